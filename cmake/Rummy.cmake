@@ -1,0 +1,27 @@
+# Small helpers shared by every layer's CMakeLists.
+
+# rummy_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS slow])
+# One GoogleTest executable, its cases registered with CTest one by one.
+function(rummy_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    RUMMY_SOURCE_DIR="${RUMMY_SOURCE_DIR}" RUMMY_ASSETS_DIR="${RUMMY_ASSETS_DIR}")
+  set(props "")
+  if(T_LABELS)
+    set(props PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+endfunction()
+
+# Adds tests/<layer> when that layer is built.
+function(rummy_layer_tests)
+  foreach(layer IN LISTS ARGN)
+    if(layer IN_LIST RUMMY_COMPONENTS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/CMakeLists.txt")
+      add_subdirectory(${layer})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+// Work finished on another thread (HTTP, files) hands its result back here; the frame loop
+// drains the queue on the main thread, so game state is only ever touched there.
+class MainThreadQueue {
+public:
+    static MainThreadQueue& Instance() {
+        static MainThreadQueue queue;
+        return queue;
+    }
+
+    void Post(std::function<void()> work) {
+        std::lock_guard lock(_mutex);
+        _pending.push_back(std::move(work));
+    }
+
+    // Runs everything posted so far, in posting order. Returns how many ran.
+    int Drain() {
+        std::deque<std::function<void()>> ready;
+        {
+            std::lock_guard lock(_mutex);
+            ready.swap(_pending);
+        }
+        for (auto& work : ready) work();
+        return static_cast<int>(ready.size());
+    }
+
+    bool Empty() const {
+        std::lock_guard lock(_mutex);
+        return _pending.empty();
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::deque<std::function<void()>> _pending;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// JSON of plain records. Members are written in declaration order under their field names;
+// reading leaves absent members at their defaults and ignores unknown ones.
+using Json = nlohmann::ordered_json;
+
+#define RUMMY_JSON_TO(field) j[#field] = r.field;
+#define RUMMY_JSON_FROM(field)                                                    \
+    if (auto it = j.find(#field); it != j.end() && !it->is_null()) {              \
+        it->get_to(r.field);                                                      \
+    }
+
+// JSON_RECORD(Type, a, b, c) beside the struct (same namespace) makes Type a plain record.
+#define JSON_RECORD(Type, ...)                                                     \
+    inline void to_json(Json& j, const Type& r) {                                  \
+        j = Json::object();                                                        \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_TO, __VA_ARGS__))      \
+    }                                                                              \
+    inline void from_json(const Json& j, Type& r) {                                \
+        if (!j.is_object()) throw nlohmann::json::type_error::create(302, "record expected", &j); \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_FROM, __VA_ARGS__))    \
+    }
+
+// The record as compact JSON text.
+template <typename T>
+std::string ToJsonText(const T& record) {
+    return Json(record).dump();
+}
+
+// Parses a record; on any failure returns nullopt and fills error (the caller logs it).
+template <typename T>
+std::optional<T> FromJsonText(std::string_view text, std::string* error = nullptr) {
+    try {
+        T record{};
+        Json::parse(text).get_to(record);
+        return record;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}

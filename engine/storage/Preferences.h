@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The key-value preferences store on an embedded SQLite database (WAL; every set is committed
+// at once). Game code uses Preferences::Current(); start-up opens the file in the data folder.
+// Until then, and in tests, Current() is a fresh in-memory store.
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+
+    // Opens or creates the database file. One that cannot be read is logged, renamed with
+    // ".bad" and replaced by an empty store.
+    static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
+    static std::unique_ptr<Preferences> InMemory();
+
+    static Preferences& Current();
+    static void SetCurrent(std::unique_ptr<Preferences> store);
+
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
