@@ -1,0 +1,75 @@
+#pragma once
+
+#include <span>
+
+#include "rules/Card.h"
+#include "rules/CardsGroupRummy.h"
+#include "rules/ConstantRummy.h"
+
+class PlayerRummy;
+struct RummyContext;
+
+// The meld finder: types whole groups, carves runs and sets out of a group, and tests whether a
+// card just dropped into a group completes a meld. Keeps no state between calls; reads the
+// player's arrangement and one-joker modes.
+class LogicToGroupCards {
+public:
+    explicit LogicToGroupCards(RummyContext& context) : _context(context) {}
+
+    // The group pass: with useAll the group gets the type of a meld made of all its cards
+    // (pure run, else impure run, else set, else invalid); without it pure runs, impure runs
+    // and sets are carved out into groups of their own, the rest stays behind.
+    void MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
+    // Carves melds of one type out of the group (with useAll: only a meld of all its cards).
+    void FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType, PlayerRummy& player,
+                                   bool useAllCardsToMakeValidGroup);
+    // Whether a meld of that type can be found in the cards; nothing changes.
+    bool ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType, const PlayerRummy& player,
+                             bool useAllCardsToMakeValidGroup) const;
+    // Moves the listed cards out of the group into a new group of that type at the group's
+    // recorded `GroupIndex`, then runs the life-flag pass.
+    void MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup, GroupTypeRummy groupType,
+                      PlayerRummy& player, bool useAllCardsToMakeValidGroup);
+
+    // The three extractors (results high to low; fewer than three cards means none).
+    CardListRummy GetPureRunFrom(std::span<Card* const> cardsOfSameType, bool tryToMakeGroupAsAKQJ) const;
+    // jokerList is reduced to the jokers not used.
+    CardListRummy GetImpureRunFrom(std::span<Card* const> cardsOfSameType, CardListRummy& jokerList,
+                                   const PlayerRummy& player, bool userPowerValueForAce) const;
+    CardListRummy GetSetListsFrom(std::span<Card* const> cardListWithoutJoker, const CardListRummy& jokerList,
+                                  Card* referenceCard, const PlayerRummy& player) const;
+    // The non-jokers of the reference card's suit (with forPureRun also that suit's wild jokers).
+    static CardListRummy GetListOfSameTypeCardsNoJoker(std::span<Card* const> cardList, const Card& referenceCard,
+                                                       bool forPureRun);
+
+    // The moving-card tests: with theory false and a meld holding the card, the meld is made.
+    bool PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player, bool theory);
+    bool ImpureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player, bool theory);
+    bool SetIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player, bool theory);
+    // After the human drops a card into a group.
+    void SplitTheGroupToValidGroups(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player);
+    // Splits the hand's last invalid group into single-suit invalid groups.
+    void SplitRemainingInvalidGroupsToItsCardType(PlayerRummy& player);
+
+    // Sets the type, then runs the life-flag pass.
+    void NameGroupAndUpdateAchieveStatus(CardsGroupRummy* groupOfCards, GroupTypeRummy groupType, PlayerRummy& player);
+    // The life-flag pass (with the human's ticks).
+    void UpdateGameConditionsAchivement(PlayerRummy& player);
+    // Bookkeeping after a regrouping: drops empty groups, renumbers groups and cards, clears or
+    // sets the cards' marks, fills `CardsTypeInGroup` of invalid groups.
+    void SetIndexToGroupAndItsCards(PlayerRummy& player, bool markSelectedCards);
+
+    static bool AllCardsAreJoker(std::span<Card* const> cardList);
+    static bool ThisGroupConsistOfPureJoker(const CardsGroupRummy& group, bool pureJoker);
+    static bool CardGroupIsSureToMakeSet(const CardsGroupRummy& cardGroup);
+    static bool ThisCardMadeGroup(std::span<Card* const> cardList, const Card* movedCard);
+    static CardListRummy GetCopyListOf(std::span<Card* const> cardListToCopy) {
+        return CardListRummy(cardListToCopy.begin(), cardListToCopy.end());
+    }
+
+private:
+    // The descending order of every search.
+    static void OrderHighToLow(std::span<Card*> cards);
+
+    RummyContext& _context;
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+// A list of trivially copyable values (card and group pointers) that keeps its first N elements
+// inside the object, so the hand passes work without touching the heap. Longer lists spill to
+// the heap and keep working.
+template <typename T, std::size_t N>
+class SmallList {
+    static_assert(std::is_trivially_copyable_v<T>, "SmallList holds plain values only");
+
+public:
+    using value_type = T;
+    using iterator = T*;
+    using const_iterator = const T*;
+
+    SmallList() = default;
+    SmallList(std::initializer_list<T> items) {
+        for (const T& v : items) push_back(v);
+    }
+    template <typename It>
+    SmallList(It first, It last) {
+        for (; first != last; ++first) push_back(*first);
+    }
+    SmallList(const SmallList& other) { Assign(other.data(), other._size); }
+    SmallList& operator=(const SmallList& other) {
+        if (this != &other) {
+            _size = 0;
+            Assign(other.data(), other._size);
+        }
+        return *this;
+    }
+    SmallList(SmallList&& other) noexcept { Assign(other.data(), other._size); }
+    SmallList& operator=(SmallList&& other) noexcept { return *this = other; }
+    ~SmallList() = default;
+
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    std::size_t capacity() const { return _capacity; }
+
+    T* data() { return _heap ? _heap.get() : _inline; }
+    const T* data() const { return _heap ? _heap.get() : _inline; }
+    T* begin() { return data(); }
+    T* end() { return data() + _size; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + _size; }
+
+    T& operator[](std::size_t i) { return data()[i]; }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    T& front() { return data()[0]; }
+    const T& front() const { return data()[0]; }
+    T& back() { return data()[_size - 1]; }
+    const T& back() const { return data()[_size - 1]; }
+
+    void clear() { _size = 0; }
+    void reserve(std::size_t n) {
+        if (n > _capacity) Grow(n);
+    }
+    void push_back(const T& v) {
+        if (_size == _capacity) Grow(_capacity * 2);
+        data()[_size++] = v;
+    }
+    void pop_back() { --_size; }
+
+    // Inserts before position pos (0..size).
+    void insert(std::size_t pos, const T& v) {
+        if (_size == _capacity) Grow(_capacity * 2);
+        T* d = data();
+        std::memmove(static_cast<void*>(d + pos + 1), d + pos, (_size - pos) * sizeof(T));
+        d[pos] = v;
+        ++_size;
+    }
+    iterator insert(const_iterator where, const T& v) {
+        std::size_t pos = static_cast<std::size_t>(where - data());
+        insert(pos, v);
+        return data() + pos;
+    }
+    void erase(std::size_t pos) {
+        T* d = data();
+        std::memmove(static_cast<void*>(d + pos), d + pos + 1, (_size - pos - 1) * sizeof(T));
+        --_size;
+    }
+    iterator erase(const_iterator where) {
+        std::size_t pos = static_cast<std::size_t>(where - data());
+        erase(pos);
+        return data() + pos;
+    }
+
+    // Position of the first element equal to v, or -1.
+    int IndexOf(const T& v) const {
+        const T* d = data();
+        for (std::size_t i = 0; i < _size; ++i)
+            if (d[i] == v) return static_cast<int>(i);
+        return -1;
+    }
+    bool Contains(const T& v) const { return IndexOf(v) >= 0; }
+    // Removes the first element equal to v; true when one was removed.
+    bool Remove(const T& v) {
+        int i = IndexOf(v);
+        if (i < 0) return false;
+        erase(static_cast<std::size_t>(i));
+        return true;
+    }
+
+    friend bool operator==(const SmallList& a, const SmallList& b) {
+        return a._size == b._size && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    void Assign(const T* src, std::size_t n) {
+        reserve(n);
+        if (n) std::memcpy(static_cast<void*>(data()), src, n * sizeof(T));
+        _size = n;
+    }
+    void Grow(std::size_t n) {
+        if (n < N) n = N;
+        auto fresh = std::make_unique<T[]>(n);
+        if (_size) std::memcpy(static_cast<void*>(fresh.get()), data(), _size * sizeof(T));
+        _heap = std::move(fresh);
+        _capacity = n;
+    }
+
+    T _inline[N] = {};
+    std::unique_ptr<T[]> _heap;
+    std::size_t _size = 0;
+    std::size_t _capacity = N;
+};
