@@ -1,0 +1,285 @@
+#include "engine/storage/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+namespace {
+
+// Statements are prepared once with bound parameters: keys come from callers and stored data,
+// so they are never pasted into SQL text.
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, std::string_view sql) {
+        if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &_stmt, nullptr) != SQLITE_OK) {
+            _stmt = nullptr;
+        }
+    }
+    Statement(Statement&& other) noexcept : _stmt(other._stmt) { other._stmt = nullptr; }
+    Statement& operator=(Statement&& other) noexcept {
+        if (this != &other) {
+            sqlite3_finalize(_stmt);
+            _stmt = other._stmt;
+            other._stmt = nullptr;
+        }
+        return *this;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(_stmt); }
+
+    sqlite3_stmt* Get() const { return _stmt; }
+    explicit operator bool() const { return _stmt != nullptr; }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+// Resets a statement when a call is done with it, so no read stays open between calls.
+class Use {
+public:
+    explicit Use(sqlite3_stmt* stmt) : _stmt(stmt) {}
+    ~Use() {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+private:
+    sqlite3_stmt* _stmt;
+};
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+std::string DbError(sqlite3* db, const char* what) {
+    return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+// Only a file SQLite itself calls damaged is moved aside; a busy or unwritable one is left alone.
+bool IsDamaged(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Opens the database and proves it readable; returns the error text on failure and whether
+// the file's content is at fault.
+DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bool& damaged) {
+    damaged = false;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK) {
+        error = DbError(raw, "open");
+        damaged = IsDamaged(rc);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+    if (const int setupRc = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr); setupRc != SQLITE_OK) {
+        error = DbError(raw, "set-up");
+        damaged = IsDamaged(setupRc);
+        return nullptr;
+    }
+    // A damaged file may open fine and only fail later; a quick check reads every page now.
+    sqlite3_stmt* check = nullptr;
+    bool ok = false;
+    int checkRc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
+    if (checkRc == SQLITE_OK) checkRc = sqlite3_step(check);
+    if (checkRc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        ok = text && std::string_view(text) == "ok";
+        if (!ok) {
+            error = std::string("check: ") + (text ? text : "no result");
+            damaged = true;
+        }
+    } else {
+        error = DbError(raw, "check");
+        damaged = IsDamaged(checkRc);
+    }
+    sqlite3_finalize(check);
+    if (!ok) return nullptr;
+    return db;
+}
+
+class SqlitePreferences final : public Preferences {
+public:
+    explicit SqlitePreferences(DbHandle db) : _db(std::move(db)) {
+        if (!_db) return;  // every call then gives its default
+        _get = Statement(_db.get(), "SELECT value FROM preferences WHERE key = ?1");
+        _set = Statement(_db.get(), "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        _delete = Statement(_db.get(), "DELETE FROM preferences WHERE key = ?1");
+        _deleteAll = Statement(_db.get(), "DELETE FROM preferences");
+    }
+    ~SqlitePreferences() override {
+        // Statements go before the connection.
+        _get = {};
+        _set = {};
+        _delete = {};
+        _deleteAll = {};
+    }
+
+    int GetInt(const std::string& key, int defaultValue) const override {
+        int result = defaultValue;
+        Read(key, [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) result = static_cast<int>(sqlite3_column_int64(s, 0));
+        });
+        return result;
+    }
+
+    float GetFloat(const std::string& key, float defaultValue) const override {
+        float result = defaultValue;
+        Read(key, [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(s, 0));
+        });
+        return result;
+    }
+
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+        std::string result = defaultValue;
+        Read(key, [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                result.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            }
+        });
+        return result;
+    }
+
+    void SetInt(const std::string& key, int value) override {
+        Write(key, [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
+    }
+
+    void SetFloat(const std::string& key, float value) override {
+        Write(key, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, static_cast<double>(value)); });
+    }
+
+    void SetString(const std::string& key, const std::string& value) override {
+        Write(key, [&](sqlite3_stmt* s) {
+            return sqlite3_bind_text64(s, 2, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        });
+    }
+
+    bool HasKey(const std::string& key) const override {
+        bool found = false;
+        Read(key, [&](sqlite3_stmt*) { found = true; });
+        return found;
+    }
+
+    void DeleteKey(const std::string& key) override {
+        if (!_delete) return;
+        Use use(_delete.Get());
+        BindKey(_delete.Get(), key);
+        Step(_delete.Get(), "delete");
+    }
+
+    void DeleteAll() override {
+        if (!_deleteAll) return;
+        Use use(_deleteAll.Get());
+        Step(_deleteAll.Get(), "delete all");
+    }
+
+private:
+    static int BindKey(sqlite3_stmt* s, const std::string& key) {
+        return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+
+    template <typename OnRow>
+    void Read(const std::string& key, OnRow&& onRow) const {
+        if (!_get) return;
+        Use use(_get.Get());
+        BindKey(_get.Get(), key);
+        const int rc = sqlite3_step(_get.Get());
+        if (rc == SQLITE_ROW) {
+            onRow(_get.Get());
+        } else if (rc != SQLITE_DONE) {
+            EngineLog::Error("Preferences read failed: " + DbError(_db.get(), "read"));
+        }
+    }
+
+    template <typename Bind>
+    void Write(const std::string& key, Bind&& bindValue) {
+        if (!_set) return;
+        Use use(_set.Get());
+        if (BindKey(_set.Get(), key) != SQLITE_OK || bindValue(_set.Get()) != SQLITE_OK) {
+            EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
+            return;
+        }
+        Step(_set.Get(), "write");
+    }
+
+    void Step(sqlite3_stmt* s, const char* what) {
+        // Each statement runs in its own implicit transaction, so it is committed when it returns.
+        if (sqlite3_step(s) != SQLITE_DONE) EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
+    }
+
+    DbHandle _db;
+    Statement _get;
+    Statement _set;
+    Statement _delete;
+    Statement _deleteAll;
+};
+
+constexpr int kFileFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+DbHandle OpenInMemory() {
+    std::string error;
+    bool damaged = false;
+    auto db = OpenAndCheck(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, error, damaged);
+    if (!db) EngineLog::Error("Preferences: in-memory store failed: " + error);
+    return db;
+}
+
+std::unique_ptr<Preferences>& CurrentSlot() {
+    static std::unique_ptr<Preferences> current;
+    return current;
+}
+
+}  // namespace
+
+std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    std::string error;
+    bool damaged = false;
+    if (auto db = OpenAndCheck(file.string(), kFileFlags, error, damaged)) return std::make_unique<SqlitePreferences>(std::move(db));
+    if (!damaged) {
+        EngineLog::Error("Preferences file " + file.string() + " cannot be opened (" + error + "); keeping them in memory");
+        return InMemory();
+    }
+
+    // Keep the unreadable database (and its journal) for inspection and start afresh.
+    EngineLog::Error("Preferences file " + file.string() + " cannot be read (" + error + "); moved aside, starting empty");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path part = file;
+        part += suffix;
+        if (std::filesystem::exists(part, ec)) DataFolder::MoveAside(part);
+    }
+    if (auto db = OpenAndCheck(file.string(), kFileFlags, error, damaged)) return std::make_unique<SqlitePreferences>(std::move(db));
+
+    EngineLog::Error("Preferences file " + file.string() + " cannot be created (" + error + "); keeping them in memory");
+    return InMemory();
+}
+
+std::unique_ptr<Preferences> Preferences::InMemory() { return std::make_unique<SqlitePreferences>(OpenInMemory()); }
+
+Preferences& Preferences::Current() {
+    auto& slot = CurrentSlot();
+    if (!slot) slot = InMemory();
+    return *slot;
+}
+
+void Preferences::SetCurrent(std::unique_ptr<Preferences> store) { CurrentSlot() = std::move(store); }

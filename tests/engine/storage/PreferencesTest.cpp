@@ -1,0 +1,167 @@
+#include "engine/storage/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/DataFolder.h"
+#include "tests/engine/storage/LogCapture.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Keys and values a player or a stored document could bring: quotes, SQL, NUL, non-ASCII.
+const std::string kAwkwardKeys[] = {
+    "coin",
+    "Key_timer_'; DROP TABLE preferences; --",
+    "PrivacyPolicyAccepted20240118",
+    std::string("nul\0inside", 10),
+    "नमस्ते ♠♥",
+    "",
+};
+
+TEST(PreferencesTest, ValuesKeepTheirTypeAndAwkwardKeysStayApart) {
+    auto store = Preferences::InMemory();
+    int n = 0;
+    for (const auto& key : kAwkwardKeys) store->SetString(key, "value of " + key + std::to_string(n++));
+    n = 0;
+    for (const auto& key : kAwkwardKeys) {
+        EXPECT_TRUE(store->HasKey(key));
+        EXPECT_EQ(store->GetString(key), "value of " + key + std::to_string(n++));
+    }
+
+    store->SetInt("i", -2147483647 - 1);
+    store->SetFloat("f", 0.1f);
+    store->SetString("s", std::string("a\0b", 3));
+    EXPECT_EQ(store->GetInt("i"), -2147483647 - 1);
+    EXPECT_EQ(store->GetFloat("f"), 0.1f);
+    EXPECT_EQ(store->GetString("s"), std::string("a\0b", 3));
+
+    // Asking for another type than the one stored gives the default, as for an absent key.
+    EXPECT_EQ(store->GetInt("s", 7), 7);
+    EXPECT_EQ(store->GetFloat("i", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("f", "d"), "d");
+    EXPECT_EQ(store->GetInt("absent", 9), 9);
+    EXPECT_FALSE(store->HasKey("absent"));
+
+    // A set replaces whatever was there, of any type.
+    store->SetInt("s", 5);
+    EXPECT_EQ(store->GetInt("s"), 5);
+    EXPECT_EQ(store->GetString("s", "gone"), "gone");
+}
+
+TEST(PreferencesTest, DeleteKeyAndDeleteAll) {
+    auto store = Preferences::InMemory();
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->DeleteKey("a");
+    store->DeleteKey("never there");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("b"), 2);
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    store->SetInt("a", 3);  // still usable afterwards
+    EXPECT_EQ(store->GetInt("a"), 3);
+}
+
+TEST(PreferencesTest, FileKeepsEverySetAcrossReopenAndUsesWal) {
+    TempFolder folder;
+    const auto file = folder / "sub" / "prefs.db";
+    {
+        auto store = Preferences::Open(file);
+        store->SetInt("coin", 10000);
+        store->SetFloat("gamespeedval", 1.5f);
+        store->SetString("key_game_saved_data", R"({"a":1})");
+        store->SetInt("gem", 200);
+        store->DeleteKey("gem");
+        // Written ahead: the journal beside the database holds the commits.
+        EXPECT_TRUE(std::filesystem::exists(folder / "sub" / "prefs.db-wal"));
+    }
+    LogCapture log;
+    auto reopened = Preferences::Open(file);
+    EXPECT_EQ(reopened->GetInt("coin"), 10000);
+    EXPECT_EQ(reopened->GetFloat("gamespeedval"), 1.5f);
+    EXPECT_EQ(reopened->GetString("key_game_saved_data"), R"({"a":1})");
+    EXPECT_FALSE(reopened->HasKey("gem"));
+    EXPECT_FALSE(log.HasErrors());
+}
+
+TEST(PreferencesTest, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
+    TempFolder folder;
+    // A real database whose pages were overwritten, so it opens but fails its check.
+    const auto damagedDb = folder / "damaged.db";
+    {
+        auto store = Preferences::Open(damagedDb);
+        for (int i = 0; i < 400; ++i) store->SetString("k" + std::to_string(i), std::string(200, 'x'));
+    }
+    std::string bytes = ReadBytes(damagedDb);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096 + 100; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+    WriteBytes(damagedDb, bytes);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text.db", "this is not a database at all, just some text that happens to be long enough"},
+        {"damaged.db", bytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / c.name;
+        WriteBytes(file, c.bytes);
+        LogCapture log;
+        auto store = Preferences::Open(file);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(log.HasErrors());
+        EXPECT_EQ(ReadBytes(folder / (c.name + ".bad")), c.bytes);  // kept, byte for byte
+        EXPECT_FALSE(store->HasKey("k1"));
+        store->SetInt("fresh", 1);
+        store.reset();
+        EXPECT_EQ(Preferences::Open(file)->GetInt("fresh"), 1);  // the replacement is a real file
+    }
+}
+
+TEST(PreferencesTest, FileThatCannotBeOpenedIsLeftAloneAndStoreLivesInMemory) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    std::filesystem::create_directories(file / "inside");  // a folder where the file should be
+    LogCapture log;
+    auto store = Preferences::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(log.HasErrors());
+    EXPECT_TRUE(std::filesystem::exists(file / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.bad"));
+    store->SetInt("a", 4);
+    EXPECT_EQ(store->GetInt("a"), 4);
+}
+
+TEST(PreferencesTest, CurrentIsAFreshMemoryStoreUntilOneIsSet) {
+    Preferences::SetCurrent(nullptr);
+    Preferences::Current().SetInt("x", 1);
+    EXPECT_EQ(Preferences::Current().GetInt("x"), 1);
+
+    TempFolder folder;
+    Preferences::SetCurrent(Preferences::Open(folder / "p.db"));
+    EXPECT_FALSE(Preferences::Current().HasKey("x"));
+    Preferences::Current().SetInt("y", 2);
+    Preferences::SetCurrent(nullptr);
+    EXPECT_FALSE(Preferences::Current().HasKey("y"));
+    EXPECT_EQ(Preferences::Open(folder / "p.db")->GetInt("y"), 2);
+    Preferences::SetCurrent(nullptr);
+}
+
+}  // namespace
