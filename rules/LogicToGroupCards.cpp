@@ -1,26 +1,513 @@
 #include "rules/LogicToGroupCards.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "rules/PlayerRummy.h"
 #include "rules/RummyContext.h"
+#include "rules/StableSort.h"
+#include "rules/UtilityRummy.h"
 
-void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup) { (void)cardGroup; (void)player; (void)useAllCardToMakeGroup;  }
-void LogicToGroupCards::FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType, PlayerRummy& player, bool useAllCardsToMakeValidGroup) { (void)cardGroup; (void)findingGroupType; (void)player; (void)useAllCardsToMakeValidGroup;  }
-bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType, const PlayerRummy& player, bool useAllCardsToMakeValidGroup) const { (void)cards; (void)findingGroupType; (void)player; (void)useAllCardsToMakeValidGroup;  return false; }
-void LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup, GroupTypeRummy groupType, PlayerRummy& player, bool useAllCardsToMakeValidGroup) { (void)tempListToAddAsGroup; (void)cardGroup; (void)groupType; (void)player; (void)useAllCardsToMakeValidGroup;  }
-CardListRummy LogicToGroupCards::GetPureRunFrom(std::span<Card* const> cardsOfSameType, bool tryToMakeGroupAsAKQJ) const { (void)cardsOfSameType; (void)tryToMakeGroupAsAKQJ;  return {}; }
-CardListRummy LogicToGroupCards::GetImpureRunFrom(std::span<Card* const> cardsOfSameType, CardListRummy& jokerList, const PlayerRummy& player, bool userPowerValueForAce) const { (void)cardsOfSameType; (void)jokerList; (void)player; (void)userPowerValueForAce;  return {}; }
-CardListRummy LogicToGroupCards::GetSetListsFrom(std::span<Card* const> cardListWithoutJoker, const CardListRummy& jokerList, Card* referenceCard, const PlayerRummy& player) const { (void)cardListWithoutJoker; (void)jokerList; (void)referenceCard; (void)player;  return {}; }
-CardListRummy LogicToGroupCards::GetListOfSameTypeCardsNoJoker(std::span<Card* const> cardList, const Card& referenceCard, bool forPureRun) { (void)cardList; (void)referenceCard; (void)forPureRun;  return {}; }
-bool LogicToGroupCards::PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player, bool theory) { (void)cardGroup; (void)movingCard; (void)player; (void)theory;  return false; }
-bool LogicToGroupCards::ImpureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player, bool theory) { (void)cardGroup; (void)movingCard; (void)player; (void)theory;  return false; }
-bool LogicToGroupCards::SetIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player, bool theory) { (void)cardGroup; (void)movingCard; (void)player; (void)theory;  return false; }
-void LogicToGroupCards::SplitTheGroupToValidGroups(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player) { (void)cardGroup; (void)movingCard; (void)player;  }
-void LogicToGroupCards::SplitRemainingInvalidGroupsToItsCardType(PlayerRummy& player) { (void)player;  }
-void LogicToGroupCards::NameGroupAndUpdateAchieveStatus(CardsGroupRummy* groupOfCards, GroupTypeRummy groupType, PlayerRummy& player) { (void)groupOfCards; (void)groupType; (void)player;  }
-void LogicToGroupCards::UpdateGameConditionsAchivement(PlayerRummy& player) { (void)player;  }
-void LogicToGroupCards::SetIndexToGroupAndItsCards(PlayerRummy& player, bool markSelectedCards) { (void)player; (void)markSelectedCards;  }
-bool LogicToGroupCards::AllCardsAreJoker(std::span<Card* const> cardList) { (void)cardList;  return false; }
-bool LogicToGroupCards::ThisGroupConsistOfPureJoker(const CardsGroupRummy& group, bool pureJoker) { (void)group; (void)pureJoker;  return false; }
-bool LogicToGroupCards::CardGroupIsSureToMakeSet(const CardsGroupRummy& cardGroup) { (void)cardGroup;  return false; }
-bool LogicToGroupCards::ThisCardMadeGroup(std::span<Card* const> cardList, const Card* movedCard) { (void)cardList; (void)movedCard;  return false; }
-void LogicToGroupCards::OrderHighToLow(std::span<Card*> cards) { (void)cards;  }
+namespace {
+bool IsAce(const Card* c) { return c->CardNum == 1; }
+
+// Every card of the group is in the meld.
+bool HoldsEveryCard(std::span<Card* const> meld, std::span<Card* const> group) {
+    for (Card* c : group)
+        if (std::find(meld.begin(), meld.end(), c) == meld.end()) return false;
+    return true;
+}
+
+void SplitJokers(std::span<Card* const> cards, CardListRummy& jokers, CardListRummy& naturals) {
+    for (Card* c : cards) (c->IsJoker() ? jokers : naturals).push_back(c);
+}
+}  // namespace
+
+void LogicToGroupCards::OrderHighToLow(std::span<Card*> cards) {
+    UtilityRummy::SortCardsByTypeAndNumOnly(cards);
+    std::reverse(cards.begin(), cards.end());
+}
+
+CardListRummy LogicToGroupCards::GetListOfSameTypeCardsNoJoker(std::span<Card* const> cardList, const Card& reference,
+                                                               bool forPureRun) {
+    CardListRummy same;
+    for (Card* c : cardList) {
+        if (c->Type != reference.Type) continue;
+        if (!c->IsJoker() || (forPureRun && c->IsWildJoker())) same.push_back(c);
+    }
+    return same;
+}
+
+CardListRummy LogicToGroupCards::GetPureRunFrom(std::span<Card* const> cardsOfSameType, bool tryToMakeGroupAsAKQJ) const {
+    CardListRummy cards(cardsOfSameType.begin(), cardsOfSameType.end());
+    OrderHighToLow(cards);
+    if (tryToMakeGroupAsAKQJ) {
+        if (cards.empty()) {
+            _context.Log->Warning("Error while making pure run using ace: the list is empty");
+            return {};
+        }
+        Card* lowest = cards.back();
+        cards.pop_back();
+        cards.insert(std::size_t{0}, lowest);
+        if (!IsAce(cards[0])) return {};
+    }
+    CardListRummy run;
+    if (cards.empty()) return run;
+    run.push_back(cards[0]);
+    int v = tryToMakeGroupAsAKQJ ? 14 : cards[0]->CardNum;
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        Card* c = cards[i];
+        const int value = c->CardNum;
+        if (value == v) continue;
+        if (std::abs(v - value) == 1) {
+            run.push_back(c);
+            v = value;
+            continue;
+        }
+        if (run.size() >= 3) return run;
+        if (IsAce(run[0])) return run;
+        run.clear();
+        run.push_back(c);
+        v = value;
+    }
+    return run;
+}
+
+CardListRummy LogicToGroupCards::GetImpureRunFrom(std::span<Card* const> cardsOfSameType, CardListRummy& jokerList,
+                                                  const PlayerRummy& player, bool userPowerValueForAce) const {
+    CardListRummy cards(cardsOfSameType.begin(), cardsOfSameType.end());
+    if (userPowerValueForAce) {
+        StableSort(std::span<Card*>(cards), [](const Card* a, const Card* b) {
+            if (a->Type != b->Type) return a->Type < b->Type;
+            return a->PowerVal < b->PowerVal;
+        });
+        std::reverse(cards.begin(), cards.end());
+    } else {
+        OrderHighToLow(cards);
+    }
+    auto val = [userPowerValueForAce](const Card* c) { return userPowerValueForAce ? c->PowerVal : c->CardNum; };
+    const bool oneJokerMode = player.use1JokerOnly;
+    const bool arrangementMode = player.startingOrEndingArrangment;
+    const bool aceTop = userPowerValueForAce && !cards.empty() && IsAce(cards[0]);
+
+    CardListRummy run;
+    CardListRummy avail = jokerList;
+    bool oneJokerUsed = false;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        Card* c = cards[i];
+        if (run.empty()) {
+            run.push_back(c);
+            continue;
+        }
+        const int previous = val(run.back());
+        if (val(c) == previous) continue;
+        if (!(oneJokerMode && oneJokerUsed)) {
+            const int need = std::abs(previous - val(c)) - 1;
+            if (need <= static_cast<int>(avail.size()) && (!oneJokerMode || need == 1)) {
+                for (int k = 0; k < need; ++k) {
+                    run.push_back(avail[0]);
+                    avail.erase(std::size_t{0});
+                }
+                if (oneJokerMode && need > 0) oneJokerUsed = true;
+                run.push_back(c);
+                continue;
+            }
+        }
+        // c cannot extend the run.
+        if (run.size() >= 3 || (run.size() == 2 && !avail.empty())) break;
+        if (aceTop) break;
+        run.clear();
+        if (i + 1 < cards.size()) {
+            run.push_back(c);
+            avail = jokerList;
+        }
+    }
+
+    const bool skipLeftovers = (userPowerValueForAce && run.size() == 1 && IsAce(run[0])) ||
+                               (oneJokerMode && oneJokerUsed) || run.empty() || avail.empty();
+    if (!skipLeftovers) {
+        int n = std::min(static_cast<int>(avail.size()), 4 - static_cast<int>(run.size()));
+        if (oneJokerMode) n = std::min(n, 1);
+        int r = run.back()->CardNum - 1;
+        while (!avail.empty()) {
+            if (arrangementMode && run.size() > 2) break;
+            if (r >= 1) {
+                run.push_back(avail[0]);
+                --r;
+            } else {
+                run.insert(std::size_t{0}, avail[0]);
+            }
+            avail.erase(std::size_t{0});
+            if (arrangementMode && --n <= 0) break;
+        }
+    }
+    if (run.size() <= 2) avail = jokerList;
+    jokerList = avail;
+    return run;
+}
+
+CardListRummy LogicToGroupCards::GetSetListsFrom(std::span<Card* const> cardListWithoutJoker,
+                                                 const CardListRummy& jokerList, Card* referenceCard,
+                                                 const PlayerRummy& player) const {
+    CardListRummy set;
+    set.push_back(referenceCard);
+    for (Card* c : cardListWithoutJoker) {
+        if (set.size() >= 4) break;
+        if (c == referenceCard || c->CardNum != referenceCard->CardNum) continue;
+        if (c->Type == referenceCard->Type || c->Type == set.back()->Type) continue;
+        set.push_back(c);
+    }
+    if (set.size() < 4 && !jokerList.empty()) {
+        int add = std::min(static_cast<int>(jokerList.size()), 4 - static_cast<int>(set.size()));
+        if (player.use1JokerOnly) add = std::min(add, 1);
+        for (Card* joker : jokerList) {
+            if (add <= 0) break;
+            // A joker reference is already in the set; a card is never used twice.
+            if (joker == referenceCard) continue;
+            if (set.size() < 2)
+                set.push_back(joker);
+            else
+                set.insert(std::size_t{0}, joker);
+            --add;
+        }
+    }
+    return set;
+}
+
+CardListRummy LogicToGroupCards::FindMeld(std::span<Card* const> groupCards, GroupTypeRummy type,
+                                          const PlayerRummy& player, bool jokerReferencesForSet) const {
+    CardListRummy cardList(groupCards.begin(), groupCards.end());
+    OrderHighToLow(cardList);
+    CardListRummy jokers, naturals;
+    SplitJokers(cardList, jokers, naturals);
+    // A run search depends only on the reference's suit: a suit that failed once fails again.
+    bool triedSuit[8] = {};
+    for (Card* reference : cardList) {
+        const bool run = type == GroupTypeRummy::PureRun || type == GroupTypeRummy::ImpureRun;
+        if (run && triedSuit[static_cast<int>(reference->Type)]) continue;
+        CardListRummy same = GetListOfSameTypeCardsNoJoker(cardList, *reference, type == GroupTypeRummy::PureRun);
+        if (same.empty()) continue;
+        const bool lowIsAce = IsAce(same.back());
+        CardListRummy meld;
+        if (type == GroupTypeRummy::PureRun) {
+            if (lowIsAce) meld = GetPureRunFrom(same, true);
+            if (meld.size() < 3) meld = GetPureRunFrom(same, false);
+        } else if (type == GroupTypeRummy::ImpureRun) {
+            CardListRummy available = jokers;
+            if (lowIsAce) meld = GetImpureRunFrom(same, available, player, true);
+            if (meld.size() < 3) {
+                available = jokers;
+                meld = GetImpureRunFrom(same, available, player, false);
+            }
+        } else if (type == GroupTypeRummy::Set) {
+            if (!reference->IsJoker() || jokerReferencesForSet)
+                meld = GetSetListsFrom(naturals, jokers, reference, player);
+        }
+        if (meld.size() >= 3) return meld;
+        if (run) triedSuit[static_cast<int>(reference->Type)] = true;
+    }
+    return {};
+}
+
+void LogicToGroupCards::FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType,
+                                                  PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
+    PlayerRummy::PassScope scope(player);
+    for (;;) {
+        CardListRummy meld = FindMeld(cardGroup->CardsOfGroup, findingGroupType, player, false);
+        if (meld.size() < 3) return;
+        if (useAllCardsToMakeValidGroup && !HoldsEveryCard(meld, cardGroup->CardsOfGroup)) return;
+        MakeAGroupOf(meld, cardGroup, findingGroupType, player, useAllCardsToMakeValidGroup);
+        if (useAllCardsToMakeValidGroup || cardGroup->CardsOfGroup.size() < 3) return;
+    }
+}
+
+bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType,
+                                            const PlayerRummy& player, bool useAllCardsToMakeValidGroup) const {
+    CardListRummy meld = FindMeld(cards, findingGroupType, player, true);
+    if (meld.size() < 3) return false;
+    return !useAllCardsToMakeValidGroup || HoldsEveryCard(meld, cards);
+}
+
+void LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup,
+                                     GroupTypeRummy groupType, PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
+    PlayerRummy::PassScope scope(player);
+    if (cardGroup->CardsOfGroup.size() > 1) std::reverse(tempListToAddAsGroup.begin(), tempListToAddAsGroup.end());
+    for (Card* c : tempListToAddAsGroup) cardGroup->CardsOfGroup.Remove(c);
+    CardsGroupRummy* made = player.AddListToGroupList(tempListToAddAsGroup, std::max(cardGroup->GroupIndex, 0));
+    made->GroupType = groupType;
+    UpdateGameConditionsAchivement(player);
+    if (useAllCardsToMakeValidGroup && cardGroup->CardsOfGroup.empty()) {
+        player.RemoveGroup(cardGroup);
+        player.UpdateIndexOfCardGroups();
+    }
+}
+
+void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup, PlayerRummy& player,
+                                                     bool useAllCardToMakeGroup) {
+    PlayerRummy::PassScope scope(player);
+    CardListRummy& cards = cardGroup->CardsOfGroup;
+    const std::size_t start = cards.size();
+    if (start >= 3 && AllCardsAreJoker(cards)) {
+        NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::ImpureRun, player);
+        return;
+    }
+    if (start == 1) {
+        // Two single cards become one two-card group at this group's place.
+        for (CardsGroupRummy* other : player.GroupList) {
+            if (other == cardGroup || other->CardsOfGroup.size() != 1) continue;
+            Card* single = other->CardsOfGroup[0];
+            other->CardsOfGroup.clear();
+            MakeAGroupOf(CardListRummy{single, cards[0]}, cardGroup, GroupTypeRummy::InvalidGroup, player,
+                         useAllCardToMakeGroup);
+            return;
+        }
+        return;
+    }
+    if (start < 3) {
+        NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
+        return;
+    }
+    bool hasJokers = false;
+    for (const Card* c : cards) hasJokers = hasJokers || c->IsJoker();
+    bool setCarved = false;
+    if (!(useAllCardToMakeGroup && ThisGroupConsistOfPureJoker(*cardGroup, true))) {
+        FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::PureRun, player, useAllCardToMakeGroup);
+        if (cards.empty()) return;
+        if (!hasJokers) {
+            FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
+            setCarved = true;
+        }
+    }
+    if (!setCarved) {
+        FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::ImpureRun, player, useAllCardToMakeGroup);
+        if (cards.empty()) return;
+        FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
+    }
+    if (cards.size() == start) NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
+}
+
+bool LogicToGroupCards::PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player,
+                                        bool theory) {
+    PlayerRummy::PassScope scope(player);
+    CardListRummy same = GetListOfSameTypeCardsNoJoker(cardGroup->CardsOfGroup, *movingCard, true);
+    if (same.size() < 3) return false;
+    OrderHighToLow(same);
+    CardListRummy run;
+    if (IsAce(same.back())) run = GetPureRunFrom(same, true);
+    if (run.size() < 3) run = GetPureRunFrom(same, false);
+    if (run.size() < 3 || !run.Contains(movingCard)) return false;
+    if (!theory) {
+        MakeAGroupOf(run, cardGroup, GroupTypeRummy::PureRun, player, false);
+        MakePossibleValidGroupOfList(cardGroup, player, false);
+    }
+    return true;
+}
+
+CardListRummy LogicToGroupCards::ImpureRunFor(std::span<Card* const> groupCards, const Card& reference,
+                                              const CardListRummy& jokers, const PlayerRummy& player) const {
+    CardListRummy same = GetListOfSameTypeCardsNoJoker(groupCards, reference, false);
+    OrderHighToLow(same);
+    CardListRummy run;
+    if (!same.empty() && IsAce(same.back())) {
+        CardListRummy available = jokers;
+        run = GetImpureRunFrom(same, available, player, true);
+    }
+    if (run.size() < 3) {
+        CardListRummy available = jokers;
+        run = GetImpureRunFrom(same, available, player, false);
+    }
+    return run;
+}
+
+bool LogicToGroupCards::ImpureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player,
+                                          bool theory) {
+    PlayerRummy::PassScope scope(player);
+    const CardListRummy& cards = cardGroup->CardsOfGroup;
+    CardListRummy jokers, naturals;
+    SplitJokers(cards, jokers, naturals);
+    if (jokers.empty()) return false;
+    CardListRummy run;
+    if (movingCard->IsJoker()) {
+        for (Card* reference : naturals) {
+            run = ImpureRunFor(cards, *reference, jokers, player);
+            if (run.size() >= 3) break;
+        }
+        // The dropped joker takes the place of the joker at the end of the run.
+        if (run.size() >= 3 && !run.Contains(movingCard) && run.back()->IsJoker()) run.back() = movingCard;
+    } else {
+        run = ImpureRunFor(cards, *movingCard, jokers, player);
+    }
+    if (run.size() < 3 || !run.Contains(movingCard)) return false;
+    if (!theory) {
+        MakeAGroupOf(run, cardGroup, GroupTypeRummy::ImpureRun, player, false);
+        MakePossibleValidGroupOfList(cardGroup, player, false);
+    }
+    return true;
+}
+
+bool LogicToGroupCards::SetIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player, bool theory) {
+    PlayerRummy::PassScope scope(player);
+    CardListRummy jokers, naturals;
+    SplitJokers(cardGroup->CardsOfGroup, jokers, naturals);
+    if (naturals.empty()) return false;
+    OrderHighToLow(naturals);
+    CardListRummy set;
+    if (movingCard->IsJoker()) {
+        for (Card* reference : naturals) {
+            set = GetSetListsFrom(naturals, jokers, reference, player);
+            if (set.size() >= 3) break;
+        }
+    } else {
+        set = GetSetListsFrom(naturals, jokers, movingCard, player);
+    }
+    if (set.size() < 3) return false;
+    if (!theory) {
+        MakeAGroupOf(set, cardGroup, GroupTypeRummy::Set, player, false);
+        MakePossibleValidGroupOfList(cardGroup, player, false);
+    }
+    return true;
+}
+
+void LogicToGroupCards::SplitTheGroupToValidGroups(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player) {
+    PlayerRummy::PassScope scope(player);
+    const CardListRummy& cards = cardGroup->CardsOfGroup;
+    if (cards.size() < 3) {
+        NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
+        return;
+    }
+    if (AllCardsAreJoker(cards)) {
+        NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::ImpureRun, player);
+        return;
+    }
+    if (!(cards.size() == 4 && CardGroupIsSureToMakeSet(*cardGroup))) {
+        bool handHasPureRun = false;
+        for (const CardsGroupRummy* g : player.GroupList) handHasPureRun = handHasPureRun || g->GroupType == GroupTypeRummy::PureRun;
+        const bool skipPure = (player.PureSeqFound && ThisGroupConsistOfPureJoker(*cardGroup, true)) ||
+                              (handHasPureRun && ThisGroupConsistOfPureJoker(*cardGroup, false));
+        if ((!skipPure && PureRunIsFormed(cardGroup, movingCard, player, false)) ||
+            ImpureRunIsFormed(cardGroup, movingCard, player, false)) {
+            SetIndexToGroupAndItsCards(player, false);
+            return;
+        }
+    }
+    if (SetIsFormed(cardGroup, movingCard, player, false)) {
+        SetIndexToGroupAndItsCards(player, false);
+        return;
+    }
+    NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
+}
+
+void LogicToGroupCards::SplitRemainingInvalidGroupsToItsCardType(PlayerRummy& player) {
+    PlayerRummy::PassScope scope(player);
+    for (;;) {
+        if (player.GroupList.empty()) return;
+        CardsGroupRummy* last = player.GroupList.back();
+        const CardListRummy& cards = last->CardsOfGroup;
+        if (!last->IsInvalid() || cards.size() < 3) return;
+        CardListRummy stretch;
+        stretch.push_back(cards[0]);
+        for (std::size_t i = 1; i < cards.size(); ++i) {
+            if (cards[i]->Type == stretch.back()->Type) {
+                stretch.push_back(cards[i]);
+                continue;
+            }
+            if (stretch.size() >= 2) break;
+            stretch.clear();
+            stretch.push_back(cards[i]);
+        }
+        if (stretch.size() < 2) return;
+        MakeAGroupOf(stretch, last, GroupTypeRummy::InvalidGroup, player, false);
+        bool pairLeft = false;
+        for (std::size_t i = 1; i < cards.size() && !pairLeft; ++i) pairLeft = cards[i]->Type == cards[i - 1]->Type;
+        if (!pairLeft) return;
+    }
+}
+
+void LogicToGroupCards::NameGroupAndUpdateAchieveStatus(CardsGroupRummy* groupOfCards, GroupTypeRummy groupType,
+                                                        PlayerRummy& player) {
+    groupOfCards->GroupType = groupType;
+    UpdateGameConditionsAchivement(player);
+}
+
+void LogicToGroupCards::UpdateGameConditionsAchivement(PlayerRummy& player) {
+    const bool human = player.IsHuman();
+    IRummyTableSignals& signals = *_context.Signals;
+    player.MakeAllAchivementFalse();
+    if (human) signals.HideTicks();
+    int pure = 0, impure = 0, four = 0;
+    for (const CardsGroupRummy* g : player.GroupList) {
+        if (g->GroupType == GroupTypeRummy::PureRun) ++pure;
+        if (g->GroupType == GroupTypeRummy::ImpureRun) {
+            ++impure;
+            player.SecondLifeExists = true;
+        }
+        if (g->CardsOfGroup.size() >= 4 && g->IsRun()) ++four;
+    }
+    if (pure > 0) {
+        player.PureSeqFound = true;
+        if (human) signals.SetTick(RummyTick::FirstLife, true);
+    }
+    const bool secondRun = (impure > 0 || pure >= 2) && player.PureSeqFound;
+    if (four > 0) {
+        if (!human) player.FourRunFound = true;
+        if (secondRun) {
+            player.TwoSequenceFound = true;
+            if (human) signals.SetTick(RummyTick::SecondLife, true);
+        }
+    } else if (human && secondRun) {
+        player.TwoSequenceFound = true;
+        signals.SetTick(RummyTick::SecondLife, true);
+    }
+    if (human) {
+        player.AllAchivemntExceptZeroPointCompleted = player.PureSeqFound && player.TwoSequenceFound;
+        if (player.AllAchivemntExceptZeroPointCompleted && player.playerPoint == 0)
+            signals.SetTick(RummyTick::ZeroPoint, true);
+    }
+}
+
+void LogicToGroupCards::SetIndexToGroupAndItsCards(PlayerRummy& player, bool markSelectedCards) {
+    for (std::size_t i = player.GroupList.size(); i-- > 0;)
+        if (player.GroupList[i]->CardsOfGroup.empty()) player.RemoveGroupAt(i);
+    for (std::size_t i = 0; i < player.GroupList.size(); ++i) {
+        CardsGroupRummy* g = player.GroupList[i];
+        g->GroupIndex = static_cast<int>(i);
+        g->CardsTypeInGroup = CardType::None;
+        if (g->GroupType == GroupTypeRummy::Empty) g->GroupType = GroupTypeRummy::InvalidGroup;
+        const bool mark = markSelectedCards && g->GroupType != GroupTypeRummy::InvalidGroup;
+        for (Card* c : g->CardsOfGroup) {
+            c->GroupIndexRummy = static_cast<int>(i);
+            c->IsSelected = mark;
+            c->CallbreakSelected = mark;
+        }
+        if (g->GroupType == GroupTypeRummy::InvalidGroup && g->CardsOfGroup.size() >= 2) {
+            bool oneSuit = true;
+            for (const Card* c : g->CardsOfGroup) oneSuit = oneSuit && c->Type == g->CardsOfGroup[0]->Type;
+            if (oneSuit) g->CardsTypeInGroup = g->CardsOfGroup[0]->Type;
+        }
+    }
+}
+
+bool LogicToGroupCards::AllCardsAreJoker(std::span<Card* const> cardList) {
+    for (const Card* c : cardList)
+        if (!c->IsJoker()) return false;
+    return true;
+}
+
+bool LogicToGroupCards::ThisGroupConsistOfPureJoker(const CardsGroupRummy& group, bool pureJoker) {
+    for (const Card* c : group.CardsOfGroup)
+        if (pureJoker ? (c->IsJoker() && c->IsPrintedJoker()) : c->IsWildJoker()) return true;
+    return false;
+}
+
+bool LogicToGroupCards::CardGroupIsSureToMakeSet(const CardsGroupRummy& cardGroup) {
+    const CardListRummy& cards = cardGroup.CardsOfGroup;
+    if (cards.size() != 4) return false;
+    CardListRummy jokers, naturals;
+    SplitJokers(cards, jokers, naturals);
+    return jokers.size() == 2 && naturals.size() == 2 && naturals[0]->CardNum == naturals[1]->CardNum &&
+           naturals[0]->Type != naturals[1]->Type;
+}
+
+bool LogicToGroupCards::ThisCardMadeGroup(std::span<Card* const> cardList, const Card* movedCard) {
+    return std::find(cardList.begin(), cardList.end(), movedCard) != cardList.end();
+}

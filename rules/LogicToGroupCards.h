@@ -70,6 +70,12 @@ public:
 private:
     // The descending order of every search.
     static void OrderHighToLow(std::span<Card*> cards);
+    // The first meld of that type the search finds in the cards (empty: none).
+    CardListRummy FindMeld(std::span<Card* const> groupCards, GroupTypeRummy type, const PlayerRummy& player,
+                           bool jokerReferencesForSet) const;
+    // An impure run around the reference's suit: ace-high first when its lowest card is an ace.
+    CardListRummy ImpureRunFor(std::span<Card* const> groupCards, const Card& reference, const CardListRummy& jokers,
+                               const PlayerRummy& player) const;
 
     RummyContext& _context;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/StableSort.h"
+
 CardsGroupRummy* PlayerRummy::AddListToGroupList(std::span<Card* const> cards, int position) {
     CardsGroupRummy* group = NewGroup();
     if (position < 0) {
@@ -16,7 +18,7 @@ CardsGroupRummy* PlayerRummy::AddListToGroupList(std::span<Card* const> cards, i
 }
 
 void PlayerRummy::SortCardAccordingToType(std::span<Card*> cards) {
-    std::sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) {
+    StableSort(cards, [](const Card* a, const Card* b) {
         if (a->Type != b->Type) return a->Type < b->Type;
         return a->PowerVal < b->PowerVal;
     });
