@@ -1,5 +1,7 @@
 #include "tools/rummy-hand/HandCommands.h"
 
+#include "rules/BotLogicRummy.h"
+#include "rules/BotTurnRummy.h"
 #include "rules/ConditionsCheck.h"
 #include "rules/ConstantRummy.h"
 #include "rules/HandArrangementRummy.h"
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr int HumanSeat = 0;
+constexpr int BotSeat = 1;
 
 std::string TypeName(GroupTypeRummy type) {
     // A group never typed counts as invalid.
@@ -167,9 +170,66 @@ std::string HandCommands::Bot() {
     CheckHandSize(words.size(), CardNames::MaxCardsInHand - 1, " to the bot before its draw");
     std::vector<Card*> hand = TakeCards(words);
     Card* top = TakeCard(_cl.Top);
-    Card* drawn = _cl.Draw.empty() ? nullptr : TakeCard(_cl.Draw);
-    (void)hand;
-    (void)top;
-    (void)drawn;
-    throw BadInput("bot: not available in this build yet");
+    Card* drawCard = _cl.Draw.empty() ? nullptr : TakeCard(_cl.Draw);
+
+    GameFlagsRummy& f = _context.Flags;
+    f.GameStarted = f.IsGameActive = true;
+    PlayerRummy bot(BotSeat);
+    for (Card* c : hand) {
+        c->ParentListIndex = BotSeat;
+        bot.AddCardToList(c);
+    }
+    BotTurnRummy turn(_context);
+    BotLogicRummy& logic = turn.Logic();
+
+    // The hand as an earlier turn leaves it: dealt into one sorted group, then filed and
+    // optimised, so its melds are marked and its flags set.
+    PlayerRummy::SortCardAccordingToType(bot.CardList);
+    bot.AddListToGroupList(bot.CardList, 0);
+    logic.BotCardLogicToArrange(bot);
+    turn.Check().OptimizePlayerGroupList(bot, false, true);
+    bot.PlayerRepeatingTurnCount = 1;
+
+    top->ParentListIndex = f.ThrownPileIndex();
+    _context.Cards.AddToThrownCards(top);
+    const bool takeDiscard = logic.TestForThrownCard(bot);
+    Card* card = nullptr;
+    if (takeDiscard)
+        card = _context.Cards.DrawFromThrownCards();
+    else
+        card = drawCard ? drawCard : DrawFromShuffledPack();
+    card->ParentListIndex = BotSeat;
+    card->IsSelected = false;
+    bot.AddCardToList(card);
+    f.CardDrawn = f.ThrowingTurn = true;
+
+    const bool declares = turn.ArrangeAfterDraw(bot, card);
+    std::string groups = GroupsJson(bot);
+
+    // A bot that declares wins at once and throws nothing.
+    std::string throws = "null";
+    if (!declares) {
+        Card* thrown = logic.ThrowBotCard(bot);
+        if (thrown) throws = Json::Quote(CardNames::Format(thrown->Index));
+    }
+    return "{\"take_discard\":" + Json::Bool(takeDiscard) + ",\"drawn\":" + Json::Quote(CardNames::Format(card->Index)) +
+           ",\"groups\":" + groups + ",\"declares\":" + Json::Bool(declares) + ",\"throws\":" + throws + "}";
+}
+
+Card* HandCommands::DrawFromShuffledPack() {
+    // A pack of this table shuffled with the seed; the draw takes from the top (the last card),
+    // passing over the cards already in play.
+    RummyContext pack;
+    Random rng(_cl.Seed);
+    pack.Use(&_prefs, nullptr, nullptr, &rng);
+    pack.Flags.CountryGameType = _context.Flags.CountryGameType;
+    pack.Cards.CreateDeckAndShuffleIt();
+    const std::vector<Card*>& pile = pack.Cards.GetShuffleDeck();
+    for (auto it = pile.rbegin(); it != pile.rend(); ++it) {
+        if (_names.IsFree((*it)->Index)) {
+            _names.MarkTaken((*it)->Index);
+            return _context.Cards.FindCardByIndex((*it)->Index);
+        }
+    }
+    throw BadInput("no card is left to draw");
 }

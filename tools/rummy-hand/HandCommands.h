@@ -27,6 +27,9 @@ private:
     std::string Validate();
     std::string Bot();
 
+    // The first card not in play of a pack shuffled with the seed.
+    Card* DrawFromShuffledPack();
+
     // The cards the words name, taken out of this table's deck.
     std::vector<Card*> TakeCards(const std::vector<std::string>& words);
     Card* TakeCard(const std::string& word);
