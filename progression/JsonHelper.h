@@ -54,7 +54,7 @@ public:
 
     template <typename T>
     static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
-        return Json(Wrapper<T>{array}).dump(prettyPrint ? 4 : -1);
+        return Json(Wrapper<T>{array}).dump(prettyPrint ? 4 : -1, ' ', false, Json::error_handler_t::replace);
     }
 
     // For arrays of strings or numbers: the bare array text, e.g. ["coin","gem"].

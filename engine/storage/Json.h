@@ -27,10 +27,11 @@ using Json = nlohmann::ordered_json;
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_FROM, __VA_ARGS__))    \
     }
 
-// The record as compact JSON text.
+// The record as compact JSON text. Bytes that are not UTF-8 (a name typed on an odd keyboard)
+// become U+FFFD instead of throwing.
 template <typename T>
 std::string ToJsonText(const T& record) {
-    return Json(record).dump();
+    return Json(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // Parses a record; on any failure returns nullopt and fills error (the caller logs it).

@@ -56,6 +56,15 @@ TEST(JsonTest, AbsentOrNullMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     EXPECT_EQ(ToJsonText(*p).find("future_member"), std::string::npos);
 }
 
+TEST(JsonTest, TextThatIsNotUtf8IsWrittenWithReplacementsNotThrown) {
+    Profile p;
+    p.name = "Ra\xffj";
+    const std::string text = ToJsonText(p);
+    auto back = FromJsonText<Profile>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, "Ra\xef\xbf\xbdj");
+}
+
 TEST(JsonTest, ParseFailuresAreReportedNotThrown) {
     const char* cases[] = {
         "",
