@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/widgets/Affine2.h"
+
+class RectTransform;
+
+// A screen-space surface for widgets, drawn above the world and hit before it. Its object's
+// RectTransform covers the whole screen in canvas units, with the origin at the screen's centre
+// and y up. With ScaleWithScreenSize the canvas keeps a reference resolution: one canvas unit is
+// `scale` pixels, where the scale blends the width ratio and the height ratio (in log space) by
+// MatchWidthOrHeight (0 = match the width, 1 = match the height), as phone engines do.
+// Canvases draw in ascending SortingOrder (ties: creation order) and take pointer events in the
+// reverse order.
+class Canvas : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    Canvas();
+    ~Canvas() override;
+
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    ScaleMode GetScaleMode() const { return _scaleMode; }
+    void SetScaleMode(ScaleMode mode) { _scaleMode = mode; }
+    Vector2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vector2 resolution) { _referenceResolution = resolution; }
+    float MatchWidthOrHeight() const { return _match; }
+    void SetMatchWidthOrHeight(float match) { _match = Mathf::Clamp01(match); }
+    // Pixels per canvas unit in ConstantPixelSize mode.
+    void SetConstantScaleFactor(float factor) { _constantScale = factor > 0 ? factor : 1; }
+
+    // Pixels per canvas unit on the current screen.
+    float ScaleFactor() const;
+    // The screen in canvas units.
+    Vector2 Size() const;
+    Vector2 ScreenToCanvas(Vector2 screen) const;
+    Vector2 CanvasToScreen(Vector2 canvas) const;
+    Affine2 CanvasToScreenMatrix() const;
+
+    RectTransform& GetRectTransform() const;
+
+    // Sizes the root rectangle to the screen and keeps every widget's anchored position as
+    // parents change size (run before layout, input and drawing).
+    void UpdateRootRect();
+
+    // Canvases that are active and enabled, in drawing order.
+    static std::vector<Canvas*> ActiveCanvases();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    int _sortingOrder = 0;
+    ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 _referenceResolution{1920, 1080};
+    float _match = 0.5f;
+    float _constantScale = 1;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+class GameObject;
+
+// Settings for a whole subtree of widgets: Alpha multiplies the opacity of everything below,
+// Interactable=false makes every button, slider, toggle and field below non-interactable, and
+// BlocksRaycasts=false lets pointer events pass through the subtree to whatever lies beneath.
+// Groups multiply down the hierarchy unless IgnoreParentGroups is set.
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha);
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool on) { _interactable = on; }
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool on) { _blocksRaycasts = on; }
+    bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool on) { _ignoreParentGroups = on; }
+
+    // Combined settings over the object and its parents (enabled groups only).
+    static float EffectiveAlpha(const GameObject& object);
+    static bool AllowsInteraction(const GameObject& object);
+    static bool AllowsRaycasts(const GameObject& object);
+
+private:
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};

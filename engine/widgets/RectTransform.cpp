@@ -1,0 +1,176 @@
+#include "engine/widgets/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/widgets/Canvas.h"
+
+RectTransform* RectTransform::ParentRect() const {
+    Transform* parent = GetTransform().Parent();
+    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::GetCanvas() const {
+    // The nearest canvas up the parents, this object included.
+    for (const Transform* t = &GetTransform(); t; t = t->Parent())
+        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
+Rect RectTransform::GetRect() const {
+    const Vector2 size = Size();
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::Size() const {
+    Vector2 parentSize;
+    if (const RectTransform* parent = ParentRect()) parentSize = parent->Size();
+    return {(_anchorMax.x - _anchorMin.x) * parentSize.x + _sizeDelta.x,
+            (_anchorMax.y - _anchorMin.y) * parentSize.y + _sizeDelta.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = ParentRect();
+    if (!parent) return {};
+    const Rect p = parent->GetRect();
+    const Vector2 lo{p.x + _anchorMin.x * p.width, p.y + _anchorMin.y * p.height};
+    const Vector2 hi{p.x + _anchorMax.x * p.width, p.y + _anchorMax.y * p.height};
+    return {Mathf::LerpUnclamped(lo.x, hi.x, _pivot.x), Mathf::LerpUnclamped(lo.y, hi.y, _pivot.y)};
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    return GetTransform().LocalPosition().XY() - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    Transform& t = GetTransform();
+    const Vector2 reference = AnchorReference();
+    const Vector3 local = t.LocalPosition();
+    t.SetLocalPosition({reference.x + position.x, reference.y + position.y, local.z});
+    _lastReference = reference;
+    _referenceKnown = true;
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
+void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    const Vector2 anchored = AnchoredPosition();
+    _anchorMin = min;
+    _anchorMax = max;
+    SetAnchoredPosition(anchored);
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+    const Vector2 anchored = AnchoredPosition();
+    _pivot = pivot;
+    SetAnchoredPosition(anchored);
+}
+
+Vector2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - Vector2{_sizeDelta.x * _pivot.x, _sizeDelta.y * _pivot.y};
+}
+
+Vector2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + Vector2{_sizeDelta.x * (1 - _pivot.x), _sizeDelta.y * (1 - _pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 offset) {
+    const Vector2 change = offset - OffsetMin();
+    _sizeDelta -= change;
+    SetAnchoredPosition(AnchoredPosition() + Vector2{change.x * (1 - _pivot.x), change.y * (1 - _pivot.y)});
+}
+
+void RectTransform::SetOffsetMax(Vector2 offset) {
+    const Vector2 change = offset - OffsetMax();
+    _sizeDelta += change;
+    SetAnchoredPosition(AnchoredPosition() + Vector2{change.x * _pivot.x, change.y * _pivot.y});
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _sizeDelta = {-(left + right), -(bottom + top)};
+    SetAnchoredPosition({Mathf::LerpUnclamped(left, -right, _pivot.x), Mathf::LerpUnclamped(bottom, -top, _pivot.y)});
+}
+
+void RectTransform::Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot) {
+    _anchorMin = anchor;
+    _anchorMax = anchor;
+    _pivot = pivot;
+    _sizeDelta = size;
+    SetAnchoredPosition(anchoredPosition);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Vector2 parentSize;
+    if (const RectTransform* parent = ParentRect()) parentSize = parent->Size();
+    if (axis == Axis::Horizontal)
+        _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
+    else
+        _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
+}
+
+Affine2 RectTransform::LocalToCanvas() const {
+    // Compose local transforms up to (not including) the canvas object, whose space is the canvas.
+    Affine2 m;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<Canvas>()) break;
+        const Vector3 p = t->LocalPosition();
+        const Vector3 s = t->LocalScale();
+        m = Affine2::Trs({p.x, p.y}, t->LocalEulerAngles().z, {s.x, s.y}) * m;
+    }
+    return m;
+}
+
+Affine2 RectTransform::LocalToScreen() const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas) return LocalToCanvas();
+    return canvas->CanvasToScreenMatrix() * LocalToCanvas();
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+    const Rect r = GetRect();
+    const Affine2 m = LocalToCanvas();
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
+}
+
+Rect RectTransform::ScreenBounds() const {
+    const Rect r = GetRect();
+    const Affine2 m = LocalToScreen();
+    const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
+                                m.Apply({r.XMax(), r.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+    if (!GetCanvas()) return false;
+    const Affine2 m = LocalToScreen();
+    if (!m.Invertible()) return false;
+    local = m.Inverse().Apply(screen);
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    Vector2 local;
+    return ScreenPointToLocalPoint(screen, local) && GetRect().Contains(local);
+}
+
+void RectTransform::KeepAnchoredPosition() {
+    const Vector2 reference = AnchorReference();
+    if (_referenceKnown && !(reference == _lastReference)) {
+        Transform& t = GetTransform();
+        const Vector3 local = t.LocalPosition();
+        const Vector2 shift = reference - _lastReference;
+        t.SetLocalPosition({local.x + shift.x, local.y + shift.y, local.z});
+    }
+    _lastReference = reference;
+    _referenceKnown = true;
+}
