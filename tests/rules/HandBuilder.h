@@ -81,14 +81,15 @@ public:
         return out;
     }
 
-    // Gives the player these groups (in order, cards as written) and fills its CardList in
-    // group order. The player's old groups and cards are dropped.
+    // Gives the player these groups (in order, cards as written, unmarked) and fills its
+    // CardList in group order. The player's old groups and cards are dropped.
     void Deal(PlayerRummy& player, std::string_view groupsText) {
         player.ClearGroups();
         player.CardList.clear();
         for (const std::vector<Card*>& group : Groups(groupsText)) {
             for (Card* c : group) {
                 c->ParentListIndex = player.PlayerIndex;
+                c->IsSelected = c->CallbreakSelected = false;
                 player.AddCardToList(c);
             }
             player.AddListToGroupList(group, static_cast<int>(player.GroupList.size()));

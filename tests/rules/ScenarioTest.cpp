@@ -1,0 +1,499 @@
+// Whole hands through the rules, written as text: "5S 6S 7S / QH QD JK" is a hand of two groups
+// (":2" a second-pack card, "JK" a printed joker). Each case states the exact outcome a player
+// would see: the groups with their types, the points and the life flags.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "rules/BotLogicRummy.h"
+#include "rules/BotTurnRummy.h"
+#include "rules/ConditionsCheck.h"
+#include "rules/HandArrangementRummy.h"
+#include "rules/LogicToGroupCards.h"
+#include "rules/PlayerRummy.h"
+#include "rules/PlayersCardManageAfterGameSubmittRummy.h"
+#include "rules/RummyContext.h"
+#include "rules/UtilityRummy.h"
+#include "tests/rules/HandBuilder.h"
+
+namespace {
+
+class RecordingLog final : public IRummyLog {
+public:
+    void Log(std::string_view) override {}
+    void Warning(std::string_view text) override { Warnings.emplace_back(text); }
+    std::vector<std::string> Warnings;
+};
+
+// "Pure Run[5S 6S 7S] | Set[9H 9C 9D]": groups in hand order. Within a group the cards are
+// listed by pack position (spades, hearts, clubs, diamonds; ace first), printed jokers last as
+// "JK", without the pack mark: the order of twin cards and of jokers is left open by the rules.
+std::string Describe(const PlayerRummy& player) {
+    std::string out;
+    for (const CardsGroupRummy* group : player.GroupList) {
+        std::vector<const Card*> cards(group->CardsOfGroup.begin(), group->CardsOfGroup.end());
+        std::sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) {
+            if (a->IsPrintedJoker() != b->IsPrintedJoker()) return b->IsPrintedJoker();
+            if (a->OriginalIndex != b->OriginalIndex) return a->OriginalIndex < b->OriginalIndex;
+            return a->Index < b->Index;
+        });
+        if (!out.empty()) out += " | ";
+        GroupTypeRummy type = group->GroupType == GroupTypeRummy::Empty ? GroupTypeRummy::InvalidGroup : group->GroupType;
+        out += std::string(ConstantRummy::Name(type)) + "[";
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            std::string name = cards[i]->IsPrintedJoker() ? "JK" : HandBuilder::Name(*cards[i]);
+            if (name.ends_with(":2")) name.resize(name.size() - 2);
+            out += (i ? " " : "") + name;
+        }
+        out += "]";
+    }
+    return out;
+}
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    ScenarioTest() {
+        ctx.Use(nullptr, &log, nullptr, &rng);
+        Wild(0);
+        human.Name = "You";
+    }
+
+    // The wild rank of the deal (0: only the printed jokers are wild).
+    void Wild(int rank) {
+        deck.SetWildRank(rank);
+        ctx.Flags.JokerCardNum = rank == 0 ? Card::PrintedJokerNum : rank;
+    }
+
+    // The human's layout as the table runs it after every change: duplicate repair, whole-group
+    // typing, bookkeeping and, once the human has drawn, the split of the surplus card; then the
+    // running points and the show check. Returns whether the show is offered.
+    bool LayOut(bool drawn) {
+        GameFlagsRummy& f = ctx.Flags;
+        f.GameStarted = f.IsGameActive = f.IsPlayersTurn = true;
+        f.CardDrawn = f.ThrowingTurn = drawn;
+        for (int round = 0; round < 15; ++round) {
+            check.CheckAndRemoveDuplicateCards(human);
+            check.CheckValidityOfAllGroupsOfPlayer(human);
+            check.Finder().SetIndexToGroupAndItsCards(human, false);
+            Card* surplus = check.CheckSingleInvalidGroup(human);
+            if (!surplus || !drawn) break;
+            for (CardsGroupRummy* g : human.GroupList)
+                if (g->CardsOfGroup.Remove(surplus)) break;
+            CardsGroupRummy* alone = human.NewGroup();
+            alone->AddCardToList(surplus);
+            human.GroupList.push_back(alone);
+            human.UpdateIndexOfCardGroups();
+        }
+        check.CalculateAndShowTotalPointsOfHumanPlayer(human);
+        return drawn && check.CheckIfGameFinished(human) == ShowOfferRummy::CanShow;
+    }
+
+    // The labels of the ribbons under the human's groups, left to right.
+    std::string Ribbons() {
+        human.FirstLifeMarked = human.SecondLifeMarked = false;
+        std::string out;
+        for (CardsGroupRummy* g : human.GroupList) {
+            GroupRibbonRummy r = g->UpdateBottomIndicator(human, false, 0.0f, 2.0f, 10.0f);
+            if (!out.empty()) out += " | ";
+            out += std::string(r.Label);
+        }
+        return out;
+    }
+
+    RecordingLog log;
+    Random rng{7};
+    RummyContext ctx;
+    HandBuilder deck;
+    ConditionsCheck check{ctx};
+    PlayerRummy human{0};
+    PlayerRummy bot{1};
+};
+
+// ---------------------------------------------------------------------------------------------
+// The type a layout gives a group made of all these cards (pure run, else impure run, else set).
+
+TEST_F(ScenarioTest, WholeGroupTypeOfTheHumansGroup) {
+    struct Case {
+        int Wild;
+        const char* Cards;
+        const char* Type;
+    };
+    const Case cases[] = {
+        {0, "QH KH AH", "Pure Run"},           // ace above the king
+        {0, "AH 2H 3H", "Pure Run"},           // ace below the two
+        {0, "KH AH 2H", "Invalid Group"},      // a run never wraps
+        {0, "10S JS QS KS AS", "Pure Run"},
+        {0, "3D 4D 5D 6D 7D 8D 9D", "Pure Run"},
+        {0, "3D 4D 6D", "Invalid Group"},
+        {0, "3D 4C 5D", "Invalid Group"},
+        {5, "4H 5H 6H", "Pure Run"},           // the wild five stands at its own rank
+        {5, "4H 5S 6H", "Impure Run"},         // the wild five stands in for the five of hearts
+        {0, "4H 5H 6H JK", "Impure Run"},      // a printed joker never makes a pure run
+        {0, "9H 7H JK", "Impure Run"},
+        {2, "JS QS KS AS 2S", "Impure Run"},   // the wild two is the ten here
+        {0, "JK JK", "Invalid Group"},
+        {0, "JK JK JK", "Impure Run"},
+        {0, "7S 7H 7C", "Set"},
+        {0, "7S 7H 7C 7D", "Set"},
+        {0, "7S 7H JK", "Set"},
+        {0, "7S JK JK", "Impure Run"},         // runs come first: 7-8-9 of spades
+        {0, "7S 7H 7H:2", "Invalid Group"},    // two hearts
+        {0, "7S 7H 7C 7D JK", "Invalid Group"},  // a set never has more than four cards
+        {0, "5S", "Invalid Group"},
+        {0, "5S 6S", "Invalid Group"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cards);
+        Wild(c.Wild);
+        deck.Deal(human, c.Cards);
+        check.CheckValidityOfAllGroupsOfPlayer(human);
+        ASSERT_EQ(human.GroupList.size(), 1u);
+        GroupTypeRummy t = human.GroupList[0]->GroupType;
+        EXPECT_EQ(ConstantRummy::Name(t == GroupTypeRummy::Empty ? GroupTypeRummy::InvalidGroup : t), c.Type);
+    }
+}
+
+TEST_F(ScenarioTest, RunAndSetPredicates) {
+    struct Case {
+        const char* Cards;
+        bool Run;
+        bool Set;
+    };
+    const Case cases[] = {
+        {"QH KH AH", true, false},
+        {"AH 2H 3H", true, false},
+        {"KH AH 2H", false, false},
+        {"9H JK 7H", true, false},
+        {"AH JK 3H", true, false},       // the joker is the two
+        {"AH JK 4H", false, false},      // one joker cannot fill two and three
+        {"JK JK JK", true, true},        // jokers only: a run (and nothing contradicts a set)
+        {"5S 6S", false, false},         // fewer than three cards
+        {"7S 7H 7C JK JK", false, true}, // the set test has no upper size
+        {"7S 7H 7H:2", false, false},
+        {"7S 8H 9C", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cards);
+        std::vector<Card*> cards = deck.Cards(c.Cards);
+        EXPECT_EQ(UtilityRummy::IsPureRun(cards), c.Run);
+        EXPECT_EQ(UtilityRummy::IsTrial(cards), c.Set);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Carving melds out of one group (the arrangement passes' group pass).
+
+TEST_F(ScenarioTest, CarvingMeldsOutOfAGroup) {
+    struct Case {
+        bool Arrangement;
+        bool OneJoker;
+        const char* Cards;
+        const char* After;
+    };
+    const Case cases[] = {
+        {false, false, "AH 2H 3H QH KH", "Pure Run[AH QH KH] | Invalid Group[2H 3H]"},
+        {false, false, "AH 2H 3H 5H", "Pure Run[AH 2H 3H] | Invalid Group[5H]"},
+        {false, false, "9H 7H JK", "Impure Run[7H 9H JK]"},
+        {false, false, "9H 8H JK JK", "Impure Run[8H 9H JK JK]"},
+        {true, false, "9H 8H JK JK", "Impure Run[8H 9H JK] | Invalid Group[JK]"},
+        {true, true, "9H 8H JK", "Invalid Group[8H 9H JK]"},
+        {true, true, "9H 7H JK", "Impure Run[7H 9H JK]"},
+        {false, false, "7S 7H 7H:2 7C", "Set[7S 7H 7C] | Invalid Group[7H]"},
+        {false, false, "7S JK JK", "Impure Run[7S JK JK]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cards);
+        deck.Deal(human, c.Cards);
+        human.GroupList[0]->GroupType = GroupTypeRummy::InvalidGroup;
+        human.startingOrEndingArrangment = c.Arrangement;
+        human.use1JokerOnly = c.OneJoker;
+        check.Finder().MakePossibleValidGroupOfList(human.GroupList[0], human, false);
+        check.Finder().SetIndexToGroupAndItsCards(human, false);
+        EXPECT_EQ(Describe(human), c.After);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life flags: the human's second life is a pure run plus any other run; a bot's needs a run of
+// four or more as well.
+
+TEST_F(ScenarioTest, LifeFlagsOfHumanAndBot) {
+    struct Case {
+        int Seat;
+        const char* Hand;
+        bool Pure, Impure, Second, Four;
+    };
+    const Case cases[] = {
+        {0, "5S 6S 7S / 9H 9C 9D", true, false, false, false},
+        {0, "5S 6S 7S / 9H 10H JK", true, true, true, false},
+        {0, "9H 10H JK / 5S 6S 7S", true, true, true, false},
+        {0, "2C 3C 4C / 8D 9D 10D", true, false, true, false},
+        {0, "9H 10H JK / 3D JK 5D", false, true, false, false},
+        {1, "5S 6S 7S / 9H 10H JK", true, true, false, false},  // no run of four
+        {1, "5S 6S 7S / 9H 10H JH QH", true, false, true, true},
+        {1, "5S 6S 7S 8S / 9H 10H JK", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hand);
+        PlayerRummy& p = c.Seat == 0 ? human : bot;
+        deck.Deal(p, c.Hand);
+        check.CheckValidityOfAllGroupsOfPlayer(p);
+        check.Finder().UpdateGameConditionsAchivement(p);
+        EXPECT_EQ(p.PureSeqFound, c.Pure);
+        EXPECT_EQ(p.SecondLifeExists, c.Impure);
+        EXPECT_EQ(p.TwoSequenceFound, c.Second);
+        EXPECT_EQ(p.FourRunFound, c.Four);
+    }
+}
+
+TEST_F(ScenarioTest, RibbonLabelsUnderTheHumansGroups) {
+    struct Case {
+        const char* Hand;
+        const char* Labels;
+    };
+    const Case cases[] = {
+        {"5S 6S 7S / 9H 9C 9D", "1st Life | Set"},
+        {"9H 10H JK / 3D 4D JK", "1st Life Needed | 1st Life Needed"},
+        {"2C 3C 4C / 8D 9D 10D", "1st Life | 2nd Life"},
+        {"9H 10H JK / 2C 3C 4C", "2nd Life | 1st Life"},
+        {"2C 3C 4C / 9H 10H JK / 5S 6S 7S", "1st Life | 2nd Life | Pure Run"},
+        {"2C 3C 4C / 9H 9C 9D / 5S 6S", "1st Life | Set | Invalid Group"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hand);
+        deck.Deal(human, c.Hand);
+        check.CheckValidityOfAllGroupsOfPlayer(human);
+        check.Finder().UpdateGameConditionsAchivement(human);
+        EXPECT_EQ(Ribbons(), c.Labels);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The human's hand after a layout: groups, points, flags and the show offer.
+
+TEST_F(ScenarioTest, HumanHandAfterALayout) {
+    struct Case {
+        const char* Hand;
+        bool Drawn;
+        const char* After;
+        int Points;
+        bool Pure, Second, CanShow;
+    };
+    const Case cases[] = {
+        // Fourteen cards, the one loose card is the one to throw: 0 points and the show.
+        {"3S 4S 5S 6S / 6H 7H JK / 9C 9D 9H / KS KH KC / 2C", true,
+         "Pure Run[3S 4S 5S 6S] | Impure Run[6H 7H JK] | Set[9H 9C 9D] | Set[KS KH KC] | Invalid Group[2C]", 0, true,
+         true, true},
+        // The one broken group would be a set of four without the 2C: the 2C is split off.
+        {"3S 4S 5S / 6H 7H JK / 9C 9D 9H / KS KH KC KD 2C", true,
+         "Pure Run[3S 4S 5S] | Impure Run[6H 7H JK] | Set[9H 9C 9D] | Set[KS KH KC KD] | Invalid Group[2C]", 0,
+         true, true, true},
+        // Before the draw nothing is split.
+        {"3S 4S 5S / 6H 7H JK / 9C 9D 9H / KS KH KC KD 2C", false,
+         "Pure Run[3S 4S 5S] | Impure Run[6H 7H JK] | Set[9H 9C 9D] | Invalid Group[KS KH 2C KC KD]", 42, true,
+         true, false},
+        // A pure run but no second run: a card is split off only to make a run.
+        {"3S 4S 5S / 9C 9D 9H / KS KH KC KD 2C", true,
+         "Pure Run[3S 4S 5S] | Set[9H 9C 9D] | Invalid Group[KS KH 2C KC KD]", 42, true, false, false},
+        // An impure run but no pure run: splitting off the 9D makes the pure run.
+        {"6H 7H JK / 9C 9D 9H / 2S 3S 4S 9D:2", true,
+         "Impure Run[6H 7H JK] | Set[9H 9C 9D] | Pure Run[2S 3S 4S] | Invalid Group[9D]", 9, true, true, true},
+        // Two loose single cards are paired, and the pair blocks the show.
+        {"3S 4S 5S / 6H 7H JK / 9C 9D 9H / KS KH KC / 2C / 5D", true,
+         "Pure Run[3S 4S 5S] | Impure Run[6H 7H JK] | Set[9H 9C 9D] | Set[KS KH KC] | Invalid Group[2C 5D]", 7,
+         true, true, false},
+        // No pure run: 80, however few the loose cards.
+        {"6H 7H JK / 9C 9D 9H / 2C", true, "Impure Run[6H 7H JK] | Set[9H 9C 9D] | Invalid Group[2C]", 80, false,
+         false, false},
+        // Ace 1, king 10, jokers 0.
+        {"5S 6S 7S / AS KH JK JK", false, "Pure Run[5S 6S 7S] | Invalid Group[AS KH JK JK]", 11, true, false,
+         false},
+        // Never more than 80.
+        {"2S 3S 4S / KH QD JC 10H 9D 9C 8H 8D 7C 10D", false,
+         "Pure Run[2S 3S 4S] | Invalid Group[8H 10H KH 7C 9C JC 8D 9D 10D QD]", 80, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hand);
+        deck.Deal(human, c.Hand);
+        bool canShow = LayOut(c.Drawn);
+        EXPECT_EQ(Describe(human), c.After);
+        EXPECT_EQ(human.playerPoint, c.Points);
+        EXPECT_EQ(human.PureSeqFound, c.Pure);
+        EXPECT_EQ(human.TwoSequenceFound, c.Second);
+        EXPECT_EQ(canShow, c.CanShow);
+    }
+}
+
+TEST_F(ScenarioTest, ACardInTwoGroupsIsKeptOnceWithOneWarning) {
+    deck.Deal(human, "5S 6S 7S / 7S 8S 9S");  // the same 7S object twice
+    EXPECT_TRUE(check.CheckAndRemoveDuplicateCards(human));
+    EXPECT_EQ(HandBuilder::Names(human.GroupList[0]->CardsOfGroup), "5S 6S");
+    EXPECT_EQ(HandBuilder::Names(human.GroupList[1]->CardsOfGroup), "7S 8S 9S");
+    EXPECT_EQ(human.CardList.size(), 5u);
+    EXPECT_EQ(log.Warnings, std::vector<std::string>{"Player : You has Card_7_spaderedundance"});
+    EXPECT_FALSE(check.CheckAndRemoveDuplicateCards(human));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arrangement passes.
+
+TEST_F(ScenarioTest, OpeningArrangementOfADealtHand) {
+    // 5-6-7 of spades and three nines, no jokers. Hearts and diamonds keep two or more loose
+    // cards each and become groups of their own; the lone spade and club stay together last.
+    // Every meld and suit group carved from the dealt group lands in front of the earlier ones.
+    for (Card* c : deck.Cards("5S 6S 7S QS 9H 2H 7H KH 9C 4C 9D JD 3D")) human.AddCardToList(c);
+    PlayerRummy::SortCardAccordingToType(human.CardList);
+    HandArrangementRummy(ctx).MakeInitialGroup(human);
+    LayOut(false);
+    EXPECT_EQ(Describe(human),
+              "Set[9H 9C 9D] | Pure Run[5S 6S 7S] | Invalid Group[3D JD] | Invalid Group[2H 7H KH] | "
+              "Invalid Group[QS 4C]");
+    EXPECT_EQ(human.playerPoint, 3 + 10 + 2 + 7 + 10 + 10 + 4);
+    EXPECT_TRUE(human.PureSeqFound);
+    EXPECT_FALSE(human.TwoSequenceFound);
+    EXPECT_FALSE(human.startingOrEndingArrangment);
+}
+
+TEST_F(ScenarioTest, FinalArrangementAfterAnotherSeatsShow) {
+    struct Case {
+        const char* Loose;
+        const char* After;
+        int Points;
+    };
+    const Case cases[] = {
+        // A long pure run and no second run: three cards go into a second pure run.
+        {"3H 4H 5H 6H 7H 8H 9H KC 2D", "Pure Run[3H 4H 5H] | Pure Run[6H 7H 8H 9H] | Invalid Group[KC 2D]", 12},
+        // No pure run comes out: every meld is undone and the hand scores 80.
+        {"9C 9D 9H 2S 5D KH", "Invalid Group[2S 9H KH 9C 5D 9D]", 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Loose);
+        deck.Deal(human, c.Loose);
+        human.GroupList[0]->GroupType = GroupTypeRummy::InvalidGroup;
+        PlayersCardManageAfterGameSubmittRummy(ctx).ManageCardsOfInvalidGroups(human);
+        EXPECT_EQ(Describe(human), c.After);
+        EXPECT_EQ(check.GetTotalPointsFrom(human), c.Points);
+        EXPECT_FALSE(human.startingOrEndingArrangment);
+        EXPECT_FALSE(human.use1JokerOnly);
+    }
+}
+
+TEST_F(ScenarioTest, ABotsLooseJokersJoinItsFirstPureRunWhenItHasTwo) {
+    deck.Deal(bot, "JK JK 9C KD / 5S 6S 7S / 2D 3D 4D");
+    check.CheckValidityOfAllGroupsOfPlayer(bot);
+    EXPECT_TRUE(check.ManageJokerOfInvalidGroup(bot));
+    EXPECT_EQ(Describe(bot), "Invalid Group[9C KD] | Impure Run[5S 6S 7S JK JK] | Pure Run[2D 3D 4D]");
+    EXPECT_TRUE(bot.PureSeqFound);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bot decisions.
+
+TEST_F(ScenarioTest, BotTakesTheDiscardOrDraws) {
+    struct Case {
+        int Wild;
+        const char* Hand;
+        const char* Top;
+        bool Take;
+    };
+    const Case cases[] = {
+        {0, "KC 2D 9S", "JK", true},        // a joker is always taken
+        {5, "KC 2D 9S", "5C", true},        // a wild joker too
+        {0, "5H 7H KC 2D 9S", "6H", true},  // fills the gap
+        {0, "4H 5H KC 2D 9S", "6H", true},  // extends downwards
+        {0, "7H 8H KC 2D 9S", "6H", true},  // extends upwards
+        {0, "QH KH 5C 9D", "AH", true},     // the ace above queen and king
+        {0, "5H KC 2D 9S", "8H", false},
+        {0, "5S KC 2D 9S", "6H", false},    // a neighbour of another suit does not count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Hand) + " top " + c.Top);
+        Wild(c.Wild);
+        deck.Deal(bot, c.Hand);
+        ctx.Cards.ClearAllThrownCards();
+        ctx.Cards.AddToThrownCards(deck.Get(c.Top));
+        EXPECT_EQ(BotLogicRummy(ctx).TestForThrownCard(bot), c.Take);
+    }
+}
+
+TEST_F(ScenarioTest, BotShowsWithTwoRunsAndOneLooseCardButNeverOnItsFirstTurn) {
+    BotLogicRummy logic(ctx);
+    deck.Deal(bot, "JK 9C / 5S 6S 7S / 9H 10H JK");
+    check.CheckValidityOfAllGroupsOfPlayer(bot);
+    check.Finder().UpdateGameConditionsAchivement(bot);
+
+    bot.PlayerRepeatingTurnCount = 0;
+    EXPECT_FALSE(logic.CanBotShow(bot));
+    EXPECT_TRUE(bot.NeedToMan);
+    EXPECT_EQ(bot.PlayerRepeatingTurnCount, 1);
+    EXPECT_TRUE(logic.CanBotShow(bot));
+    EXPECT_FALSE(bot.NeedToMan);
+
+    deck.Deal(bot, "8C 9C / 5S 6S 7S / 9H 10H JK");  // two loose natural cards
+    check.CheckValidityOfAllGroupsOfPlayer(bot);
+    check.Finder().UpdateGameConditionsAchivement(bot);
+    EXPECT_FALSE(logic.PlayerCanDeclareNow(bot));
+}
+
+TEST_F(ScenarioTest, CardABotThrows) {
+    struct Case {
+        const char* Loose;  // unselected cards; the rest of the hand is a marked pure run
+        const char* Thrown;
+    };
+    const Case cases[] = {
+        {"4S 4S:2 QH KH", "4S:2"},  // of a pair of twins the later copy goes
+        {"5D 6D KC", "KC"},         // the isolated high card
+        {"AC 9D 10D", "AC"},        // an ace with neither king nor two of its suit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Loose);
+        deck.Deal(bot, std::string(c.Loose) + " / 6S 7S 8S");
+        for (Card* card : bot.GroupList[1]->CardsOfGroup) card->IsSelected = true;
+        bot.GroupList[1]->GroupType = GroupTypeRummy::PureRun;
+        bot.PureSeqFound = true;
+        std::vector<Card*> list(bot.CardList.begin(), bot.CardList.end());
+        UtilityRummy::SortCardsByNumOnly(list);
+        Card* thrown = BotLogicRummy(ctx).GetCardToThrow(list, bot);
+        ASSERT_NE(thrown, nullptr);
+        EXPECT_EQ(HandBuilder::Name(*thrown), c.Thrown);
+        for (Card* card : bot.CardList) card->IsSelected = false;
+    }
+}
+
+TEST_F(ScenarioTest, AKingIsNeverIsolatedWhileTheBotHoldsItsAce) {
+    std::vector<Card*> withAce = deck.Cards("KH AH 5C");
+    std::vector<Card*> without = deck.Cards("KH 5C");
+    for (bool trial : {false, true}) {
+        EXPECT_FALSE(BotLogicRummy::CheckForTwoSteps(withAce, *withAce[0], trial));
+        EXPECT_FALSE(BotLogicRummy::CheckForOneStep(withAce, *withAce[0], trial));
+    }
+    EXPECT_TRUE(BotLogicRummy::CheckForTwoSteps(without, *without[0], false));
+}
+
+TEST_F(ScenarioTest, AWholeBotTurnKeepsTheHandWholeAndThrowsALooseCard) {
+    // After the draw the bot holds a pure run, a second run and loose cards; it throws one of
+    // the loose cards and keeps thirteen.
+    deck.Deal(bot, "3S 4S 5S 9H 10H JH KC 2D 7C 7D QS AD 9C");
+    bot.PlayerRepeatingTurnCount = 3;
+    ctx.Flags.GameStarted = ctx.Flags.IsGameActive = true;
+    ctx.Cards.ClearAllThrownCards();
+    ctx.Cards.AddToThrownCards(deck.Get("QH"));  // extends 9-10-J of hearts
+    BotTurnRummy turn(ctx);
+    BotTurnResultRummy result = turn.PlayTurn(bot);
+    EXPECT_TRUE(result.TookDiscard);
+    ASSERT_NE(result.Drawn, nullptr);
+    EXPECT_EQ(HandBuilder::Name(*result.Drawn), "QH");
+    EXPECT_FALSE(result.Declared);
+    ASSERT_NE(result.Thrown, nullptr);
+    EXPECT_FALSE(result.Thrown->IsSelected);
+    EXPECT_EQ(bot.CardList.size(), 13u);
+    std::size_t inGroups = 0;
+    for (const CardsGroupRummy* g : bot.GroupList) inGroups += g->CardsOfGroup.size();
+    EXPECT_EQ(inGroups, 13u);
+    EXPECT_TRUE(bot.PureSeqFound);
+}
+
+}  // namespace
