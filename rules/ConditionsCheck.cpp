@@ -94,6 +94,38 @@ ShowOfferRummy ConditionsCheck::CheckIfGameFinished(PlayerRummy& human) {
     return ShowOfferRummy::CanShow;
 }
 
+int ConditionsCheck::PrepareHumanLayout(PlayerRummy& human) {
+    PlayerRummy::PassScope scope(human);
+    int splits = 0;
+    for (;;) {
+        CheckAndRemoveDuplicateCards(human);
+        CheckValidityOfAllGroupsOfPlayer(human);
+        _logic.SetIndexToGroupAndItsCards(human, false);
+        Card* surplus = CheckSingleInvalidGroup(human);
+        if (!surplus || !_context.Flags.CardDrawn) return splits;
+        for (CardsGroupRummy* g : human.GroupList)
+            if (g->CardsOfGroup.Remove(surplus)) break;
+        Card* single[] = {surplus};
+        human.AddListToGroupList(single, -1);
+        ++splits;
+    }
+}
+
+HumanHandCheckRummy ConditionsCheck::AfterHumanLayout(PlayerRummy& human) {
+    HumanHandCheckRummy result;
+    result.Points = CalculateAndShowTotalPointsOfHumanPlayer(human);
+    const GameFlagsRummy& f = _context.Flags;
+    if (f.GameStarted && f.IsPlayersTurn && f.CardDrawn && f.IsGameActive) result.Show = CheckIfGameFinished(human);
+    return result;
+}
+
+HumanHandCheckRummy ConditionsCheck::ValidateHumanHand(PlayerRummy& human) {
+    const int splits = PrepareHumanLayout(human);
+    HumanHandCheckRummy result = AfterHumanLayout(human);
+    result.SplitCards = splits;
+    return result;
+}
+
 int ConditionsCheck::GetTotalPointsFrom(PlayerRummy& player) {
     if (!player.PureSeqFound) return MaxPoints;
     int sum = 0;

@@ -17,6 +17,13 @@ enum class ShowOfferRummy {
     CanShow,     // "You can show the game", show button shown
 };
 
+// The outcome of validating the human's hand the way every layout of the fan does.
+struct HumanHandCheckRummy {
+    int SplitCards = 0;  // surplus cards split off into groups of their own
+    int Points = 0;      // the running points (also in `playerPoint`)
+    ShowOfferRummy Show = ShowOfferRummy::None;  // None also when the show check did not run
+};
+
 // Whether a hand is in order: retyping, duplicate repair, the surplus card, the show check and
 // the points; and the bots' regrouping after a draw. One per table; it keeps no state.
 class ConditionsCheck {
@@ -42,6 +49,16 @@ public:
     // The show check of the human after a layout: runs the life-flag pass and says what the show
     // button shows.
     ShowOfferRummy CheckIfGameFinished(PlayerRummy& human);
+
+    // The checks before the human's fan is laid out: duplicate repair, retyping, renumbering,
+    // and (once the human has drawn) splitting off the surplus card until there is none.
+    // Returns the number of cards split off.
+    int PrepareHumanLayout(PlayerRummy& human);
+    // The checks once the fan is laid out: the running points, and the show check while it is
+    // the human's turn in an active game after the draw.
+    HumanHandCheckRummy AfterHumanLayout(PlayerRummy& human);
+    // Both, as one layout runs them.
+    HumanHandCheckRummy ValidateHumanHand(PlayerRummy& human);
 
     // Points of the hand in its current grouping: 80 without a pure run, else the points of the
     // cards in invalid groups (0 for a 14-card hand whose only loose group is one card), never
