@@ -14,8 +14,20 @@ public:
     }
 
     void Post(std::function<void()> work) {
+        std::function<void()> wake;
+        {
+            std::lock_guard lock(_mutex);
+            _pending.push_back(std::move(work));
+            wake = _onPost;
+        }
+        if (wake) wake();
+    }
+
+    // Called (on the posting thread) after each Post: the frame loop uses it to wake a back-end
+    // that is sleeping until the next event.
+    void SetOnPost(std::function<void()> onPost) {
         std::lock_guard lock(_mutex);
-        _pending.push_back(std::move(work));
+        _onPost = std::move(onPost);
     }
 
     // Runs everything posted so far, in posting order. Returns how many ran.
@@ -37,4 +49,5 @@ public:
 private:
     mutable std::mutex _mutex;
     std::deque<std::function<void()>> _pending;
+    std::function<void()> _onPost;
 };

@@ -1,0 +1,142 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kFrame60 = 1.0 / 60.0;
+}  // namespace
+
+bool NullBackend::PumpEvents(double timeoutSeconds, Input& input) {
+    _lastTimeout = timeoutSeconds;
+    while (!_events.empty()) {
+        const Scripted e = _events.front();
+        _events.pop_front();
+        if (e.back)
+            input.QueueBack();
+        else
+            input.QueuePointer(e.pointer);
+    }
+    return !_quit;
+}
+
+Application::Application(std::unique_ptr<IBackend> backend, Clock::Source source)
+    : _backend(std::move(backend)), _engine(std::make_unique<Engine>(source)) {
+    if (!_backend) _backend = std::make_unique<NullBackend>();
+    IBackend* b = _backend.get();
+    MainThreadQueue::Instance().SetOnPost([b] { b->Wake(); });
+    SyncScreen();
+}
+
+Application::~Application() {
+    MainThreadQueue::Instance().SetOnPost({});
+    _engine.reset();
+}
+
+void Application::Quit(int exitCode) {
+    _quit = true;
+    _exitCode = exitCode;
+}
+
+void Application::SetTargetFrameRate(int fps) { _frameInterval = fps > 0 ? 1.0 / fps : 0; }
+
+void Application::SyncScreen() {
+    ScreenInfo& s = _engine->GetScreen();
+    const Vector2Int size = _backend->ScreenSize();
+    s.width = size.x;
+    s.height = size.y;
+    s.safeArea = _backend->SafeArea();
+    s.dpi = _backend->Dpi();
+}
+
+void Application::RunFrame(double unscaledDelta) {
+    Engine& e = *_engine;
+    Clock& clock = e.GetClock();
+    clock.Advance(unscaledDelta);
+    e.ClearFrameRequest();
+    SyncScreen();
+    SceneManager& scenes = e.Scenes();
+    scenes.BeginFrame();
+    try {
+        MainThreadQueue::Instance().Drain();
+    } catch (const std::exception& ex) {
+        EngineLog::Error(std::string("Work handed to the main thread failed: ") + ex.what());
+    }
+    e.GetInput().Dispatch();
+    scenes.RunUpdate();
+    e.Routines().Step();
+    e.Tweens().Step(clock.DeltaTime(), clock.UnscaledDeltaTime(), clock.FrameCount());
+    e.Particles().Step(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    scenes.RunLateUpdate();
+    _backend->Render(e);
+    _backend->Present();
+    scenes.EndFrame();
+    ++_frames;
+}
+
+bool Application::Animating() const {
+    Engine& e = *_engine;
+    return e.FrameRequested() || e.Tweens().Animating() || e.Particles().Animating() ||
+           e.GetInput().HasPendingEvents() || !MainThreadQueue::Instance().Empty() ||
+           !e.Scenes().PendingSceneName().empty();
+}
+
+double Application::TimeUntilNextWakeUp() const {
+    if (Animating()) return 0;
+    return _engine->Routines().TimeUntilNextWakeUp();
+}
+
+int Application::Run() {
+    Clock& clock = _engine->GetClock();
+    clock.MeasureRealDelta();
+    double lastFrameStart = clock.RealNow();
+    while (!_quit) {
+        double wait = TimeUntilNextWakeUp();
+        if (wait == 0) wait = std::max(0.0, _frameInterval - (clock.RealNow() - lastFrameStart));
+        if (!_backend->PumpEvents(wait, _engine->GetInput())) break;
+        if (_quit) break;
+        lastFrameStart = clock.RealNow();
+        RunFrame(clock.MeasureRealDelta());
+    }
+    _quitting.Invoke();
+    return _exitCode;
+}
+
+void Application::Advance(double seconds, double step) {
+    if (!(step > 0)) step = kFrame60;
+    double left = seconds;
+    while (left > 1e-12 && !_quit) {
+        const double dt = std::min(step, left);
+        _backend->PumpEvents(0, _engine->GetInput());
+        RunFrame(dt);
+        left -= dt;
+    }
+}
+
+bool Application::JumpToNextWakeUp(double maxSeconds) {
+    _backend->PumpEvents(0, _engine->GetInput());
+    double wait = TimeUntilNextWakeUp();
+    if (wait == 0 && Animating()) wait = kFrame60;
+    if (std::isinf(wait) && std::isinf(maxSeconds)) return false;
+    wait = std::min(wait, maxSeconds);
+    RunFrame(wait);
+    return true;
+}
+
+void Application::RunFor(double seconds, Stepping stepping) {
+    if (stepping == Stepping::Fixed60Hz) {
+        Advance(seconds, kFrame60);
+        return;
+    }
+    const double end = _engine->GetClock().UnscaledTime() + seconds;
+    while (!_quit) {
+        const double left = end - _engine->GetClock().UnscaledTime();
+        if (left <= 1e-12) break;
+        JumpToNextWakeUp(left);
+    }
+}

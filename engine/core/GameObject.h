@@ -1,0 +1,152 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+class SceneManager;
+
+// A thing in the scene: a name, a tag, an active flag, a Transform and components. Objects are
+// owned by their SceneManager; make them with SceneManager::CreateObject (or GameObject::Create
+// for the current engine) and remove them with Destroy, which takes effect at the frame's end.
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    // A new object in the current engine's scene, optionally under a parent.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+
+    Transform& GetTransform() { return *_transform; }
+    const Transform& GetTransform() const { return *_transform; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    // Active itself and every parent active.
+    bool ActiveInHierarchy() const;
+    // Deactivating runs OnDisable on the components below and stops their routines.
+    void SetActive(bool active);
+
+    // Makes T (constructed from args), runs its Awake and OnEnable when the object is active.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args);
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then children depth-first in sibling order.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This object, then up the parents.
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    SceneManager& Manager() const { return *_manager; }
+
+    // Only the SceneManager can make the key.
+    class Key {
+        friend class SceneManager;
+        Key() = default;
+    };
+    GameObject(Key, SceneManager& manager, std::string name);
+
+private:
+    friend class SceneManager;
+    friend class Transform;
+    void AttachComponent(std::unique_ptr<Component> component);
+
+    SceneManager* _manager;
+    std::string _name;
+    std::string _tag = "Untagged";
+    bool _activeSelf = true;
+    bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
+    std::unique_ptr<Transform> _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+// ---- templates ----
+
+template <typename T, typename... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+    static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    if constexpr (std::is_same_v<T, Transform>) {
+        return _transform.get();
+    } else {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        return nullptr;
+    }
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    if constexpr (std::is_same_v<T, Transform>) {
+        out.push_back(_transform.get());
+    } else {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+    }
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : _transform->Children())
+        if (auto* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !ActiveInHierarchy()) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : _transform->Children())
+        for (T* t : child->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = _transform.get(); t; t = t->Parent())
+        if (auto* found = t->GetGameObject().GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}

@@ -1,0 +1,9 @@
+#include "engine/core/Object.h"
+
+namespace {
+std::uint64_t nextInstanceId = 0;
+}
+
+Object::Object() : _life(std::make_shared<const int>(0)), _instanceId(++nextInstanceId) {}
+
+Object::~Object() = default;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Base of scene objects and components. Each carries a life token: a WeakRef made from it
+// answers null once the object is gone, so a tween or routine never touches a dead object.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique and increasing in creation order (used to break ties deterministically).
+    std::uint64_t InstanceId() const { return _instanceId; }
+    // Goes empty when the object is deleted.
+    std::weak_ptr<const void> Life() const { return _life; }
+    // Destroy was asked for; the object goes at the end of the frame.
+    bool IsDestroyPending() const { return _destroyPending; }
+
+private:
+    friend class SceneManager;
+    std::shared_ptr<const int> _life;
+    std::uint64_t _instanceId;
+    bool _destroyPending = false;
+};
+
+// A non-owning pointer that knows when its object has been deleted.
+template <typename T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* object) : _ptr(object) {  // NOLINT: implicit from a pointer, like the engines we mimic
+        if (object) _life = static_cast<const Object*>(object)->Life();
+    }
+    WeakRef(T& object) : WeakRef(&object) {}  // NOLINT
+
+    T* Get() const { return _ptr && !_life.expired() ? _ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool Expired() const { return Get() == nullptr; }
+    void Reset() {
+        _ptr = nullptr;
+        _life.reset();
+    }
+    // True when both refer to the same object (dead or alive).
+    bool Is(const T* other) const { return _ptr == other; }
+
+private:
+    T* _ptr = nullptr;
+    std::weak_ptr<const void> _life;
+};

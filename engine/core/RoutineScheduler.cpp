@@ -1,0 +1,317 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A jump to a wake-up lands on its deadline up to rounding; count that as reached.
+constexpr double kEpsilon = 1e-9;
+RoutineScheduler* running = nullptr;
+}  // namespace
+
+struct RoutineScheduler::Entry {
+    RoutineId id = 0;
+    const Object* owner = nullptr;
+    std::weak_ptr<const void> ownerLife;
+    Routine routine;
+    // A time-out instead of a routine.
+    std::string timeoutName;
+    std::function<void()> onTimeout;
+    std::function<void()> onCancelled;
+
+    bool waiting = false;
+    WaitKind kind = WaitKind::NextFrame;
+    double deadline = 0;
+    std::function<bool()> predicate;
+    CancellationToken token;
+    std::coroutine_handle<> resumeAt;
+    bool* cancelledOut = nullptr;
+    std::uint64_t seq = 0;
+    std::uint64_t frame = 0;  // clock frame when the wait began
+
+    bool running = false;
+    bool stopRequested = false;
+
+    bool OwnerGone() const { return owner && ownerLife.expired(); }
+};
+
+namespace detail {
+void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut) {
+    if (!running || !running->_current) {
+        EngineLog::Error("A routine waited outside the routine scheduler; it will not resume");
+        return;
+    }
+    running->Suspend(handle, std::move(request), cancelledOut);
+}
+}  // namespace detail
+
+RoutineScheduler::RoutineScheduler(Clock& clock) : _clock(clock) {}
+
+RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+RoutineScheduler* RoutineScheduler::Running() { return running; }
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
+    auto it = _entries.find(id);
+    return it == _entries.end() ? nullptr : it->second.get();
+}
+
+RoutineId RoutineScheduler::Start(const Object* owner, Routine routine) {
+    if (!routine.Valid() || routine.Done()) return 0;
+    auto entry = std::make_unique<Entry>();
+    entry->id = ++_nextId;
+    entry->owner = owner;
+    if (owner) entry->ownerLife = owner->Life();
+    entry->resumeAt = routine.GetHandle();
+    entry->routine = std::move(routine);
+    Entry& ref = *entry;
+    const RoutineId id = ref.id;
+    _entries.emplace(id, std::move(entry));
+    Resume(ref);
+    return Find(id) ? id : 0;
+}
+
+void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut) {
+    Entry& e = *_current;
+    e.waiting = true;
+    e.kind = request.kind;
+    e.resumeAt = handle;
+    e.cancelledOut = cancelledOut;
+    e.predicate = std::move(request.predicate);
+    e.token = std::move(request.token);
+    e.seq = _nextSeq++;
+    e.frame = _clock.FrameCount();
+    switch (request.kind) {
+        case WaitKind::GameTime: e.deadline = _clock.Time() + request.seconds; break;
+        case WaitKind::RealTime: e.deadline = _clock.UnscaledTime() + request.seconds; break;
+        default: e.deadline = 0; break;
+    }
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+    const RoutineId id = e.id;
+    e.waiting = false;
+    if (e.cancelledOut && e.token.IsCancelled()) *e.cancelledOut = true;
+    e.cancelledOut = nullptr;
+    e.predicate = nullptr;
+
+    if (!e.routine.Valid()) {  // a time-out
+        auto callback = std::move(e.onTimeout);
+        auto named = _timeouts.find(e.timeoutName);
+        if (named != _timeouts.end() && named->second == id) _timeouts.erase(named);
+        Finish(id);
+        if (callback) {
+            try {
+                callback();
+            } catch (const std::exception& ex) {
+                EngineLog::Error(std::string("A time-out failed: ") + ex.what());
+            }
+        }
+        return;
+    }
+
+    RoutineScheduler* previousRunning = running;
+    Entry* previousCurrent = _current;
+    running = this;
+    _current = &e;
+    e.running = true;
+    e.resumeAt.resume();
+    e.running = false;
+    _current = previousCurrent;
+    running = previousRunning;
+
+    if (e.routine.Done()) {
+        if (auto error = e.routine.GetHandle().promise().error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& ex) {
+                EngineLog::Error(std::string("A routine failed: ") + ex.what());
+            } catch (...) {
+                EngineLog::Error("A routine failed");
+            }
+        }
+        Finish(id);
+    } else if (e.stopRequested) {
+        Finish(id);
+    } else if (!e.waiting) {
+        EngineLog::Error("A routine awaited something the scheduler does not know; it was stopped");
+        Finish(id);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineId id) {
+    auto it = _entries.find(id);
+    if (it == _entries.end()) return;
+    std::unique_ptr<Entry> dying = std::move(it->second);
+    _entries.erase(it);
+    if (!dying->timeoutName.empty()) {
+        auto named = _timeouts.find(dying->timeoutName);
+        if (named != _timeouts.end() && named->second == id) _timeouts.erase(named);
+    }
+    dying.reset();  // destroys the coroutine frame (and the routines it awaits)
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    Entry* e = Find(id);
+    if (!e) return;
+    if (e->running)
+        e->stopRequested = true;
+    else
+        Finish(id);
+}
+
+void RoutineScheduler::StopAll(const Object* owner) {
+    std::vector<RoutineId> ids;
+    for (const auto& [id, e] : _entries)
+        if (e->owner == owner && e->routine.Valid()) ids.push_back(id);
+    for (RoutineId id : ids) Stop(id);
+}
+
+void RoutineScheduler::StopEverything() {
+    std::vector<RoutineId> ids;
+    for (const auto& [id, e] : _entries) ids.push_back(id);
+    for (RoutineId id : ids) Stop(id);
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const { return _entries.count(id) > 0; }
+
+int RoutineScheduler::RunningCount(const Object* owner) const {
+    int n = 0;
+    for (const auto& [id, e] : _entries)
+        if (e->owner == owner && e->routine.Valid()) ++n;
+    return n;
+}
+
+bool RoutineScheduler::IsDue(const Entry& e) const {
+    if (e.token.IsCancelled()) return true;
+    switch (e.kind) {
+        // A frame wait, or a wait of no time, resumes in a later frame than the one it began in.
+        case WaitKind::NextFrame: return _clock.FrameCount() > e.frame;
+        case WaitKind::GameTime:
+            return _clock.Time() + kEpsilon >= e.deadline && (_clock.FrameCount() > e.frame || !e.routine.Valid());
+        case WaitKind::RealTime:
+            return _clock.UnscaledTime() + kEpsilon >= e.deadline && (_clock.FrameCount() > e.frame || !e.routine.Valid());
+        case WaitKind::Until:
+            try {
+                return !e.predicate || e.predicate();
+            } catch (const std::exception& ex) {
+                EngineLog::Error(std::string("A routine's wait condition failed: ") + ex.what());
+                return true;
+            }
+        case WaitKind::Cancelled: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Step() {
+    // Routines whose owner died without being stopped go first, quietly.
+    std::vector<RoutineId> orphans;
+    for (const auto& [id, e] : _entries)
+        if (e->OwnerGone() && !e->running) orphans.push_back(id);
+    for (RoutineId id : orphans) Finish(id);
+
+    const std::uint64_t stepSeq = _nextSeq;
+    std::vector<std::pair<std::uint64_t, RoutineId>> due;
+    for (const auto& [id, e] : _entries)
+        if (e->waiting && !e->running && e->seq < stepSeq && IsDue(*e)) due.emplace_back(e->seq, id);
+    std::sort(due.begin(), due.end());
+    for (const auto& [seq, id] : due) {
+        Entry* e = Find(id);
+        // Gone, or stopped and restarted waiting since: skip.
+        if (!e || !e->waiting || e->seq != seq) continue;
+        if (e->OwnerGone()) {
+            Finish(id);
+            continue;
+        }
+        Resume(*e);
+    }
+}
+
+double RoutineScheduler::TimeUntilNextWakeUp() const {
+    double best = kInfinity;
+    for (const auto& [id, e] : _entries) {
+        if (e->OwnerGone() || e->token.IsCancelled()) return 0;
+        if (!e->waiting) continue;
+        double t = kInfinity;
+        switch (e->kind) {
+            case WaitKind::NextFrame:
+            case WaitKind::Until: return 0;
+            case WaitKind::GameTime: {
+                const double scale = _clock.TimeScale();
+                if (scale > 0) t = std::max(0.0, (e->deadline - _clock.Time()) / scale);
+                break;
+            }
+            case WaitKind::RealTime: t = std::max(0.0, e->deadline - _clock.UnscaledTime()); break;
+            case WaitKind::Cancelled: break;
+        }
+        best = std::min(best, t);
+    }
+    return best;
+}
+
+void RoutineScheduler::StartTimeout(const std::string& name, double seconds, bool realtime,
+                                    std::function<void()> onTimeout, std::function<void()> onCancelled) {
+    CancelTimeout(name);
+    auto entry = std::make_unique<Entry>();
+    entry->id = ++_nextId;
+    entry->timeoutName = name;
+    entry->onTimeout = std::move(onTimeout);
+    entry->onCancelled = std::move(onCancelled);
+    entry->waiting = true;
+    entry->kind = realtime ? WaitKind::RealTime : WaitKind::GameTime;
+    entry->deadline = (realtime ? _clock.UnscaledTime() : _clock.Time()) + seconds;
+    entry->seq = _nextSeq++;
+    _timeouts[name] = entry->id;
+    _entries.emplace(entry->id, std::move(entry));
+}
+
+bool RoutineScheduler::CancelTimeout(const std::string& name) {
+    auto named = _timeouts.find(name);
+    if (named == _timeouts.end()) return false;
+    const RoutineId id = named->second;
+    _timeouts.erase(named);
+    std::function<void()> onCancelled;
+    if (Entry* e = Find(id)) onCancelled = std::move(e->onCancelled);
+    Finish(id);
+    if (onCancelled) onCancelled();
+    return true;
+}
+
+void RoutineScheduler::CancelAllTimeouts() {
+    std::vector<std::string> names;
+    for (const auto& [name, id] : _timeouts) names.push_back(name);
+    for (const auto& name : names) CancelTimeout(name);
+}
+
+bool RoutineScheduler::IsTimeoutRunning(const std::string& name) const { return _timeouts.count(name) > 0; }
+
+CancellationToken RoutineScheduler::NewToken(const std::string& name) {
+    CancelToken(name);
+    auto [it, inserted] = _tokens.emplace(name, CancellationSource{});
+    _tokenOrder.push_back(name);
+    return it->second.Token();
+}
+
+bool RoutineScheduler::CancelToken(const std::string& name) {
+    std::erase(_tokenOrder, name);
+    auto it = _tokens.find(name);
+    if (it == _tokens.end()) return false;
+    CancellationSource source = it->second;
+    _tokens.erase(it);
+    source.Cancel();
+    return true;
+}
+
+void RoutineScheduler::CancelAllTokens() {
+    const auto names = _tokenOrder;
+    for (const auto& name : names) CancelToken(name);
+    _tokenOrder.clear();
+}
+
+bool RoutineScheduler::HasToken(const std::string& name) const { return _tokens.count(name) > 0; }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/CancellationToken.h"
+#include "engine/core/Routine.h"
+
+class Clock;
+class Object;
+
+// Runs routines, named time-outs and named cancellation tokens on the clock of its engine.
+// Everything that wakes in one routine step resumes in the order its wait was scheduled, never in
+// pointer or map order. Waits scheduled during a step are looked at in the next step at the
+// earliest, so a routine cannot spin inside one frame.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(Clock& clock);
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Starts a routine owned by owner (nullptr: by nobody, it runs to its end). It runs at once up
+    // to its first wait. Returns 0 when it finished (or failed) right away.
+    RoutineId Start(const Object* owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(const Object* owner);
+    void StopEverything();
+    bool IsRunning(RoutineId id) const;
+    int RunningCount(const Object* owner) const;
+    int RunningCount() const { return static_cast<int>(_entries.size()); }
+
+    // One routine step: resumes every wait that is due (time passed, predicate true, token
+    // cancelled, next frame reached) and fires due time-outs. Routines whose owner is gone end.
+    void Step();
+
+    // Unscaled seconds until something is due: 0 when a routine waits for the next frame or a
+    // predicate, infinity when nothing waits on time. Game-time waits under time scale 0 never come.
+    double TimeUntilNextWakeUp() const;
+
+    // Named time-outs: one slot per name; starting a name again cancels the running one first (its
+    // onCancelled runs). onTimeout runs once in the routine step when the time has passed.
+    void StartTimeout(const std::string& name, double seconds, bool realtime, std::function<void()> onTimeout,
+                      std::function<void()> onCancelled = {});
+    bool CancelTimeout(const std::string& name);  // false when no such time-out runs
+    void CancelAllTimeouts();
+    bool IsTimeoutRunning(const std::string& name) const;
+
+    // Named cancellation tokens: New cancels a token of the same name first.
+    CancellationToken NewToken(const std::string& name);
+    bool CancelToken(const std::string& name);  // false when the name is unknown
+    void CancelAllTokens();                     // in creation order
+    bool HasToken(const std::string& name) const;
+
+    // The scheduler whose routine is running right now (for the awaiters).
+    static RoutineScheduler* Running();
+
+    Clock& GetClock() const { return _clock; }
+
+private:
+    friend void detail::SuspendCurrentRoutine(std::coroutine_handle<>, WaitRequest, bool*);
+    struct Entry;
+    void Suspend(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut);
+    bool IsDue(const Entry& entry) const;
+    void Resume(Entry& entry);
+    void Finish(RoutineId id);
+    Entry* Find(RoutineId id);
+
+    Clock& _clock;
+    std::map<RoutineId, std::unique_ptr<Entry>> _entries;
+    std::map<std::string, RoutineId> _timeouts;
+    std::map<std::string, CancellationSource> _tokens;
+    std::vector<std::string> _tokenOrder;
+    RoutineId _nextId = 0;
+    std::uint64_t _nextSeq = 0;
+    Entry* _current = nullptr;
+    std::uint64_t _frameOfStep = 0;
+};

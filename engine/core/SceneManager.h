@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+class RoutineScheduler;
+
+// Owns every GameObject of the engine and the registered scenes. A scene is a name and a builder
+// that makes its objects. LoadScene asked during a frame takes effect at the frame's end: every
+// object goes except those kept with DontDestroyOnLoad, the builder runs and OnSceneLoaded is
+// raised. Destroy is deferred to the frame's end as well.
+class SceneManager {
+public:
+    using Builder = std::function<void(SceneManager&)>;
+
+    SceneManager();
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    void SetScheduler(RoutineScheduler* scheduler) { _scheduler = scheduler; }
+    RoutineScheduler* Scheduler() const { return _scheduler; }
+
+    // ---- scenes ----
+    void Register(const std::string& name, Builder builder);
+    bool HasScene(const std::string& name) const;
+    // During a frame: at its end (the last request wins). Outside a frame: at once. An unknown
+    // name logs an error and changes nothing.
+    void LoadScene(const std::string& name);
+    const std::string& ActiveSceneName() const { return _activeScene; }
+    const std::string& PendingSceneName() const { return _pendingScene; }
+    Event<const std::string&>& OnSceneLoaded() { return _sceneLoaded; }
+
+    // ---- objects ----
+    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Keeps the object's root (and everything below it) through scene changes.
+    void DontDestroyOnLoad(GameObject& object);
+    bool IsPersistent(const GameObject& object) const;
+    // At the end of the frame; outside a frame (set-up code, tests) at once. Children go
+    // with their parent. Destroying a Transform destroys its object.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    void DestroyAll();
+
+    // Every live object, in creation order.
+    std::vector<GameObject*> Objects() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+    GameObject* Find(const std::string& name) const;  // active objects only
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // ---- frame steps (the Application calls these) ----
+    void BeginFrame() { _inFrame = true; }
+    void RunUpdate();      // Start where due, then Update, for components alive at the step's start
+    void RunLateUpdate();  // LateUpdate likewise
+    void EndFrame();       // pending destroys, then the pending scene change
+    bool InFrame() const { return _inFrame; }
+
+    // Internal: activation and component lifecycle (used by GameObject and Component).
+    void ActivationChanged(GameObject& object, bool wasActiveInHierarchy);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void ComponentAdded(Component& component);
+
+private:
+    void ApplySceneChange(const std::string& name);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+    void Teardown(GameObject& object);  // OnDisable/OnDestroy over a subtree, then delete
+    void TeardownComponent(Component& component);
+    void FlushDestroys();
+    void StopRoutinesOf(const Object& owner);
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<WeakRef<GameObject>> _pendingObjects;
+    std::vector<WeakRef<Component>> _pendingComponents;
+    std::map<std::string, Builder> _scenes;
+    std::string _activeScene;
+    std::string _pendingScene;
+    Event<const std::string&> _sceneLoaded;
+    RoutineScheduler* _scheduler = nullptr;
+    bool _inFrame = false;
+};
+
+template <typename T>
+T* SceneManager::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : _objects) {
+        if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+        if (auto* t = object->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& object : _objects) {
+        if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+        for (T* t : object->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}

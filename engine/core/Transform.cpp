@@ -1,0 +1,133 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+Vector3 RotateZ(Vector3 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * Mathf::Deg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+}  // namespace
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Vector3 inParent = _localPosition + RotateZ(Vector3::Scale(_localScale, local), _localEuler.z);
+    return _parent ? _parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    const Vector3 unrotated = RotateZ(inParent - _localPosition, -_localEuler.z);
+    return {SafeDiv(unrotated.x, _localScale.x), SafeDiv(unrotated.y, _localScale.y),
+            SafeDiv(unrotated.z, _localScale.z)};
+}
+
+Vector3 Transform::TransformVector(Vector3 local) const {
+    return TransformPoint(local) - TransformPoint(Vector3::Zero());
+}
+
+Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Vector3 Transform::EulerAngles() const {
+    return _parent ? _parent->EulerAngles() + _localEuler : _localEuler;
+}
+
+void Transform::SetEulerAngles(Vector3 worldDegrees) {
+    _localEuler = _parent ? worldDegrees - _parent->EulerAngles() : worldDegrees;
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return true;
+    if (parent && parent->IsChildOf(*this)) {
+        EngineLog::Error("A transform cannot be parented under itself or its children: " + Name());
+        return false;
+    }
+    GameObject& object = GetGameObject();
+    const bool wasActive = object.ActiveInHierarchy();
+    const Vector3 worldPos = Position();
+    const Vector3 worldEuler = EulerAngles();
+    const Vector3 worldScale = LossyScale();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        const Vector3 ps = _parent ? _parent->LossyScale() : Vector3::One();
+        _localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    }
+    if (wasActive != object.ActiveInHierarchy()) object.Manager().ActivationChanged(object, wasActive);
+    return true;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return _children[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->_children)
+            if (child->GetGameObject().Name() == part) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& s = _parent->_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()));
+}

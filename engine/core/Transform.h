@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+// Position, rotation (Euler degrees; z is the one that turns things in 2D) and scale of an
+// object, relative to its parent. World values compose parent ∘ local: a child's world position
+// is the parent's transform of its local position. Every GameObject has exactly one.
+class Transform final : public Component {
+public:
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 local) { _localPosition = local; }
+
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(Vector3 worldDegrees);
+    Vector3 LocalEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vector3 degrees) { _localEuler = degrees; }
+
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    // World scale: the product of the scales up the hierarchy.
+    Vector3 LossyScale() const;
+
+    // Local point to world, and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    // Direction/offset without the translation.
+    Vector3 TransformVector(Vector3 local) const;
+
+    Transform* Parent() const { return _parent; }
+    Transform& Root();
+    // Re-parents (nullptr: to the top). With worldPositionStays the world pose is kept.
+    // Parenting under oneself or a descendant is refused.
+    bool SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    // A direct child by name, or a path "a/b/c" down the hierarchy.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    class Key {
+        friend class GameObject;
+        Key() = default;
+    };
+    explicit Transform(Key) {}
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    Vector3 _localPosition;
+    Vector3 _localEuler;
+    Vector3 _localScale = Vector3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};

@@ -1,0 +1,661 @@
+#include "engine/core/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+void Call(const std::function<void()>& f, const char* what) {
+    if (!f) return;
+    try {
+        f();
+    } catch (const std::exception& e) {
+        EngineLog::Error(std::string("A tween's ") + what + " failed: " + e.what());
+    } catch (...) {
+        EngineLog::Error(std::string("A tween's ") + what + " failed");
+    }
+}
+}  // namespace
+
+struct TweenCore {
+    enum class Kind { Tweener, Sequence };
+    Kind kind = Kind::Tweener;
+
+    // Target: what KillTweensOf matches, and the life that ends the tween.
+    const void* target = nullptr;
+    const void* targetOwner = nullptr;
+    std::weak_ptr<const void> life;
+    bool hasLife = false;
+
+    double duration = 0;  // one loop
+    double delay = 0;
+    int loops = 1;  // -1: for ever
+    LoopType loopType = LoopType::Restart;
+    bool unscaled = false;
+    Ease ease = Ease::OutQuad;
+    bool autoKill = true;
+    std::function<void()> onStart, onUpdate, onComplete, onKill;
+
+    bool active = true;
+    bool playing = true;
+    bool complete = false;
+    bool started = false;  // start values read
+    bool inSequence = false;
+    double delayElapsed = 0;
+    double position = 0;  // 0 .. duration * loops
+    std::uint64_t createdFrame = 0;
+    TweenManager* manager = nullptr;
+
+    // Tweener.
+    std::function<void()> capture;                    // reads start values
+    std::function<void(float eased, float raw)> apply;  // sets the value at a progress
+
+    // Sequence.
+    struct Item {
+        std::shared_ptr<TweenCore> tween;  // null: a callback
+        double start = 0;
+        std::function<void()> callback;
+    };
+    std::vector<Item> items;
+    double lastAppendStart = 0;
+    double seqLocal = -1;  // position inside the current loop; -1 before the start
+    int seqLoop = 0;
+
+    bool TargetDead() const { return hasLife && life.expired(); }
+    bool Infinite() const { return loops < 0; }
+    int LoopCount() const { return loops < 0 ? 1 : std::max(loops, 1); }
+    // Length inside a parent sequence (endless loops count once there).
+    double TotalInSequence() const { return delay + duration * LoopCount(); }
+    double Total() const { return Infinite() ? kInfinity : duration * LoopCount(); }
+
+    void RecomputeSequenceDuration() {
+        double end = 0;
+        for (const auto& item : items)
+            end = std::max(end, item.start + (item.tween ? item.tween->TotalInSequence() : 0));
+        duration = end;
+    }
+
+    void Start() {
+        if (started) return;
+        started = true;
+        if (kind == Kind::Tweener && capture && !TargetDead()) capture();
+        Call(onStart, "OnStart");
+    }
+
+    // Sets the tween to `pos` (0 .. Total). forward: the direction time moves (callbacks, completion).
+    void Goto(double pos) {
+        Start();
+        if (kind == Kind::Tweener) {
+            if (TargetDead() || !apply) return;
+            float raw = 1;
+            if (duration > 0) {
+                const double loopsDone = std::floor(pos / duration);
+                int loop = static_cast<int>(loopsDone);
+                double local = pos - loopsDone * duration;
+                if (!Infinite() && loop >= LoopCount()) {
+                    loop = LoopCount() - 1;
+                    local = duration;
+                } else if (local == 0 && loop > 0 && pos > 0 && !Infinite() && pos >= Total()) {
+                    loop -= 1;
+                    local = duration;
+                }
+                raw = static_cast<float>(local / duration);
+                if (loopType == LoopType::Yoyo && loop % 2 == 1) raw = 1 - raw;
+            }
+            try {
+                apply(EvaluateEase(ease, raw), raw);
+            } catch (const std::exception& e) {
+                EngineLog::Error(std::string("A tween failed: ") + e.what());
+            }
+            return;
+        }
+        GotoSequence(pos);
+    }
+
+    void Rewind() {
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (it->tween && it->tween->started) {
+                it->tween->Goto(0);
+                it->tween->complete = false;
+                it->tween->Rewind();
+            }
+        seqLocal = -1;
+    }
+
+    void Sweep(double from, double to) {
+        if (to >= from) {
+            for (auto& item : items) {
+                if (!item.tween) {
+                    if ((item.start > from || (from < 0 && item.start >= 0)) && item.start <= to)
+                        Call(item.callback, "callback");
+                    continue;
+                }
+                TweenCore& t = *item.tween;
+                const double end = item.start + t.TotalInSequence();
+                if (item.start > to || end < from) continue;
+                SetChild(t, to - item.start, true);
+            }
+        } else {
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                auto& item = *it;
+                if (!item.tween) {
+                    if (item.start >= to && item.start < from) Call(item.callback, "callback");
+                    continue;
+                }
+                TweenCore& t = *item.tween;
+                const double end = item.start + t.TotalInSequence();
+                if (!t.started || item.start > from || end < to) continue;
+                SetChild(t, to - item.start, false);
+            }
+        }
+    }
+
+    static void SetChild(TweenCore& t, double local, bool forward) {
+        const double inner = local - t.delay;
+        const double total = t.duration * t.LoopCount();
+        if (inner < 0) {
+            if (t.started) t.Goto(0);
+            return;
+        }
+        t.Goto(std::min(inner, total));
+        if (forward && inner >= total && !t.complete) {
+            t.complete = true;
+            Call(t.onComplete, "OnComplete");
+        }
+        if (!forward) t.complete = false;
+    }
+
+    void GotoSequence(double pos) {
+        int loop = 0;
+        double local = pos;
+        if (duration > 0) {
+            loop = static_cast<int>(std::floor(pos / duration));
+            local = pos - loop * duration;
+            if (!Infinite() && loop >= LoopCount()) {
+                loop = LoopCount() - 1;
+                local = duration;
+            }
+        } else {
+            local = 0;
+        }
+        auto directed = [&](int l, double q) { return loopType == LoopType::Yoyo && l % 2 == 1 ? duration - q : q; };
+        if (loop != seqLoop) {
+            // Finish the loop we were in, then enter the new one from its start.
+            const bool wasBackward = loopType == LoopType::Yoyo && seqLoop % 2 == 1;
+            Sweep(seqLocal, wasBackward ? 0 : duration);
+            seqLoop = loop;
+            if (loopType == LoopType::Restart) {
+                Rewind();
+                seqLocal = -1;
+            } else {
+                seqLocal = directed(loop, 0);
+            }
+        }
+        const double target = directed(loop, local);
+        Sweep(seqLocal, target);
+        seqLocal = target;
+    }
+
+    void ResetState() {
+        position = 0;
+        delayElapsed = 0;
+        complete = false;
+        seqLoop = 0;
+    }
+};
+
+// ---- manager ----
+
+TweenManager::TweenManager() = default;
+TweenManager::~TweenManager() = default;
+
+std::shared_ptr<TweenCore> TweenManager::Add(std::shared_ptr<TweenCore> core) {
+    core->manager = this;
+    core->createdFrame = _clock ? _clock->FrameCount() : _frame;
+    _tweens.push_back(core);
+    return core;
+}
+
+void TweenManager::RemoveFromTop(const TweenCore* core) {
+    std::erase_if(_tweens, [&](const auto& t) { return t.get() == core; });
+}
+
+namespace {
+void KillCore(TweenCore& t, bool complete) {
+    if (!t.active) return;
+    if (complete && !t.complete && !t.TargetDead()) {
+        const double end = t.Infinite() ? t.duration : t.Total();
+        t.delayElapsed = t.delay;
+        t.position = end;
+        t.Goto(end);
+        t.complete = true;
+        Call(t.onComplete, "OnComplete");
+    }
+    t.active = false;
+    t.playing = false;
+    Call(t.onKill, "OnKill");
+}
+
+// Advances one top-level tween; false when it is finished and should leave the list.
+bool Advance(TweenCore& t, double dt) {
+    if (!t.active) return false;
+    if (t.TargetDead()) {
+        t.active = false;
+        return false;
+    }
+    if (!t.playing || t.complete) return true;
+    if (t.delayElapsed < t.delay) {
+        t.delayElapsed += dt;
+        if (t.delayElapsed < t.delay) return true;
+        dt = t.delayElapsed - t.delay;
+        t.delayElapsed = t.delay;
+    }
+    t.position += dt;
+    const double total = t.Total();
+    if (t.position >= total) {
+        t.position = total;
+        t.Goto(total);
+        if (!t.active) return false;
+        Call(t.onUpdate, "OnUpdate");
+        t.complete = true;
+        Call(t.onComplete, "OnComplete");
+        if (t.autoKill && t.active) {
+            t.active = false;
+            Call(t.onKill, "OnKill");
+            return false;
+        }
+        return t.active;
+    }
+    t.Goto(t.position);
+    Call(t.onUpdate, "OnUpdate");
+    return t.active;
+}
+}  // namespace
+
+void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_t frame) {
+    _frame = frame;
+    const std::size_t count = _tweens.size();
+    for (std::size_t i = 0; i < count && i < _tweens.size(); ++i) {
+        std::shared_ptr<TweenCore> t = _tweens[i];
+        if (t->createdFrame >= frame) continue;  // starts on the frame after it was made
+        if (!Advance(*t, t->unscaled ? unscaledDeltaTime : deltaTime)) t->active = false;
+    }
+    std::erase_if(_tweens, [](const auto& t) { return !t->active; });
+}
+
+int TweenManager::ActiveCount() const {
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->active; }));
+}
+
+bool TweenManager::Animating() const {
+    return std::any_of(_tweens.begin(), _tweens.end(),
+                       [](const auto& t) { return t->active && t->playing && !t->complete; });
+}
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+    int n = 0;
+    const auto snapshot = _tweens;
+    for (const auto& t : snapshot)
+        if (t->active && (t->target == target || t->targetOwner == target)) {
+            KillCore(*t, complete);
+            ++n;
+        }
+    std::erase_if(_tweens, [](const auto& t) { return !t->active; });
+    return n;
+}
+
+bool TweenManager::HasTarget(const void* target) const {
+    return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) {
+        return t->active && (t->target == target || t->targetOwner == target);
+    });
+}
+
+void TweenManager::KillAll(bool complete) {
+    const auto snapshot = _tweens;
+    for (const auto& t : snapshot) KillCore(*t, complete);
+    _tweens.clear();
+}
+
+// ---- making tweens ----
+
+namespace {
+TweenManager& Manager() { return Engine::Current().Tweens(); }
+
+std::shared_ptr<TweenCore> NewCore(const Object* target, const void* owner, float duration) {
+    auto core = std::make_shared<TweenCore>();
+    core->target = target;
+    core->targetOwner = owner;
+    if (target) {
+        core->life = target->Life();
+        core->hasLife = true;
+    }
+    core->duration = std::max(0.0f, duration);
+    return core;
+}
+
+template <typename V>
+std::shared_ptr<TweenCore> ValueCore(const Object* target, const void* owner, std::function<V()> get,
+                                     std::function<void(V)> set, V to, float duration,
+                                     V (*lerp)(V, V, float)) {
+    auto core = NewCore(target, owner, duration);
+    auto from = std::make_shared<V>();
+    core->capture = [from, get] { *from = get(); };
+    core->apply = [from, set, to, lerp](float e, float) { set(lerp(*from, to, e)); };
+    return core;
+}
+
+float LerpF(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
+Vector3 LerpV(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+Color LerpC(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 to,
+                       float duration);
+
+float PunchCurve(float t, int vibrato, float elasticity) {
+    if (t <= 0 || t >= 1) return 0;
+    float s = std::sin(t * Mathf::Pi * static_cast<float>(std::max(vibrato, 1)));
+    if (s < 0) s *= Mathf::Clamp01(elasticity);
+    return s * (1 - t);
+}
+}  // namespace
+
+
+namespace {
+Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 to,
+                       float duration) {
+    Transform* tp = &t;
+    auto core = ValueCore<Vector3>(
+        tp, &t.GetGameObject(), [tp, get] { return (tp->*get)(); }, [tp, set](Vector3 v) { (tp->*set)(v); }, to,
+        duration, &LerpV);
+    return Tween::Register(core);
+}
+
+Tween JumpTween(Transform& t, bool local, Vector3 to, float power, int jumps, float duration) {
+    Transform* tp = &t;
+    auto core = NewCore(tp, &t.GetGameObject(), duration);
+    auto from = std::make_shared<Vector3>();
+    jumps = std::max(jumps, 1);
+    core->capture = [from, tp, local] { *from = local ? tp->LocalPosition() : tp->Position(); };
+    core->apply = [from, tp, local, to, power, jumps](float e, float raw) {
+        Vector3 p = Vector3::LerpUnclamped(*from, to, e);
+        const float phase = raw * static_cast<float>(jumps);
+        const float f = raw >= 1 ? 0 : phase - std::floor(phase);
+        p.y = Mathf::LerpUnclamped(from->y, to.y, raw) + power * 4 * f * (1 - f);
+        if (local)
+            tp->SetLocalPosition(p);
+        else
+            tp->SetPosition(p);
+    };
+    return Tween::Register(core);
+}
+
+Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 punch,
+                 float duration, int vibrato, float elasticity) {
+    Transform* tp = &t;
+    auto core = NewCore(tp, &t.GetGameObject(), duration);
+    auto from = std::make_shared<Vector3>();
+    core->capture = [from, tp, get] { *from = (tp->*get)(); };
+    core->apply = [from, tp, set, punch, vibrato, elasticity](float e, float) {
+        (tp->*set)(*from + punch * PunchCurve(e, vibrato, elasticity));
+    };
+    return Tween::Register(core);
+}
+}  // namespace
+
+Tween Tween::Register(std::shared_ptr<TweenCore> core) { return Tween(Manager().Add(std::move(core))); }
+
+Tween Tween::Move(Transform& t, Vector3 to, float d) {
+    return TransformVector3(t, &Transform::Position, &Transform::SetPosition, to, d);
+}
+Tween Tween::LocalMove(Transform& t, Vector3 to, float d) {
+    return TransformVector3(t, &Transform::LocalPosition, &Transform::SetLocalPosition, to, d);
+}
+Tween Tween::Scale(Transform& t, Vector3 to, float d) {
+    return TransformVector3(t, &Transform::LocalScale, &Transform::SetLocalScale, to, d);
+}
+Tween Tween::Scale(Transform& t, float to, float d) { return Scale(t, Vector3{to, to, to}, d); }
+Tween Tween::Rotate(Transform& t, Vector3 to, float d) {
+    return TransformVector3(t, &Transform::EulerAngles, &Transform::SetEulerAngles, to, d);
+}
+Tween Tween::LocalRotate(Transform& t, Vector3 to, float d) {
+    return TransformVector3(t, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, to, d);
+}
+Tween Tween::Jump(Transform& t, Vector3 to, float power, int jumps, float d) {
+    return JumpTween(t, false, to, power, jumps, d);
+}
+Tween Tween::LocalJump(Transform& t, Vector3 to, float power, int jumps, float d) {
+    return JumpTween(t, true, to, power, jumps, d);
+}
+Tween Tween::PunchScale(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
+    return PunchTween(t, &Transform::LocalScale, &Transform::SetLocalScale, punch, d, vibrato, elasticity);
+}
+Tween Tween::PunchPosition(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
+    return PunchTween(t, &Transform::LocalPosition, &Transform::SetLocalPosition, punch, d, vibrato, elasticity);
+}
+Tween Tween::PunchRotation(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
+    return PunchTween(t, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, punch, d, vibrato,
+                      elasticity);
+}
+
+Tween Tween::Float(const Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+                   float d) {
+    return Tween::Register(ValueCore<float>(target, nullptr, std::move(get), std::move(set), to, d, &LerpF));
+}
+Tween Tween::Vector(const Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
+                    float d) {
+    return Tween::Register(ValueCore<Vector3>(target, nullptr, std::move(get), std::move(set), to, d, &LerpV));
+}
+Tween Tween::ColorTo(const Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+                     float d) {
+    return Tween::Register(ValueCore<Color>(target, nullptr, std::move(get), std::move(set), to, d, &LerpC));
+}
+Tween Tween::Fade(const Object* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
+                  float to, float d) {
+    return Float(target, std::move(getAlpha), std::move(setAlpha), to, d);
+}
+Tween Tween::Fade(const Object* target, std::function<Color&()> color, float to, float d) {
+    return Float(
+        target, [color] { return color().a; }, [color](float a) { color().a = a; }, to, d);
+}
+Tween Tween::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+    auto core = NewCore(nullptr, nullptr, 0);
+    core->delay = std::max(0.0f, delay);
+    core->unscaled = ignoreTimeScale;
+    core->onComplete = std::move(callback);
+    return Tween::Register(core);
+}
+
+Tween Tween::Sequence() {
+    auto core = NewCore(nullptr, nullptr, 0);
+    core->kind = TweenCore::Kind::Sequence;
+    core->ease = Ease::Linear;
+    return Tween::Register(core);
+}
+
+// ---- sequence building ----
+
+namespace {
+bool Adoptable(TweenCore* seq, const Tween& child, const std::shared_ptr<TweenCore>& core) {
+    if (!seq || seq->kind != TweenCore::Kind::Sequence) {
+        EngineLog::Error("Tweens can only be added to a sequence");
+        return false;
+    }
+    if (!core || !core->active || core->inSequence || core.get() == seq) {
+        EngineLog::Error("A tween can be added to one sequence once");
+        return false;
+    }
+    (void)child;
+    return true;
+}
+}  // namespace
+
+Tween& Tween::Insert(float at, Tween tween) {
+    if (!Adoptable(_core.get(), tween, tween._core)) return *this;
+    auto child = tween._core;
+    if (child->manager) child->manager->RemoveFromTop(child.get());
+    child->inSequence = true;
+    _core->items.push_back({child, std::max(0.0f, at), {}});
+    _core->lastAppendStart = std::max(0.0f, at);
+    _core->RecomputeSequenceDuration();
+    return *this;
+}
+
+Tween& Tween::Append(Tween tween) {
+    if (!_core) return *this;
+    return Insert(static_cast<float>(_core->duration), std::move(tween));
+}
+
+Tween& Tween::Join(Tween tween) {
+    if (!_core) return *this;
+    const float at = static_cast<float>(_core->lastAppendStart);
+    Insert(at, std::move(tween));
+    return *this;
+}
+
+Tween& Tween::AppendInterval(float seconds) {
+    if (!_core || _core->kind != TweenCore::Kind::Sequence) return *this;
+    Insert(static_cast<float>(_core->duration), Tween::DelayedCall(seconds, {}));
+    return *this;
+}
+
+Tween& Tween::PrependInterval(float seconds) {
+    if (!_core || _core->kind != TweenCore::Kind::Sequence) return *this;
+    for (auto& item : _core->items) item.start += seconds;
+    _core->lastAppendStart += seconds;
+    _core->RecomputeSequenceDuration();
+    _core->duration = std::max(_core->duration, static_cast<double>(seconds));
+    return *this;
+}
+
+Tween& Tween::AppendCallback(std::function<void()> callback) {
+    if (!_core) return *this;
+    return InsertCallback(static_cast<float>(_core->duration), std::move(callback));
+}
+
+Tween& Tween::InsertCallback(float at, std::function<void()> callback) {
+    if (!_core || _core->kind != TweenCore::Kind::Sequence) return *this;
+    _core->items.push_back({nullptr, std::max(0.0f, at), std::move(callback)});
+    _core->duration = std::max(_core->duration, static_cast<double>(std::max(0.0f, at)));
+    return *this;
+}
+
+// ---- settings ----
+
+Tween& Tween::SetEase(Ease ease) {
+    if (_core) _core->ease = ease;
+    return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+    if (_core) _core->delay = std::max(0.0f, seconds);
+    return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (_core) {
+        _core->loops = loops < 0 ? -1 : std::max(loops, 1);
+        _core->loopType = type;
+    }
+    return *this;
+}
+Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+    if (_core) _core->unscaled = ignoreTimeScale;
+    return *this;
+}
+Tween& Tween::SetTarget(const Object* target) {
+    if (_core) {
+        _core->target = target;
+        _core->targetOwner = nullptr;
+        _core->hasLife = target != nullptr;
+        _core->life = target ? target->Life() : std::weak_ptr<const void>{};
+    }
+    return *this;
+}
+Tween& Tween::SetAutoKill(bool autoKill) {
+    if (_core) _core->autoKill = autoKill;
+    return *this;
+}
+Tween& Tween::OnStart(std::function<void()> f) {
+    if (_core) _core->onStart = std::move(f);
+    return *this;
+}
+Tween& Tween::OnUpdate(std::function<void()> f) {
+    if (_core) _core->onUpdate = std::move(f);
+    return *this;
+}
+Tween& Tween::OnComplete(std::function<void()> f) {
+    if (_core) _core->onComplete = std::move(f);
+    return *this;
+}
+Tween& Tween::OnKill(std::function<void()> f) {
+    if (_core) _core->onKill = std::move(f);
+    return *this;
+}
+
+// ---- control ----
+
+void Tween::Kill(bool complete) {
+    if (!_core || !_core->active) return;
+    if (_core->inSequence) return;  // driven by its sequence
+    auto keep = _core;
+    KillCore(*keep, complete);
+    if (keep->manager) keep->manager->RemoveFromTop(keep.get());
+}
+
+void Tween::Complete() {
+    if (!_core || !_core->active || _core->complete || _core->inSequence) return;
+    auto keep = _core;
+    const double end = keep->Infinite() ? keep->duration : keep->Total();
+    keep->delayElapsed = keep->delay;
+    keep->position = end;
+    keep->Goto(end);
+    keep->complete = true;
+    Call(keep->onComplete, "OnComplete");
+    if (keep->autoKill) Kill(false);
+}
+
+void Tween::Pause() {
+    if (_core) _core->playing = false;
+}
+void Tween::Play() {
+    if (_core && _core->active) _core->playing = true;
+}
+void Tween::Restart() {
+    if (!_core || !_core->active) return;
+    if (_core->started) {
+        if (_core->kind == TweenCore::Kind::Sequence) _core->Rewind();
+        _core->Goto(0);
+        if (_core->kind == TweenCore::Kind::Sequence) _core->Rewind();
+    }
+    _core->ResetState();
+    _core->playing = true;
+}
+bool Tween::IsActive() const { return _core && _core->active; }
+bool Tween::IsPlaying() const { return IsActive() && _core->playing && !_core->complete; }
+bool Tween::IsComplete() const { return _core && _core->complete; }
+float Tween::Duration(bool includeLoops) const {
+    if (!_core) return 0;
+    return static_cast<float>(includeLoops ? _core->Total() : _core->duration);
+}
+float Tween::Elapsed(bool includeLoops) const {
+    if (!_core) return 0;
+    if (includeLoops || _core->duration <= 0) return static_cast<float>(_core->position);
+    return static_cast<float>(std::fmod(_core->position, _core->duration));
+}
+int Tween::CompletedLoops() const {
+    if (!_core || _core->duration <= 0) return _core && _core->complete ? 1 : 0;
+    const int n = static_cast<int>(std::floor(_core->position / _core->duration));
+    return _core->Infinite() ? n : std::min(n, _core->LoopCount());
+}
+
+int Tween::KillTweensOf(const Object& target, bool complete) { return Manager().KillTarget(&target, complete); }
+bool Tween::IsTweening(const Object& target) { return Manager().HasTarget(&target); }
+void Tween::KillAll(bool complete) { Manager().KillAll(complete); }

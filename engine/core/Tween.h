@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ease.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class Clock;
+class Transform;
+class TweenManager;
+struct TweenCore;
+
+enum class LoopType { Restart, Yoyo };
+
+// A handle on a running tween or sequence (copies share the tween). Tweens start on the frame
+// after they are made, read their start value when they start (after any delay), run on game
+// time unless SetUpdate(true), and are removed when complete or killed. A tween whose target
+// object dies is killed silently. Setters return the handle for chaining:
+//
+//   Tween::Move(card.GetTransform(), dest, 0.8f).SetEase(Ease::OutQuad).OnComplete([&] { ... });
+//
+// Made through the current engine's TweenManager.
+class Tween {
+public:
+    Tween() = default;
+
+    // ---- transforms ----
+    static Tween Move(Transform& target, Vector3 to, float duration);
+    static Tween LocalMove(Transform& target, Vector3 to, float duration);
+    static Tween Scale(Transform& target, Vector3 to, float duration);
+    static Tween Scale(Transform& target, float to, float duration);
+    static Tween Rotate(Transform& target, Vector3 toEuler, float duration);  // world Euler degrees
+    static Tween LocalRotate(Transform& target, Vector3 toEuler, float duration);
+    // Arcs to `to` (world) in numJumps hops of height jumpPower; x and z follow the ease, y the arcs.
+    static Tween Jump(Transform& target, Vector3 to, float jumpPower, int numJumps, float duration);
+    static Tween LocalJump(Transform& target, Vector3 to, float jumpPower, int numJumps, float duration);
+    // Shakes around the current value and settles back on it. vibrato: oscillations over the run;
+    // elasticity 0..1: how far it swings back past the start.
+    static Tween PunchScale(Transform& target, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1);
+    static Tween PunchPosition(Transform& target, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1);
+    static Tween PunchRotation(Transform& target, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1);
+
+    // ---- values (target: the object whose death kills the tween, may be null) ----
+    static Tween Float(const Object* target, std::function<float()> getter, std::function<void(float)> setter,
+                       float to, float duration);
+    static Tween Vector(const Object* target, std::function<Vector3()> getter,
+                        std::function<void(Vector3)> setter, Vector3 to, float duration);
+    static Tween ColorTo(const Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
+                         Color to, float duration);
+    // Alpha of anything: through a getter and setter, or of a Color reached through a provider.
+    static Tween Fade(const Object* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
+                      float to, float duration);
+    static Tween Fade(const Object* target, std::function<Color&()> color, float to, float duration);
+    // Calls back after delay seconds (a tween with nothing to animate).
+    static Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+
+    // ---- sequences ----
+    static Tween Sequence();
+    // Appends at the end; Join runs with the last appended (or joined) one; Insert at a time.
+    // A tween put in a sequence is driven by it alone (its own delay counts before its start).
+    Tween& Append(Tween tween);
+    Tween& Join(Tween tween);
+    Tween& Insert(float atTime, Tween tween);
+    Tween& AppendInterval(float seconds);
+    Tween& PrependInterval(float seconds);  // shifts everything already in the sequence
+    Tween& AppendCallback(std::function<void()> callback);
+    Tween& InsertCallback(float atTime, std::function<void()> callback);
+
+    // ---- settings ----
+    Tween& SetEase(Ease ease);
+    Tween& SetDelay(float seconds);
+    // loops: -1 for ever; Yoyo plays every second loop backwards.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // true: unscaled (real) time, so it runs when the time scale is 0.
+    Tween& SetUpdate(bool ignoreTimeScale);
+    Tween& SetTarget(const Object* target);
+    Tween& SetAutoKill(bool autoKill);  // false: stays after completing (can be restarted)
+    Tween& OnStart(std::function<void()> callback);
+    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnKill(std::function<void()> callback);
+
+    // ---- control ----
+    // complete = true: jumps to the end first (values and OnComplete) before going.
+    void Kill(bool complete = false);
+    void Complete();
+    void Pause();
+    void Play();
+    void Restart();
+    bool IsActive() const;  // not killed
+    bool IsPlaying() const;
+    bool IsComplete() const;
+    float Duration(bool includeLoops = true) const;  // infinity for endless loops
+    float Elapsed(bool includeLoops = true) const;
+    int CompletedLoops() const;
+
+    // Kill every tween whose target is the object (or, for a Transform target, its GameObject).
+    // Returns how many went.
+    static int KillTweensOf(const Object& target, bool complete = false);
+    static bool IsTweening(const Object& target);
+    static void KillAll(bool complete = false);
+
+    explicit operator bool() const { return IsActive(); }
+    // Internal: hands a made tween to the current engine's manager.
+    static Tween Register(std::shared_ptr<TweenCore> core);
+    bool operator==(const Tween& other) const { return _core == other._core; }
+
+private:
+    friend class TweenManager;
+    explicit Tween(std::shared_ptr<TweenCore> core) : _core(std::move(core)) {}
+    std::shared_ptr<TweenCore> _core;
+};
+
+// Advances the tweens of one engine; the frame loop calls Step once per frame.
+class TweenManager {
+public:
+    TweenManager();
+    ~TweenManager();
+    // Tweens made during a frame start on the next one; the clock tells which frame is current.
+    void SetClock(const Clock* clock) { _clock = clock; }
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // deltaTime scaled by the time scale, unscaledDeltaTime not; frame: the clock's frame count.
+    void Step(double deltaTime, double unscaledDeltaTime, std::uint64_t frame);
+    int ActiveCount() const;
+    // Something moves: a tween is playing (counting a delay as playing).
+    bool Animating() const;
+
+    // Used by Tween.
+    std::shared_ptr<TweenCore> Add(std::shared_ptr<TweenCore> core);
+    void RemoveFromTop(const TweenCore* core);
+    int KillTarget(const void* target, bool complete);
+    bool HasTarget(const void* target) const;
+    void KillAll(bool complete);
+    std::uint64_t CurrentFrame() const { return _frame; }
+
+private:
+    std::vector<std::shared_ptr<TweenCore>> _tweens;
+    const Clock* _clock = nullptr;
+    std::uint64_t _frame = 0;
+};
