@@ -1,0 +1,142 @@
+// Speed of the rules steps that run on every layout and every bot turn. Aims on one core:
+// retyping and scoring a 14-card hand under 1 us, the opening arrangement of 13 cards under
+// 5 us, one whole bot turn under 20 us. Hands come from seeded shuffles, so every run measures
+// the same deals.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "rules/BotTurnRummy.h"
+#include "rules/ConditionsCheck.h"
+#include "rules/HandArrangementRummy.h"
+#include "rules/PlayerRummy.h"
+#include "rules/Random.h"
+#include "rules/RummyContext.h"
+
+namespace {
+
+constexpr int Deals = 64;
+
+// One dealt table: its own cards, the wild rank chosen as the deal does, and one hand.
+struct Deal {
+    explicit Deal(std::uint64_t seed, int handSize) : Rng(seed) {
+        Context.Use(nullptr, nullptr, nullptr, &Rng);
+        Context.Flags.NumberOfPlayers = 2;
+        Context.Cards.CreateDeckAndShuffleIt();
+        for (int i = 0; i < handSize; ++i) Hand.push_back(Context.Cards.DealFromShuffledDeck());
+        Context.Cards.SetJokerCardAndIndicatorToAllCards();
+        PlayerRummy::SortCardAccordingToType(Hand);
+    }
+
+    // The human's hand as the deal leaves it, arranged.
+    void ArrangeInto(PlayerRummy& player) {
+        player.ClearGroups();
+        player.CardList.clear();
+        for (Card* c : Hand) {
+            c->ParentListIndex = player.PlayerIndex;
+            c->IsSelected = c->CallbreakSelected = false;
+            player.AddCardToList(c);
+        }
+        HandArrangementRummy(Context).MakeInitialGroup(player);
+    }
+
+    Random Rng;
+    RummyContext Context;
+    std::vector<Card*> Hand;
+};
+
+std::vector<std::unique_ptr<Deal>> MakeDeals(int handSize) {
+    std::vector<std::unique_ptr<Deal>> deals;
+    for (int i = 0; i < Deals; ++i) deals.push_back(std::make_unique<Deal>(1000 + i, handSize));
+    return deals;
+}
+
+// The retyping of every layout of the human's fan, and the points shown after it, on arranged
+// 14-card hands.
+void BM_RetypeAndScore14(benchmark::State& state) {
+    auto deals = MakeDeals(14);
+    std::vector<std::unique_ptr<PlayerRummy>> hands;
+    for (auto& d : deals) {
+        hands.push_back(std::make_unique<PlayerRummy>(0));
+        d->ArrangeInto(*hands.back());
+        ConditionsCheck(d->Context).CheckValidityOfAllGroupsOfPlayer(*hands.back());  // settle once
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Deal& d = *deals[i];
+        PlayerRummy& hand = *hands[i];
+        ConditionsCheck check(d.Context);
+        check.CheckValidityOfAllGroupsOfPlayer(hand);
+        benchmark::DoNotOptimize(check.GetTotalPointsFrom(hand));
+        i = (i + 1) % deals.size();
+    }
+}
+BENCHMARK(BM_RetypeAndScore14);
+
+// The opening arrangement of a dealt 13-card hand (refilling the hand is included; it is a copy
+// of 13 pointers).
+void BM_OpeningArrangement13(benchmark::State& state) {
+    auto deals = MakeDeals(13);
+    PlayerRummy human(0);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        deals[i]->ArrangeInto(human);
+        benchmark::DoNotOptimize(human.GroupList.size());
+        i = (i + 1) % deals.size();
+    }
+}
+BENCHMARK(BM_OpeningArrangement13);
+
+// One whole bot turn in a running game: the pile choice, the draw, filing, regrouping, the show
+// decision and the throw. Before each turn the other seat throws the top card of the draw pile,
+// so the bot faces a fresh discard. A bot that declares is dealt a new hand (outside the timing).
+void BM_WholeBotTurn(benchmark::State& state) {
+    Random rng(77);
+    RummyContext ctx;
+    ctx.Use(nullptr, nullptr, nullptr, &rng);
+    ctx.Flags.NumberOfPlayers = 2;
+    PlayerRummy bot(1);
+    BotTurnRummy turn(ctx);
+    std::int64_t games = 0;
+
+    auto newGame = [&] {
+        ++games;
+        ctx.Cards.CreateDeckAndShuffleIt();
+        ctx.Cards.ClearAllThrownCards();
+        bot.ClearGroups();
+        bot.CardList.clear();
+        for (int k = 0; k < 13; ++k) {
+            Card* c = ctx.Cards.DealFromShuffledDeck();
+            c->ParentListIndex = bot.PlayerIndex;
+            bot.AddCardToList(c);
+        }
+        ctx.Cards.SetJokerCardAndIndicatorToAllCards();
+        PlayerRummy::SortCardAccordingToType(bot.CardList);
+        bot.AddListToGroupList(bot.CardList, 0);
+        bot.PlayerRepeatingTurnCount = 1;  // past the first turn's random throw
+        ctx.Flags.GameStarted = ctx.Flags.IsGameActive = true;
+    };
+    newGame();
+
+    for (auto _ : state) {
+        std::vector<Card*>& pile = ctx.Cards.GetShuffleDeck();
+        if (pile.empty()) ctx.Cards.RefillShuffledDeckFromThrownCards();
+        if (Card* thrown = ctx.Cards.DrawFromShuffledDeck()) {
+            thrown->ParentListIndex = ctx.Flags.ThrownPileIndex();
+            ctx.Cards.AddToThrownCards(thrown);
+        }
+        BotTurnResultRummy result = turn.PlayTurn(bot);
+        benchmark::DoNotOptimize(result.Thrown);
+        if (result.Declared || !result.Drawn) {
+            state.PauseTiming();
+            newGame();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["games"] = static_cast<double>(games);
+}
+BENCHMARK(BM_WholeBotTurn);
+
+}  // namespace
