@@ -274,6 +274,8 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     return InMemory();
 }
 
+std::unique_ptr<Preferences> Preferences::OpenInDataFolder() { return Open(DataFolder::Path() / "preferences.db"); }
+
 std::unique_ptr<Preferences> Preferences::InMemory() { return std::make_unique<SqlitePreferences>(OpenInMemory()); }
 
 Preferences& Preferences::Current() {

@@ -14,6 +14,8 @@ public:
     // Opens or creates the database file. One that cannot be read is logged, renamed with
     // ".bad" and replaced by an empty store.
     static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
+    // The game's own store: "preferences.db" in the data folder.
+    static std::unique_ptr<Preferences> OpenInDataFolder();
     static std::unique_ptr<Preferences> InMemory();
 
     static Preferences& Current();

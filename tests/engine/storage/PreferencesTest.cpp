@@ -155,12 +155,13 @@ TEST(PreferencesTest, CurrentIsAFreshMemoryStoreUntilOneIsSet) {
     EXPECT_EQ(Preferences::Current().GetInt("x"), 1);
 
     TempFolder folder;
-    Preferences::SetCurrent(Preferences::Open(folder / "p.db"));
+    DataFolder::SetPath(folder.Path());
+    Preferences::SetCurrent(Preferences::OpenInDataFolder());
     EXPECT_FALSE(Preferences::Current().HasKey("x"));
     Preferences::Current().SetInt("y", 2);
     Preferences::SetCurrent(nullptr);
     EXPECT_FALSE(Preferences::Current().HasKey("y"));
-    EXPECT_EQ(Preferences::Open(folder / "p.db")->GetInt("y"), 2);
+    EXPECT_EQ(Preferences::Open(folder / "preferences.db")->GetInt("y"), 2);
     Preferences::SetCurrent(nullptr);
 }
 
