@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <type_traits>
 
 // A list of trivially copyable values (card and group pointers) that keeps its first N elements
@@ -22,6 +23,7 @@ public:
     SmallList(std::initializer_list<T> items) {
         for (const T& v : items) push_back(v);
     }
+    explicit SmallList(std::span<const T> items) : SmallList(items.begin(), items.end()) {}
     template <typename It>
     SmallList(It first, It last) {
         for (; first != last; ++first) push_back(*first);

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include "rules/LogicToGroupCards.h"
+#include "rules/PlayerRummy.h"
+#include "rules/RummyContext.h"
+#include "rules/UtilityRummy.h"
+#include "tests/rules/HandBuilder.h"
+
+namespace {
+
+// "Pure Run[QH KH AH] | [2H 3H]": every group with its type ("" when never typed).
+std::string Describe(const PlayerRummy& p) {
+    std::string s;
+    for (const CardsGroupRummy* g : p.GroupList) {
+        if (!s.empty()) s += " | ";
+        s += std::string(ConstantRummy::Name(g->GroupType)) + "[" + HandBuilder::Names(g->CardsOfGroup) + "]";
+    }
+    return s;
+}
+
+struct FinderTest : ::testing::Test {
+    explicit FinderTest(int wildRank = 0) : deck(wildRank), finder(ctx) {}
+    HandBuilder deck;
+    RummyContext ctx;
+    LogicToGroupCards finder;
+    PlayerRummy human{0};
+};
+
+struct CarveCase {
+    const char* group;
+    bool arrangement, oneJoker;
+    const char* after;
+};
+
+TEST_F(FinderTest, CarvingTakesPureRunsThenImpureRunsThenSets) {
+    const CarveCase cases[] = {
+        // The ace-high attempt wins: Q-K-A is taken, 2 and 3 stay behind.
+        {"AH 2H 3H QH KH", false, false, "Pure Run[QH KH AH] | [2H 3H]"},
+        // A then 5 is a gap, so the ace-low attempt gives A-2-3.
+        {"AH 2H 3H 5H", false, false, "Pure Run[AH 2H 3H] | [5H]"},
+        {"9H 7H JK", false, false, "Impure Run[7H JK1 9H] | []"},
+        // Outside arrangement mode every leftover joker extends the run (as 7 and 6)...
+        {"9H 8H JK JK", false, false, "Impure Run[JK1 JK2 8H 9H] | []"},
+        // ...in arrangement mode only until it has three cards.
+        {"9H 8H JK JK", true, false, "Impure Run[JK2 8H 9H] | [JK1]"},
+        // One-joker mode: a joker may fill one gap, never extend two neighbours.
+        {"9H 8H JK", true, true, "Invalid Group[9H 8H JK1]"},
+        {"9H 7H JK", true, true, "Impure Run[7H JK1 9H] | []"},
+        // One seven of each suit; the second heart stays behind.
+        {"7S 7H 7H:2 7C", false, false, "Set[7C 7H:2 7S] | [7H]"},
+        // The group's recorded place is not refreshed, so the later run lands in front.
+        {"2S 3S 4S 5H 6H 7H", false, false, "Pure Run[5H 6H 7H] | Pure Run[2S 3S 4S] | []"},
+        {"KH AH 2H", false, false, "Invalid Group[KH AH 2H]"},
+    };
+    for (const CarveCase& c : cases) {
+        SCOPED_TRACE(c.group);
+        deck.Deal(human, c.group);
+        human.startingOrEndingArrangment = c.arrangement;
+        human.use1JokerOnly = c.oneJoker;
+        finder.MakePossibleValidGroupOfList(human.GroupList[0], human, false);
+        EXPECT_EQ(Describe(human), c.after);
+    }
+}
+
+TEST_F(FinderTest, WholeGroupTypingUsesEveryCard) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"4H 5H 6H JK", "Impure Run[JK1 4H 5H 6H]"},  // a printed joker is never in a pure run
+        {"5S 6S 7S JK", "Impure Run[JK1 5S 6S 7S]"},
+        {"QH KH AH", "Pure Run[QH KH AH]"},
+        {"AH 2H 3H", "Pure Run[AH 2H 3H]"},
+        {"KH AH 2H", "Invalid Group[KH AH 2H]"},
+        {"JK JK", "Invalid Group[JK1 JK2]"},
+        {"JK JK JK", "Impure Run[JK1 JK2 JK3]"},
+        {"7S 7H 7C JK", "Set[7C 7H 7S JK1]"},
+        {"7S 7H 7C 7D JK", "Invalid Group[7S 7H 7C 7D JK1]"},  // never a set of five
+        {"7S 7H", "Invalid Group[7S 7H]"},
+        {"2C 3C 4C 4C:2", "Invalid Group[2C 3C 4C 4C:2]"},
+    };
+    for (const auto& [group, after] : cases) {
+        SCOPED_TRACE(group);
+        deck.Deal(human, group);
+        finder.MakePossibleValidGroupOfList(human.GroupList[0], human, true);
+        EXPECT_EQ(Describe(human), after);
+    }
+}
+
+TEST_F(FinderTest, AWildJokerAtItsOwnRankKeepsTheRunPure) {
+    deck.SetWildRank(5);
+    deck.Deal(human, "4H 5H 6H");
+    finder.MakePossibleValidGroupOfList(human.GroupList[0], human, true);
+    EXPECT_EQ(Describe(human), "Pure Run[4H 5H 6H]");
+    EXPECT_TRUE(human.PureSeqFound);
+}
+
+TEST_F(FinderTest, TwoSingleCardsBecomeOnePair) {
+    deck.Deal(human, "5S 6S 7S / 9D / KC");
+    finder.MakePossibleValidGroupOfList(human.GroupList[2], human, true);
+    // [9D's card, this card] at this group's place; the emptied single stays until bookkeeping.
+    EXPECT_EQ(Describe(human), "[5S 6S 7S] | [] | Invalid Group[9D KC]");
+    finder.SetIndexToGroupAndItsCards(human, false);
+    EXPECT_EQ(Describe(human), "Invalid Group[5S 6S 7S] | Invalid Group[9D KC]");
+    EXPECT_EQ(human.GroupList[1]->GroupIndex, 1);
+
+    deck.Deal(human, "5S 6S 7S / 9D");
+    finder.MakePossibleValidGroupOfList(human.GroupList[1], human, true);
+    EXPECT_EQ(Describe(human), "[5S 6S 7S] | [9D]") << "a lone single is left as it is";
+}
+
+TEST_F(FinderTest, ExtractorsAtTheirEdges) {
+    const CardListRummy noJokers;
+    // Set search: one seven per suit, the twin heart skipped.
+    CardListRummy sevens(deck.Cards("7S 7H:2 7H 7C"));
+    EXPECT_EQ(HandBuilder::Names(finder.GetSetListsFrom(sevens, noJokers, sevens[0], human)), "7S 7H:2 7C");
+    // One natural and two jokers is a set.
+    CardListRummy seven(deck.Cards("7S"));
+    CardListRummy jokers(deck.Cards("JK JK"));
+    EXPECT_EQ(HandBuilder::Names(finder.GetSetListsFrom(seven, jokers, seven[0], human)), "JK2 7S JK1");
+    human.use1JokerOnly = true;
+    EXPECT_EQ(finder.GetSetListsFrom(seven, jokers, seven[0], human).size(), 2u);
+    human.use1JokerOnly = false;
+
+    // Impure runs give back the jokers they do not use.
+    CardListRummy hearts(deck.Cards("9H 7H"));
+    CardListRummy three(deck.Cards("JK JK JK"));
+    human.startingOrEndingArrangment = true;
+    CardListRummy run = finder.GetImpureRunFrom(hearts, three, human, false);
+    EXPECT_EQ(HandBuilder::Names(run), "9H JK1 7H");
+    EXPECT_EQ(HandBuilder::Names(three), "JK2 JK3");
+    CardListRummy lone(deck.Cards("9H"));
+    CardListRummy one(deck.Cards("JK"));
+    EXPECT_EQ(finder.GetImpureRunFrom(lone, one, human, false).size(), 2u);
+    EXPECT_EQ(one.size(), 1u) << "a run of two returns every joker";
+    human.startingOrEndingArrangment = false;
+
+    // A low ace with jokers above it: the jokers go in front, extending above the top card.
+    CardListRummy aceTwo(deck.Cards("2H AH"));
+    CardListRummy two(deck.Cards("JK JK"));
+    EXPECT_EQ(HandBuilder::Names(finder.GetImpureRunFrom(aceTwo, two, human, false)), "JK2 JK1 2H AH");
+
+    // Ace-high pure run attempt with no ace in front gives nothing.
+    CardListRummy low(deck.Cards("2H 3H 4H"));
+    EXPECT_TRUE(finder.GetPureRunFrom(low, true).empty());
+    EXPECT_EQ(HandBuilder::Names(finder.GetPureRunFrom(low, false)), "4H 3H 2H");
+}
+
+TEST_F(FinderTest, ValidGroupCanBeMadeChangesNothing) {
+    deck.Deal(human, "5S 6S 7S 9C");
+    const CardListRummy& cards = human.GroupList[0]->CardsOfGroup;
+    EXPECT_TRUE(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::PureRun, human, false));
+    EXPECT_FALSE(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::PureRun, human, true));
+    EXPECT_FALSE(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::Set, human, false));
+    EXPECT_EQ(Describe(human), "[5S 6S 7S 9C]");
+}
+
+struct MoveCase {
+    const char* group;
+    const char* moving;
+    int test;  // 0 pure, 1 impure, 2 set
+    bool arrangement;
+    bool formed;
+    const char* after;
+};
+
+TEST_F(FinderTest, MovingCardTestsMakeOnlyMeldsHoldingTheCard) {
+    const MoveCase cases[] = {
+        {"5H 7H 9C 6H", "6H", 0, false, true, "Pure Run[5H 6H 7H] | [9C]"},
+        {"5H 6H 7H KH", "KH", 0, false, false, "[5H 6H 7H KH]"},  // the run found lacks the king
+        {"5H 6H 7H 9C", "9C", 0, false, false, "[5H 6H 7H 9C]"},
+        {"5H 7H JK", "7H", 1, false, true, "Impure Run[5H JK1 7H] | Invalid Group[]"},
+        {"5H 7H 9S JK", "JK1", 1, false, true, "Impure Run[5H JK1 7H] | [9S]"},
+        // The dropped joker takes the place of the run's last joker.
+        {"5H 6H JK1 JK2", "JK2", 1, true, true, "Impure Run[JK2 5H 6H] | [JK1]"},
+        {"5H 7H 9C", "7H", 1, false, false, "[5H 7H 9C]"},  // no joker
+        {"7S 7H 2C 7C", "7C", 2, false, true, "Set[7H 7S 7C] | [2C]"},
+        {"7S 7H 2C", "2C", 2, false, false, "[7S 7H 2C]"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.group);
+        for (bool theory : {true, false}) {
+            deck.Deal(human, c.group);
+            human.startingOrEndingArrangment = c.arrangement;
+            CardsGroupRummy* g = human.GroupList[0];
+            Card* moving = deck.Get(c.moving);
+            const bool formed = c.test == 0   ? finder.PureRunIsFormed(g, moving, human, theory)
+                                : c.test == 1 ? finder.ImpureRunIsFormed(g, moving, human, theory)
+                                              : finder.SetIsFormed(g, moving, human, theory);
+            EXPECT_EQ(formed, c.formed);
+            if (theory) {
+                deck.Deal(human, c.group);  // nothing may have changed: compare with a fresh deal
+                EXPECT_EQ(Describe(human), "[" + std::string(HandBuilder::Names(human.GroupList[0]->CardsOfGroup)) + "]");
+            } else {
+                EXPECT_EQ(Describe(human), c.after);
+            }
+        }
+    }
+}
+
+TEST_F(FinderTest, DroppingACardSplitsOutWhatIsValid) {
+    struct Row {
+        const char* hand;  // the last group receives the card
+        const char* moving;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"5H 6H", "6H", "Invalid Group[5H 6H]"},
+        {"JK JK JK", "JK3", "Impure Run[JK1 JK2 JK3]"},
+        // Two jokers and a pair: a sure set, never tried as a run.
+        {"7S 7H JK JK", "7H", "Set[7S 7H JK1 JK2]"},
+        {"7S 8S JK JK", "8S", "Impure Run[JK2 JK1 7S 8S]"},  // jokers in group order
+        {"5H 7H 9C 6H", "6H", "Pure Run[5H 6H 7H] | Invalid Group[9C]"},
+        // With a pure run in hand, a group with a printed joker is not tried as a pure run.
+        {"2S 3S 4S / 4H 5H 6H JK", "6H", "Pure Run[2S 3S 4S] | Impure Run[JK1 4H 5H 6H]"},
+        {"2S 3S 4S 9D", "9D", "Invalid Group[2S 3S 4S 9D]"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.hand);
+        deck.Deal(human, r.hand);
+        if (human.GroupList.size() > 1) finder.MakePossibleValidGroupOfList(human.GroupList[0], human, true);
+        finder.SplitTheGroupToValidGroups(human.GroupList.back(), deck.Get(r.moving), human);
+        finder.SetIndexToGroupAndItsCards(human, false);
+        EXPECT_EQ(Describe(human), r.after);
+    }
+}
+
+TEST_F(FinderTest, LeftoverCardsSplitIntoOneGroupPerSuit) {
+    deck.Deal(human, "5S 6S 7S / 9H 2H 3C 8D 9D");
+    human.GroupList[1]->GroupType = GroupTypeRummy::InvalidGroup;
+    finder.SplitRemainingInvalidGroupsToItsCardType(human);
+    EXPECT_EQ(Describe(human), "[5S 6S 7S] | Invalid Group[9D 8D] | Invalid Group[2H 9H] | Invalid Group[3C]");
+
+    deck.Deal(human, "9H 3C 5D");
+    human.GroupList[0]->GroupType = GroupTypeRummy::InvalidGroup;
+    finder.SplitRemainingInvalidGroupsToItsCardType(human);
+    EXPECT_EQ(Describe(human), "Invalid Group[9H 3C 5D]") << "single cards of a suit stay together";
+}
+
+class CountingSignals : public IRummyTableSignals {
+public:
+    void HideTicks() override { first = second = zero = false; }
+    void SetTick(RummyTick tick, bool on) override {
+        (tick == RummyTick::FirstLife ? first : tick == RummyTick::SecondLife ? second : zero) = on;
+    }
+    bool first = false, second = false, zero = false;
+};
+
+TEST_F(FinderTest, LifeFlagPass) {
+    using T = GroupTypeRummy;
+    struct Row {
+        int seat;
+        std::vector<std::pair<T, const char*>> groups;
+        bool pure, second, two, four;
+    };
+    const Row rows[] = {
+        {0, {{T::PureRun, "2S 3S 4S"}, {T::Set, "9H 9C 9D"}}, true, false, false, false},
+        {0, {{T::PureRun, "2S 3S 4S"}, {T::ImpureRun, "5H JK 7H"}}, true, true, true, false},
+        {0, {{T::PureRun, "2S 3S 4S"}, {T::PureRun, "5H 6H 7H"}}, true, false, true, false},
+        {0, {{T::PureRun, "2S 3S 4S 5S"}, {T::ImpureRun, "5H JK 7H"}}, true, true, true, false},
+        {0, {{T::ImpureRun, "2S JK 4S"}, {T::ImpureRun, "5H JK 7H"}}, false, true, false, false},
+        // A bot reaches the second life here only with a run of four.
+        {1, {{T::PureRun, "2S 3S 4S"}, {T::ImpureRun, "5H JK 7H"}}, true, true, false, false},
+        {1, {{T::PureRun, "2S 3S 4S 5S"}, {T::ImpureRun, "5H JK 7H"}}, true, true, true, true},
+        {1, {{T::SequenceOfFour, "2S 3S 4S 5S"}, {T::PureRun, "5H 6H 7H"}}, true, false, false, true},
+    };
+    for (const Row& r : rows) {
+        PlayerRummy p(r.seat);
+        std::string text;
+        for (const auto& [type, cards] : r.groups) {
+            CardsGroupRummy* g = p.AddListToGroupList(deck.Cards(cards), static_cast<int>(p.GroupList.size()));
+            g->GroupType = type;
+            text += std::string(cards) + " / ";
+        }
+        SCOPED_TRACE(text);
+        CountingSignals signals;
+        ctx.Use(nullptr, nullptr, &signals);
+        finder.UpdateGameConditionsAchivement(p);
+        EXPECT_EQ(p.PureSeqFound, r.pure);
+        EXPECT_EQ(p.SecondLifeExists, r.second);
+        EXPECT_EQ(p.TwoSequenceFound, r.two);
+        EXPECT_EQ(p.FourRunFound, r.four);
+        if (r.seat == 0) {
+            EXPECT_EQ(p.AllAchivemntExceptZeroPointCompleted, r.pure && r.two);
+            EXPECT_EQ(signals.first, r.pure);
+            EXPECT_EQ(signals.second, r.two);
+            EXPECT_FALSE(signals.zero) << "points are not 0";
+            p.playerPoint = 0;
+            finder.UpdateGameConditionsAchivement(p);
+            EXPECT_EQ(signals.zero, r.pure && r.two);
+        } else {
+            EXPECT_FALSE(signals.first) << "bots show no ticks";
+        }
+    }
+}
+
+TEST_F(FinderTest, BookkeepingRenumbersAndMarks) {
+    deck.Deal(human, "5S 6S 7S / 2H 9H / 3C");
+    CardsGroupRummy* empty = human.AddListToGroupList(CardListRummy{}, 1);
+    human.GroupList[0]->GroupType = GroupTypeRummy::PureRun;
+    human.GroupList[3]->CardsTypeInGroup = CardType::Mixed;
+    (void)empty;
+    finder.SetIndexToGroupAndItsCards(human, true);
+    ASSERT_EQ(human.GroupList.size(), 3u);
+    EXPECT_EQ(Describe(human), "Pure Run[5S 6S 7S] | Invalid Group[2H 9H] | Invalid Group[3C]");
+    for (std::size_t i = 0; i < human.GroupList.size(); ++i) {
+        const CardsGroupRummy* g = human.GroupList[i];
+        EXPECT_EQ(g->GroupIndex, static_cast<int>(i));
+        for (const Card* c : g->CardsOfGroup) {
+            EXPECT_EQ(c->GroupIndexRummy, static_cast<int>(i));
+            EXPECT_EQ(c->IsSelected, i == 0);
+            EXPECT_EQ(c->CallbreakSelected, i == 0);
+        }
+    }
+    EXPECT_EQ(human.GroupList[1]->CardsTypeInGroup, CardType::Heart);
+    EXPECT_EQ(human.GroupList[2]->CardsTypeInGroup, CardType::None) << "one card names no suit";
+    finder.SetIndexToGroupAndItsCards(human, false);
+    EXPECT_FALSE(human.GroupList[0]->CardsOfGroup[0]->IsSelected);
+}
+
+std::vector<std::string> Labels(PlayerRummy& p) {
+    p.FirstLifeMarked = p.SecondLifeMarked = false;
+    std::vector<std::string> out;
+    for (CardsGroupRummy* g : p.GroupList) out.emplace_back(g->UpdateBottomIndicator(p, false, 0, 2.8f, 10).Label);
+    return out;
+}
+
+TEST_F(FinderTest, RibbonLabels) {
+    using V = std::vector<std::string>;
+    const std::pair<const char*, V> rows[] = {
+        {"2S 3S 4S / 9H 9C 9D", {"1st Life", "Set"}},
+        {"2S JK 4S / 9H 9C 9D / 5D 6D JK", {"1st Life Needed", "Set", "1st Life Needed"}},
+        {"2S 3S 4S / 5H 6H 7H", {"1st Life", "2nd Life"}},
+        {"5H JK 7H / 2S 3S 4S", {"2nd Life", "1st Life"}},
+        {"2S 3S 4S / 9H 9C 9D / 2D KC", {"1st Life", "Set", "Invalid Group"}},
+    };
+    for (const auto& [hand, labels] : rows) {
+        SCOPED_TRACE(hand);
+        deck.Deal(human, hand);
+        GroupListRummy snapshot = human.GroupList;
+        for (CardsGroupRummy* g : snapshot) finder.MakePossibleValidGroupOfList(g, human, true);
+        finder.SetIndexToGroupAndItsCards(human, false);
+        EXPECT_EQ(Labels(human), labels);
+    }
+}
+
+TEST_F(FinderTest, RibbonOfARunWhileTheSecondLifeIsMissing) {
+    deck.Deal(human, "2S 3S 4S / 5H 6H 7H / 2D");
+    for (CardsGroupRummy* g : human.GroupList) g->GroupType = GroupTypeRummy::PureRun;
+    human.PureSeqFound = true;
+    human.TwoSequenceFound = false;
+    EXPECT_EQ(Labels(human), (std::vector<std::string>{"1st Life", "2nd Life Needed", "Invalid Group"}));
+    EXPECT_EQ(human.GroupList[2]->GroupType, GroupTypeRummy::InvalidGroup) << "a single card is retyped";
+
+    GroupRibbonRummy r = human.GroupList[2]->UpdateBottomIndicator(human, false, 1.0f, 1.0f, 10);
+    EXPECT_EQ(r.ColorName, "SingleCardColor");
+    EXPECT_FLOAT_EQ(r.Y, -4.45f);
+    EXPECT_FLOAT_EQ(r.Width, 2.25f);
+    r = human.GroupList[0]->UpdateBottomIndicator(human, false, -2.0f, 0.8f, 10);
+    EXPECT_EQ(r.ColorName, "Pure Run");
+    EXPECT_FLOAT_EQ(r.X, -0.6f);
+    EXPECT_FLOAT_EQ(r.Width, 5.05f);
+    r = human.GroupList[0]->UpdateBottomIndicator(human, true, -2.0f, 0.8f, 10);
+    EXPECT_TRUE(r.Placed);
+    EXPECT_FALSE(r.Show) << "left alone while a card is dragged";
+    human.Arranging = true;
+    r = human.GroupList[0]->UpdateBottomIndicator(human, false, -2.0f, 0.8f, 10);
+    EXPECT_TRUE(r.Show);
+    EXPECT_TRUE(r.KeepLabel);
+    CardsGroupRummy* none = human.NewGroup();
+    EXPECT_FALSE(none->UpdateBottomIndicator(human, false, 0, 0, 10).Placed);
+}
+
+}  // namespace
