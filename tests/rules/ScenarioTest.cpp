@@ -67,28 +67,16 @@ protected:
         ctx.Flags.JokerCardNum = rank == 0 ? Card::PrintedJokerNum : rank;
     }
 
-    // The human's layout as the table runs it after every change: duplicate repair, whole-group
-    // typing, bookkeeping and, once the human has drawn, the split of the surplus card; then the
-    // running points and the show check. Returns whether the show is offered.
+    // The checks of every layout of the human's fan (duplicate repair, retyping, and after the
+    // draw the split of the surplus card; then the points and the show check) on the human's
+    // turn. Returns whether the show is offered.
     bool LayOut(bool drawn) {
         GameFlagsRummy& f = ctx.Flags;
         f.GameStarted = f.IsGameActive = f.IsPlayersTurn = true;
         f.CardDrawn = f.ThrowingTurn = drawn;
-        for (int round = 0; round < 15; ++round) {
-            check.CheckAndRemoveDuplicateCards(human);
-            check.CheckValidityOfAllGroupsOfPlayer(human);
-            check.Finder().SetIndexToGroupAndItsCards(human, false);
-            Card* surplus = check.CheckSingleInvalidGroup(human);
-            if (!surplus || !drawn) break;
-            for (CardsGroupRummy* g : human.GroupList)
-                if (g->CardsOfGroup.Remove(surplus)) break;
-            CardsGroupRummy* alone = human.NewGroup();
-            alone->AddCardToList(surplus);
-            human.GroupList.push_back(alone);
-            human.UpdateIndexOfCardGroups();
-        }
-        check.CalculateAndShowTotalPointsOfHumanPlayer(human);
-        return drawn && check.CheckIfGameFinished(human) == ShowOfferRummy::CanShow;
+        HumanHandCheckRummy result = check.ValidateHumanHand(human);
+        EXPECT_EQ(result.Points, human.playerPoint);
+        return result.Show == ShowOfferRummy::CanShow;
     }
 
     // The labels of the ribbons under the human's groups, left to right.

@@ -81,28 +81,7 @@ std::string HandCommands::GroupsJson(const PlayerRummy& player) {
 }
 
 bool HandCommands::LayOutHuman(PlayerRummy& human) {
-    ConditionsCheck check(_context);
-    LogicToGroupCards& finder = check.Finder();
-    // Each split leaves a meld and a single card, so the loop settles at once; the bound only
-    // guards against a rules fault turning into a hang.
-    for (int round = 0; round <= CardNames::MaxCardsInHand; ++round) {
-        check.CheckAndRemoveDuplicateCards(human);
-        check.CheckValidityOfAllGroupsOfPlayer(human);
-        finder.SetIndexToGroupAndItsCards(human, false);
-        Card* surplus = check.CheckSingleInvalidGroup(human);
-        if (!surplus || !_context.Flags.CardDrawn) break;
-        for (CardsGroupRummy* group : human.GroupList)
-            if (group->CardsOfGroup.Remove(surplus)) break;
-        CardsGroupRummy* alone = human.NewGroup();
-        alone->AddCardToList(surplus);
-        human.GroupList.push_back(alone);
-        human.UpdateIndexOfCardGroups();
-    }
-    check.CalculateAndShowTotalPointsOfHumanPlayer(human);
-    const GameFlagsRummy& f = _context.Flags;
-    if (f.GameStarted && f.IsPlayersTurn && f.CardDrawn && f.IsGameActive)
-        return check.CheckIfGameFinished(human) == ShowOfferRummy::CanShow;
-    return false;
+    return ConditionsCheck(_context).ValidateHumanHand(human).Show == ShowOfferRummy::CanShow;
 }
 
 std::string HandCommands::Type() {

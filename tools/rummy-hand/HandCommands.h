@@ -36,9 +36,9 @@ private:
     // Fails when the hand would hold more than `limit` cards.
     void CheckHandSize(std::size_t count, std::size_t limit, const char* what) const;
 
-    // The human's layout: duplicate repair, whole-group typing and bookkeeping, and once the
-    // human has drawn the split of the one surplus card, until nothing changes; then the points
-    // and, when the human has drawn, the show check. Returns whether the show is offered.
+    // The checks of every layout of the human's fan: duplicate repair, retyping, and once the
+    // human has drawn the split of the surplus card; then the points and the show check.
+    // Returns whether the show is offered.
     bool LayOutHuman(PlayerRummy& human);
 
     static std::string GroupsJson(const PlayerRummy& player);
