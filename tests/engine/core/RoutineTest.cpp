@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessApp.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+struct Owner : Component {};
+
+Routine Record(std::vector<std::string>& log, std::string name, double first, double second) {
+    co_await Wait::Seconds(first);
+    log.push_back(name + "@" + std::to_string(static_cast<int>(Engine::Current().GetClock().Time() * 10 + 0.5)));
+    co_await Wait::Seconds(second);
+    log.push_back(name + "@" + std::to_string(static_cast<int>(Engine::Current().GetClock().Time() * 10 + 0.5)));
+}
+
+TEST(Routine, SameMomentResumesInScheduleOrderNotStartOrder) {
+    HeadlessApp h;
+    std::vector<std::string> log;
+    // c waits longer first, so its second wait is scheduled after a's and b's.
+    StartRoutine(nullptr, Record(log, "c", 0.5, 0.5));
+    StartRoutine(nullptr, Record(log, "a", 1.0, 1.0));
+    StartRoutine(nullptr, Record(log, "b", 1.0, 1.0));
+    h.app.Advance(0.5, 0.5);
+    h.app.Advance(0.5, 0.5);  // a, b and c all wake at 1.0
+    h.app.Advance(1.0, 1.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"c@5", "a@10", "b@10", "c@10", "a@20", "b@20"}));
+}
+
+TEST(Routine, RunsAtOnceUpToItsFirstWaitAndNextFrameWaitsAFrame) {
+    HeadlessApp h;
+    int step = 0;
+    auto r = [&]() -> Routine {
+        step = 1;
+        co_await Wait::NextFrame();
+        step = 2;
+        co_await Wait::Seconds(0);
+        step = 3;
+    };
+    StartRoutine(nullptr, r());
+    EXPECT_EQ(step, 1);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(step, 2);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(step, 3);
+}
+
+TEST(Routine, StartedDuringUpdateDoesNotResumeInTheSameFrame) {
+    struct Starter : Component {
+        int* step;
+        explicit Starter(int* s) : step(s) {}
+        void Start() override {
+            StartRoutine([](int* s) -> Routine {
+                *s = 1;
+                co_await Wait::NextFrame();
+                *s = 2;
+            }(step));
+        }
+    };
+    HeadlessApp h;
+    int step = 0;
+    h.Make().AddComponent<Starter>(&step);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(step, 1);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(step, 2);
+}
+
+TEST(Routine, GameTimeFollowsTimeScaleRealtimeDoesNot) {
+    HeadlessApp h;
+    bool game = false, real = false;
+    StartRoutine(nullptr, [](bool& done) -> Routine {
+        co_await Wait::Seconds(1);
+        done = true;
+    }(game));
+    StartRoutine(nullptr, [](bool& done) -> Routine {
+        co_await Wait::Realtime(1);
+        done = true;
+    }(real));
+    h.clock().SetTimeScale(0);
+    h.app.Advance(2);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(real);
+    h.clock().SetTimeScale(4);
+    h.app.Advance(0.25, 0.125);
+    EXPECT_TRUE(game);
+}
+
+TEST(Routine, StopsWithItsOwnerDestroyedOrDeactivated) {
+    HeadlessApp h;
+    int ticksA = 0, ticksB = 0;
+    auto ticker = [](int& n) -> Routine {
+        for (;;) {
+            co_await Wait::Seconds(0.1);
+            ++n;
+        }
+    };
+    GameObject& a = h.Make("a");
+    GameObject& b = h.Make("b");
+    a.AddComponent<Owner>().StartRoutine(ticker(ticksA));
+    Owner& ob = b.AddComponent<Owner>();
+    ob.StartRoutine(ticker(ticksB));
+    h.app.Advance(0.1, 0.1);
+    EXPECT_EQ(ticksA, 1);
+    EXPECT_EQ(ticksB, 1);
+    Destroy(a);
+    b.SetActive(false);
+    h.app.Advance(0.5, 0.1);
+    EXPECT_EQ(ticksA, 1);
+    EXPECT_EQ(ticksB, 1);
+    EXPECT_EQ(h.engine().Routines().RunningCount(), 0);
+    // An inactive owner cannot start one.
+    EXPECT_EQ(ob.StartRoutine(ticker(ticksB)), 0u);
+}
+
+TEST(Routine, DestroyingTheHandleCancelsNestedChildrenWithTheirLocals) {
+    HeadlessApp h;
+    struct Flag {
+        int* gone;
+        ~Flag() { ++*gone; }
+    };
+    int gone = 0;
+    bool childFinished = false;
+    auto child = [](int* g, bool* fin) -> Routine {
+        Flag f{g};
+        co_await Wait::Seconds(10);
+        *fin = true;
+    };
+    auto parent = [&](int* g) -> Routine {
+        Flag f{g};
+        co_await child(g, &childFinished);
+    };
+    const RoutineId id = StartRoutine(nullptr, parent(&gone));
+    h.app.Advance(1);
+    EXPECT_EQ(gone, 0);
+    StopRoutine(id);
+    EXPECT_EQ(gone, 2);
+    EXPECT_FALSE(childFinished);
+}
+
+TEST(Routine, AwaitsChildrenInOrderAndRethrowsTheirErrors) {
+    HeadlessApp h;
+    std::vector<int> log;
+    auto child = [&](int n) -> Routine {
+        co_await Wait::Seconds(0.5);
+        log.push_back(n);
+        if (n == 3) throw std::runtime_error("child failed");
+    };
+    bool caught = false;
+    auto parent = [&]() -> Routine {
+        co_await child(1);
+        Routine second = child(2);
+        co_await second;
+        try {
+            co_await child(3);
+        } catch (const std::runtime_error&) {
+            caught = true;
+        }
+        log.push_back(4);
+    };
+    StartRoutine(nullptr, parent());
+    h.app.RunFor(2, Application::Stepping::JumpToWakeUps);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(caught);
+}
+
+TEST(Routine, AnErrorEndsOnlyThatRoutine) {
+    HeadlessApp h;
+    bool other = false;
+    StartRoutine(nullptr, []() -> Routine {
+        co_await Wait::NextFrame();
+        throw std::runtime_error("boom");
+    }());
+    StartRoutine(nullptr, [](bool& o) -> Routine {
+        co_await Wait::Seconds(0.1);
+        o = true;
+    }(other));
+    h.app.Advance(0.2);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(h.engine().Routines().RunningCount(), 0);
+}
+
+TEST(Routine, UntilChecksEveryFrameAndPassesAtOnceWhenTrue) {
+    HeadlessApp h;
+    bool flag = true;
+    int stage = 0;
+    StartRoutine(nullptr, [](bool& f, int& s) -> Routine {
+        co_await Wait::Until([&] { return f; });
+        s = 1;
+        f = false;
+        co_await Wait::Until([&] { return f; });
+        s = 2;
+    }(flag, stage));
+    EXPECT_EQ(stage, 1);
+    h.app.Advance(0.5);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(h.app.TimeUntilNextWakeUp(), 0);  // a predicate is polled every frame
+    flag = true;
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(stage, 2);
+}
+
+TEST(Routine, TokensEndWaitsEarly) {
+    HeadlessApp h;
+    CancellationToken token = h.engine().Routines().NewToken("task");
+    std::vector<bool> results;
+    StartRoutine(nullptr, [](CancellationToken t, std::vector<bool>& out) -> Routine {
+        out.push_back(co_await Wait::Seconds(0.1).Unless(t));
+        out.push_back(co_await Wait::Seconds(100).Unless(t));
+        out.push_back(co_await Wait::Cancelled(t));
+    }(token, results));
+    h.app.Advance(0.2);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(h.engine().Routines().CancelToken("task"));
+    EXPECT_FALSE(h.engine().Routines().HasToken("task"));
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(results, (std::vector<bool>{true, false, false}));
+}
+
+TEST(Routine, NewTokenOfTheSameNameCancelsTheOld) {
+    HeadlessApp h;
+    auto& r = h.engine().Routines();
+    CancellationToken first = r.NewToken("k");
+    CancellationToken second = r.NewToken("k");
+    EXPECT_TRUE(first.IsCancelled());
+    EXPECT_FALSE(second.IsCancelled());
+    CancellationToken other = r.NewToken("other");
+    r.CancelAllTokens();
+    EXPECT_TRUE(second.IsCancelled());
+    EXPECT_TRUE(other.IsCancelled());
+    EXPECT_FALSE(r.CancelToken("k"));
+}
+
+TEST(Timeout, ASecondStartReplacesTheFirstAndOnlyItFires) {
+    HeadlessApp h;
+    auto& r = h.engine().Routines();
+    std::vector<std::string> log;
+    r.StartTimeout("t", 1, true, [&] { log.push_back("first fired"); }, [&] { log.push_back("first cancelled"); });
+    h.app.Advance(0.5);
+    r.StartTimeout("t", 1, true, [&] { log.push_back("second fired"); });
+    EXPECT_TRUE(r.IsTimeoutRunning("t"));
+    h.app.Advance(0.9);
+    EXPECT_EQ(log, std::vector<std::string>{"first cancelled"});
+    h.app.Advance(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first cancelled", "second fired"}));
+    EXPECT_FALSE(r.IsTimeoutRunning("t"));
+    EXPECT_FALSE(r.CancelTimeout("t"));
+}
+
+TEST(Timeout, GameTimeTimeoutsStallAtTimeScaleZero) {
+    HeadlessApp h;
+    auto& r = h.engine().Routines();
+    int fired = 0;
+    r.StartTimeout("g", 1, false, [&] { ++fired; });
+    h.clock().SetTimeScale(0);
+    EXPECT_TRUE(std::isinf(h.app.TimeUntilNextWakeUp()));
+    EXPECT_FALSE(h.app.JumpToNextWakeUp());
+    h.clock().SetTimeScale(2);
+    EXPECT_DOUBLE_EQ(h.app.TimeUntilNextWakeUp(), 0.5);
+    EXPECT_TRUE(h.app.JumpToNextWakeUp());
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(h.clock().Time(), 1.0, 1e-9);
+}
+
+TEST(Application, JumpsFromWakeUpToWakeUp) {
+    HeadlessApp h;
+    std::vector<double> at;
+    StartRoutine(nullptr, [](std::vector<double>& out) -> Routine {
+        for (double d : {0.8, 3.0, 0.25}) {
+            co_await Wait::Seconds(d);
+            out.push_back(Engine::Current().GetClock().Time());
+        }
+    }(at));
+    while (h.app.JumpToNextWakeUp()) {
+    }
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0], 0.8, 1e-9);
+    EXPECT_NEAR(at[1], 3.8, 1e-9);
+    EXPECT_NEAR(at[2], 4.05, 1e-9);
+    EXPECT_EQ(h.app.FramesRun(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneInstance.h"
+
+namespace {
+
+std::vector<std::string> hooks;
+
+struct Hooked : Component {
+    std::string tag;
+    explicit Hooked(std::string t = "h") : tag(std::move(t)) {}
+    void Awake() override { hooks.push_back(tag + ".Awake"); }
+    void OnEnable() override { hooks.push_back(tag + ".OnEnable"); }
+    void Start() override { hooks.push_back(tag + ".Start"); }
+    void Update() override { hooks.push_back(tag + ".Update"); }
+    void LateUpdate() override { hooks.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { hooks.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { hooks.push_back(tag + ".OnDestroy"); }
+};
+
+struct Marker : Component {};
+
+TEST(Lifecycle, HooksRunInOrderAndFollowActivation) {
+    hooks.clear();
+    HeadlessApp h;
+    GameObject& o = h.Make();
+    o.AddComponent<Hooked>();
+    h.app.RunFrame(0.01);
+    o.SetActive(false);
+    h.app.RunFrame(0.01);
+    o.SetActive(true);
+    h.app.RunFrame(0.01);
+    Destroy(o);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate",
+                                               "h.OnDisable", "h.OnEnable", "h.Update", "h.LateUpdate", "h.OnDisable",
+                                               "h.OnDestroy"}));
+}
+
+TEST(Lifecycle, InactiveParentDefersAwakeAndDisabledComponentSkipsUpdate) {
+    hooks.clear();
+    HeadlessApp h;
+    GameObject& parent = h.Make("parent");
+    parent.SetActive(false);
+    GameObject& child = h.Make("child", &parent.GetTransform());
+    child.AddComponent<Hooked>("c");
+    h.app.RunFrame(0.01);
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    parent.SetActive(true);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    child.GetComponent<Hooked>()->SetEnabled(false);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(hooks.back(), "c.OnDisable");
+}
+
+TEST(Destroy, DuringAFrameTakesEffectAtItsEnd) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool sawVictimAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            Destroy(*victim);
+            sawVictimAfterDestroy = GetGameObject().Manager().Find("victim") == nullptr &&
+                                    victim->GetComponent<Marker>() == nullptr && victim->IsDestroyPending();
+            victim = nullptr;
+        }
+    };
+    HeadlessApp h;
+    GameObject& victim = h.Make("victim");
+    victim.AddComponent<Marker>();
+    GameObject& child = h.Make("child", &victim.GetTransform());
+    WeakRef<GameObject> victimRef(victim), childRef(child);
+    Killer& killer = h.Make("killer").AddComponent<Killer>();
+    killer.victim = &victim;
+    const std::size_t before = h.scenes().ObjectCount();
+    h.app.RunFrame(0.01);
+    EXPECT_TRUE(killer.sawVictimAfterDestroy);  // hidden from lookups, still in memory during the frame
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(h.scenes().ObjectCount(), before - 2);
+}
+
+TEST(Destroy, AComponentAloneGoesAndItsObjectStays) {
+    hooks.clear();
+    HeadlessApp h;
+    GameObject& o = h.Make();
+    Hooked& c = o.AddComponent<Hooked>();
+    o.AddComponent<Marker>();
+    Destroy(c);  // outside a frame: at once
+    EXPECT_EQ(o.GetComponent<Hooked>(), nullptr);
+    EXPECT_NE(o.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(hooks.back(), "h.OnDestroy");
+}
+
+class Scenes : public ::testing::Test {
+protected:
+    HeadlessApp h;
+    std::vector<std::string> loaded;
+    Event<const std::string&>::Subscription sub;
+
+    void SetUp() override {
+        h.scenes().Register("Main_Menu", [](SceneManager& s) { s.CreateObject("menu").AddComponent<Marker>(); });
+        h.scenes().Register("Rummy", [](SceneManager& s) {
+            s.CreateObject("table");
+            s.CreateObject("deck", &s.CreateObject("table root").GetTransform());
+        });
+        sub = h.scenes().OnSceneLoaded().Subscribe([this](const std::string& n) { loaded.push_back(n); });
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (GameObject* o : h.scenes().Objects()) out.push_back(o->Name());
+        return out;
+    }
+};
+
+TEST_F(Scenes, LoadDuringAFrameReplacesAllButSurvivorsAtItsEnd) {
+    struct Loader : Component {
+        std::vector<std::string> seenInFrame;
+        bool ask = false;
+        void Update() override {
+            if (!ask) return;
+            ask = false;
+            LoadScene("Rummy");
+            for (GameObject* o : GetGameObject().Manager().Objects()) seenInFrame.push_back(o->Name());
+        }
+    };
+    h.scenes().LoadScene("Main_Menu");
+    GameObject& keeper = h.Make("keeper");
+    h.Make("kept child", &keeper.GetTransform());
+    DontDestroyOnLoad(keeper);
+    Loader& loader = keeper.AddComponent<Loader>();
+    loader.ask = true;
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(loader.seenInFrame, (std::vector<std::string>{"menu", "keeper", "kept child"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"keeper", "kept child", "table", "table root", "deck"}));
+    EXPECT_EQ(h.scenes().ActiveSceneName(), "Rummy");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Main_Menu", "Rummy"}));
+    EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
+}
+
+TEST_F(Scenes, UnknownSceneChangesNothing) {
+    h.scenes().LoadScene("Main_Menu");
+    h.scenes().LoadScene("Nowhere");
+    EXPECT_EQ(h.scenes().ActiveSceneName(), "Main_Menu");
+    EXPECT_EQ(Names(), std::vector<std::string>{"menu"});
+}
+
+struct Manager : Component, SceneInstance<Manager> {};
+
+TEST_F(Scenes, GetInstanceFindsTheOneInTheSceneAndForgetsItWhenItDies) {
+    h.scenes().Register("Lobby", [](SceneManager& s) {
+        GameObject& o = s.CreateObject("manager");
+        o.AddComponent<Manager>();
+        o.SetActive(false);  // inactive ones count
+    });
+    EXPECT_EQ(Manager::GetInstance(), nullptr);
+    h.scenes().LoadScene("Lobby");
+    Manager* m = Manager::GetInstance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Name(), "manager");
+    h.scenes().LoadScene("Main_Menu");
+    EXPECT_EQ(Manager::GetInstance(), nullptr);
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
+    HeadlessApp h;
+    Transform& parent = h.Make("p").GetTransform();
+    Transform& child = h.Make("c").GetTransform();
+    parent.SetPosition({2, 0, 0});
+    parent.SetLocalEulerAngles({0, 0, 90});
+    parent.SetLocalScale({2, 2, 1});
+    child.SetPosition({2, 2, 0});
+    ASSERT_TRUE(child.SetParent(&parent));
+    EXPECT_NEAR(child.Position().x, 2, 1e-5);
+    EXPECT_NEAR(child.Position().y, 2, 1e-5);
+    EXPECT_NEAR(child.LocalPosition().x, 1, 1e-5);  // (0, 2) unturned by 90° and halved
+    EXPECT_NEAR(child.LocalPosition().y, 0, 1e-5);
+    EXPECT_FALSE(parent.SetParent(&child));
+    EXPECT_EQ(parent.Find("c"), &child);
+    child.SetParent(nullptr, false);
+    EXPECT_NEAR(child.Position().x, 1, 1e-5);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
+    for (int i = static_cast<int>(Ease::Linear); i <= static_cast<int>(Ease::InOutBounce); ++i) {
+        const Ease e = static_cast<Ease>(i);
+        EXPECT_FLOAT_EQ(EvaluateEase(e, 0), 0) << i;
+        EXPECT_NEAR(EvaluateEase(e, 1), 1, 1e-6) << i;
+        EXPECT_NEAR(EvaluateEase(e, 0.999999f), 1, 1e-2) << i;  // no jump at the end
+    }
+}
+
+TEST(Ease, ShapesAtTheMiddle) {
+    struct Case {
+        Ease ease;
+        float at, expected;
+    };
+    for (const Case& c : std::vector<Case>{{Ease::Linear, 0.25f, 0.25f},
+                                           {Ease::InQuad, 0.5f, 0.25f},
+                                           {Ease::OutQuad, 0.5f, 0.75f},
+                                           {Ease::InOutQuad, 0.25f, 0.125f},
+                                           {Ease::InOutCubic, 0.5f, 0.5f},
+                                           {Ease::OutCubic, 0.5f, 0.875f},
+                                           {Ease::InOutSine, 0.5f, 0.5f},
+                                           {Ease::OutBounce, 0.5f, 0.765625f}}) {
+        EXPECT_NEAR(EvaluateEase(c.ease, c.at), c.expected, 1e-5) << static_cast<int>(c.ease);
+    }
+    EXPECT_GT(EvaluateEase(Ease::OutBack, 0.7f), 1.0f);  // overshoots
+    EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0.0f);
+}
+
+TEST(Tween, MovesFromWhereTheTargetIsWhenItStarts) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    t.SetPosition({1, 0, 0});
+    Tween::Move(t, {3, 4, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    t.SetPosition({-1, 0, 0});  // moved before the tween starts: it starts from here
+    struct Step {
+        double dt;
+        Vector3 expected;
+    };
+    for (const Step& s : std::vector<Step>{{0.25, {-1, 0, 0}},
+                                           {0.5, {0, 1, 0}},
+                                           {0.5, {2, 3, 0}},
+                                           {0.5, {3, 4, 0}}}) {
+        h.app.RunFrame(s.dt);
+        ExpectNear(t.Position(), s.expected);
+    }
+    EXPECT_FALSE(Tween::IsTweening(t));
+}
+
+TEST(Tween, MadeDuringAFrameStartsOnTheNext) {
+    struct Mover : Component {
+        void Start() override { Tween::LocalMove(GetTransform(), {10, 0, 0}, 1).SetEase(Ease::Linear); }
+    };
+    HeadlessApp h;
+    GameObject& o = h.Make();
+    o.AddComponent<Mover>();
+    h.app.RunFrame(0.5);
+    ExpectNear(o.GetTransform().LocalPosition(), {0, 0, 0});
+    h.app.RunFrame(0.5);
+    ExpectNear(o.GetTransform().LocalPosition(), {5, 0, 0});
+}
+
+TEST(Tween, EndsExactlyAndCallsBackOnceForEachKind) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    Transform& child = h.Make("child", &t).GetTransform();
+    t.SetPosition({1, 1, 0});
+    float value = 2;
+    Color color{1, 1, 1, 1};
+    int completes = 0;
+    auto count = [&] { ++completes; };
+    Tween::Scale(t, 2.0f, 0.4f).SetEase(Ease::OutBack).OnComplete(count);
+    Tween::Rotate(t, {0, 0, 90}, 0.4f).OnComplete(count);
+    Tween::LocalMove(child, {0, 2, 0}, 0.3f).SetEase(Ease::InOutSine).OnComplete(count);
+    Tween::Float(nullptr, [&] { return value; }, [&](float v) { value = v; }, 7, 0.2f).OnComplete(count);
+    Tween::Fade(nullptr, [&]() -> Color& { return color; }, 0, 0.2f).OnComplete(count);
+    h.app.RunFor(1);
+    EXPECT_EQ(completes, 5);
+    ExpectNear(t.LocalScale(), {2, 2, 2});
+    EXPECT_FLOAT_EQ(t.EulerAngles().z, 90);
+    ExpectNear(child.LocalPosition(), {0, 2, 0});
+    // The parent's scale and turn carry the child: world = parent ∘ local.
+    ExpectNear(child.Position(), {1 - 4, 1, 0});
+    EXPECT_FLOAT_EQ(value, 7);
+    EXPECT_FLOAT_EQ(color.a, 0);
+}
+
+TEST(Tween, JumpArcsAndLandsPunchReturnsToStart) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    Transform& p = h.Make().GetTransform();
+    Tween::Jump(t, {4, 0, 0}, 2, 1, 1).SetEase(Ease::Linear);
+    Tween::PunchScale(p, {0.3f, 0.3f, 0.3f}, 0.15f, 10, 1).SetEase(Ease::Linear);
+    h.app.RunFrame(0.1);  // punch: out of shape mid-way
+    EXPECT_NE(p.LocalScale(), Vector3::One());
+    h.app.RunFrame(0.4);  // jump half-way: top of the arc
+    ExpectNear(t.Position(), {2, 2, 0});
+    h.app.RunFrame(0.5);
+    ExpectNear(t.Position(), {4, 0, 0});
+    ExpectNear(p.LocalScale(), Vector3::One());
+}
+
+TEST(Tween, YoyoLoopsGoBackAndForth) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    int completes = 0;
+    Tween tw = Tween::LocalMove(t, {10, 0, 0}, 1).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
+        ++completes;
+    });
+    struct Step {
+        double dt;
+        float x;
+    };
+    for (const Step& s : std::vector<Step>{{0.5, 5}, {1.0, 5}, {0.25, 2.5f}, {0.5, 2.5f}, {10, 10}}) {
+        h.app.RunFrame(s.dt);
+        EXPECT_NEAR(t.LocalPosition().x, s.x, 1e-4) << tw.Elapsed();
+    }
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(tw.IsActive());
+}
+
+TEST(Tween, EndlessLoopsKeepTheFrameLoopBusyUntilKilled) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    Tween tw = Tween::LocalRotate(t, {0, 0, 360}, 1).SetLoops(-1).SetEase(Ease::Linear);
+    h.app.RunFor(10.25);
+    EXPECT_NEAR(t.LocalEulerAngles().z, 90, 0.5);
+    EXPECT_TRUE(h.app.Animating());
+    EXPECT_EQ(Tween::KillTweensOf(t.GetGameObject()), 1);
+    EXPECT_FALSE(tw.IsActive());
+    EXPECT_FALSE(h.app.Animating());
+}
+
+TEST(Tween, UnscaledTweensRunAtTimeScaleZero) {
+    HeadlessApp h;
+    Transform& a = h.Make().GetTransform();
+    Transform& b = h.Make().GetTransform();
+    h.clock().SetTimeScale(0);
+    Tween::LocalMove(a, {1, 0, 0}, 1).SetUpdate(true).SetEase(Ease::Linear);
+    Tween::LocalMove(b, {1, 0, 0}, 1).SetEase(Ease::Linear);
+    bool called = false;
+    Tween::DelayedCall(0.5f, [&] { called = true; }, true);
+    h.app.Advance(0.6, 0.6);
+    EXPECT_NEAR(a.LocalPosition().x, 0.6f, 1e-5);
+    EXPECT_EQ(b.LocalPosition().x, 0);
+    EXPECT_TRUE(called);
+}
+
+TEST(Sequence, PlacesTweensAndCallbacksInTime) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    Transform& s = h.Make().GetTransform();
+    std::vector<std::string> log;
+    auto mark = [&](const char* what) { return [&log, what] { log.push_back(what); }; };
+    Tween seq = Tween::Sequence();
+    seq.Append(Tween::LocalMove(t, {1, 0, 0}, 1).SetEase(Ease::Linear))  // 0..1
+        .Join(Tween::Scale(s, 3.0f, 0.5f).SetEase(Ease::Linear))           // 0..0.5
+        .AppendCallback(mark("after move"))                                // 1
+        .AppendInterval(0.5f)                                              // 1..1.5
+        .Append(Tween::LocalMove(t, {1, 2, 0}, 1).SetEase(Ease::Linear))  // 1.5..2.5
+        .InsertCallback(0.25f, mark("early"))
+        .PrependInterval(1)  // everything one second later
+        .OnComplete(mark("done"));
+    EXPECT_FLOAT_EQ(seq.Duration(), 3.5f);
+    struct Step {
+        double dt;
+        Vector3 pos;
+        float scale;
+        std::size_t logged;
+    };
+    for (const Step& st : std::vector<Step>{{1.0, {0, 0, 0}, 1, 0},
+                                            {0.25, {0.25f, 0, 0}, 2, 1},
+                                            {0.75, {1, 0, 0}, 3, 2},
+                                            {0.75, {1, 0.5f, 0}, 3, 2},
+                                            {5.0, {1, 2, 0}, 3, 3}}) {
+        h.app.RunFrame(st.dt);
+        ExpectNear(t.LocalPosition(), st.pos);
+        EXPECT_NEAR(s.LocalScale().x, st.scale, 1e-4);
+        EXPECT_EQ(log.size(), st.logged);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "after move", "done"}));
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST(Sequence, RestartLoopsRewindAndRunCallbacksEachLoop) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    int ticks = 0;
+    Tween seq = Tween::Sequence();
+    seq.Append(Tween::LocalMove(t, {2, 0, 0}, 1).SetEase(Ease::Linear)).AppendCallback([&] { ++ticks; }).SetLoops(3);
+    h.app.RunFrame(1.5);
+    EXPECT_NEAR(t.LocalPosition().x, 1, 1e-4);
+    EXPECT_EQ(ticks, 1);
+    h.app.RunFrame(2);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_NEAR(t.LocalPosition().x, 2, 1e-4);
+}
+
+TEST(Tween, KillByTargetLeavesOthersAndCanComplete) {
+    HeadlessApp h;
+    Transform& a = h.Make().GetTransform();
+    Transform& b = h.Make().GetTransform();
+    bool aDone = false, killedCb = false;
+    Tween::LocalMove(a, {5, 0, 0}, 1).OnComplete([&] { aDone = true; }).OnKill([&] { killedCb = true; });
+    Tween::LocalMove(a, {5, 0, 0}, 1);
+    Tween::LocalMove(b, {5, 0, 0}, 1).SetEase(Ease::Linear);
+    h.app.RunFrame(0.5);
+    EXPECT_EQ(Tween::KillTweensOf(a, true), 2);
+    EXPECT_TRUE(aDone);
+    EXPECT_TRUE(killedCb);
+    EXPECT_FLOAT_EQ(a.LocalPosition().x, 5);
+    EXPECT_FALSE(Tween::IsTweening(a));
+    EXPECT_TRUE(Tween::IsTweening(b));
+    h.app.RunFrame(0.25);
+    EXPECT_NEAR(b.LocalPosition().x, 3.75f, 1e-4);
+}
+
+TEST(Tween, DyingTargetsEndTheirTweensQuietly) {
+    HeadlessApp h;
+    GameObject& alone = h.Make();
+    GameObject& inSeq = h.Make();
+    GameObject& other = h.Make();
+    int completes = 0;
+    Tween::Move(alone.GetTransform(), {1, 1, 0}, 1).OnComplete([&] { ++completes; });
+    Tween seq = Tween::Sequence();
+    seq.Append(Tween::Move(inSeq.GetTransform(), {1, 0, 0}, 1))
+        .Join(Tween::Move(other.GetTransform(), {0, 1, 0}, 1).SetEase(Ease::Linear))
+        .OnComplete([&] { ++completes; });
+    h.app.RunFrame(0.5);
+    Destroy(alone);
+    Destroy(inSeq);
+    h.app.RunFor(2);
+    EXPECT_EQ(completes, 1);  // the sequence finished; the lone tween died with its target
+    ExpectNear(other.GetTransform().Position(), {0, 1, 0});
+    EXPECT_EQ(h.engine().Tweens().ActiveCount(), 0);
+}
+
+}  // namespace
