@@ -82,16 +82,19 @@ public:
         return s;
     }
 
-    // The groups with their cards in name order, for results whose order inside a group is
-    // not the point.
+    // The groups with their cards by rank, then suit letter (C D H S), printed jokers last: for
+    // results whose order inside a group is not the point.
     std::string SortedGroups() const {
         std::string s;
         for (const CardsGroupRummy* g : player.GroupList) {
-            std::vector<std::string> names;
-            for (const Card* c : g->CardsOfGroup) names.push_back(HandBuilder::Name(*c));
-            std::sort(names.begin(), names.end());
+            std::vector<const Card*> cards(g->CardsOfGroup.begin(), g->CardsOfGroup.end());
+            std::sort(cards.begin(), cards.end(), [](const Card* a, const Card* b) {
+                const std::string na = HandBuilder::Name(*a), nb = HandBuilder::Name(*b);
+                if (a->CardNum != b->CardNum) return a->CardNum < b->CardNum;
+                return na < nb;
+            });
             if (!s.empty()) s += " / ";
-            for (std::size_t i = 0; i < names.size(); ++i) s += (i ? " " : "") + names[i];
+            s += HandBuilder::Names(cards);
         }
         return s;
     }

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "rules/ConditionsCheck.h"
+#include "rules/HandArrangementRummy.h"
+#include "rules/PlayersCardManageAfterGameSubmittRummy.h"
+#include "rules/UtilityRummy.h"
+#include "tests/rules/HandFixture.h"
+
+namespace {
+
+// A dealt hand as the deal leaves it: CardList sorted by suit and value, no groups yet.
+void DealCards(HandFixture& t, std::string_view cards) {
+    for (Card* c : t.deck.Cards(cards)) {
+        c->ParentListIndex = t.player.PlayerIndex;
+        t.player.CardList.push_back(c);
+    }
+    PlayerRummy::SortCardAccordingToType(t.player.CardList);
+}
+
+TEST(ArrangementTest, OpeningArrangement) {
+    struct Case {
+        const char* cards;
+        int wild;
+        const char* groups;
+        const char* types;
+    };
+    const Case cases[] = {
+        // A pure run and a set; hearts and clubs keep invalid groups of their own, the single
+        // diamond and spade stay together in the last group.
+        {"5S 6S 7S 9H 9C 9D 2H 6H KH 3C JC 4D 10S", 0, "9C 9D 9H / 5S 6S 7S / 3C JC / 2H 6H KH / 10S 4D",
+         "Set|Pure Run|Invalid Group|Invalid Group|Invalid Group"},
+        // Nines wild. Pure runs first (Q-K-A ace high, a club run of four), then the two jokers
+        // complete the lone heart as an impure run; each meld lands in front of the earlier ones.
+        {"QH KH AH 2C 3C 4C 5C 7D 9D JK 5S 5H 10S", 9, "9D JK1 5H / 2C 3C 4C 5C / QH KH AH / 5S 10S / 7D",
+         "Impure Run|Pure Run|Pure Run|Invalid Group|Invalid Group"},
+    };
+    for (const Case& c : cases) {
+        HandFixture t(0, c.wild);
+        DealCards(t, c.cards);
+        HandArrangementRummy(t.ctx).MakeInitialGroup(t.player);
+        EXPECT_FALSE(t.player.startingOrEndingArrangment);
+        EXPECT_EQ(t.Groups(), c.groups) << c.cards;
+        EXPECT_EQ(t.Types(), c.types) << c.cards;
+        std::size_t n = 0;
+        for (const CardsGroupRummy* g : t.player.GroupList) n += g->CardsOfGroup.size();
+        EXPECT_EQ(n, 13u) << c.cards;
+    }
+}
+
+TEST(ArrangementTest, FinalArrangementWithoutAPureRunUndoesEveryMeld) {
+    HandFixture t;
+    t.Deal("8H 9H JK QC QD KS 3D");
+    t.player.GroupList[0]->GroupType = GroupTypeRummy::InvalidGroup;
+    PlayersCardManageAfterGameSubmittRummy(t.ctx).ManageCardsOfInvalidGroups(t.player);
+    EXPECT_EQ(t.Groups(), "JK1 KS 8H 9H QC 3D QD");
+    EXPECT_EQ(t.Types(), "Invalid Group");
+    EXPECT_FALSE(t.player.PureSeqFound);
+    EXPECT_FALSE(t.player.startingOrEndingArrangment);
+    EXPECT_FALSE(t.player.use1JokerOnly);
+    EXPECT_EQ(ConditionsCheck(t.ctx).GetTotalPointsFrom(t.player), 80);
+}
+
+TEST(ArrangementTest, FinalArrangementSplitsALongPureRunForTheSecondLife) {
+    HandFixture t;
+    t.Deal("3H 4H 5H 6H 7H 8H 9H KS 2D");
+    PlayersCardManageAfterGameSubmittRummy(t.ctx).ManageCardsOfInvalidGroups(t.player);
+    EXPECT_EQ(t.SortedGroups(), "3H 4H 5H / 6H 7H 8H 9H / 2D KS");
+    EXPECT_EQ(t.Types(), "Pure Run|Pure Run|Invalid Group");
+    EXPECT_EQ(t.log.Warnings, std::vector<std::string>{"Pure run group needs to be divided"});
+    EXPECT_TRUE(t.player.TwoSequenceFound);
+}
+
+TEST(ArrangementTest, FinalArrangementSpreadsJokersOnePerMeldFirst) {
+    HandFixture t;
+    // One joker per meld in the first carving: the set of sevens and the heart run each get one,
+    // where a free hand would put both into the first meld found.
+    t.Deal("5S 6S 7S 7C 7D 9H JH JK JK 2D");
+    PlayersCardManageAfterGameSubmittRummy(t.ctx).ManageCardsOfInvalidGroups(t.player);
+    int jokerGroups = 0;
+    for (const CardsGroupRummy* g : t.player.GroupList) {
+        int jokers = 0;
+        for (const Card* c : g->CardsOfGroup) jokers += c->IsJoker();
+        EXPECT_LE(jokers, 1) << t.Groups();
+        jokerGroups += jokers > 0;
+    }
+    EXPECT_EQ(jokerGroups, 2) << t.Groups() << " " << t.Types();
+}
+
+// The bots' regrouping after a draw, on hands whose melds are already found.
+TEST(ArrangementTest, OptimisationKeepsTheLowerScore) {
+    struct Case {
+        const char* before;
+        const char* after;
+        int points;
+    };
+    const Case cases[] = {
+        // Dealt as one group: regrouping finds the melds; the loose cards become group 0.
+        {"5S 6S 7S 8H 9H 10H QC QD QS 2C 4D 7C KD", "2C 4D 7C KD / 5S 6S 7S / 8H 9H 10H / QC QD QS", 23},
+        // Already grouped this well: the same score, so the old grouping stays.
+        {"2C 4D 7C KD / QC QD QS / 8H 9H 10H / 5S 6S 7S", "2C 4D 7C KD / QC QD QS / 8H 9H 10H / 5S 6S 7S", 23},
+        // The same score, but the regrouping leaves one loose card: it is kept.
+        {"KD / QC QD QS / 8H 9H 10H / 5S 6S 7S / 2C 3C 4C", "KD / 5S 6S 7S / 8H 9H 10H / 2C 3C 4C / QC QD QS", 10},
+    };
+    for (const Case& c : cases) {
+        HandFixture t(1);
+        t.Deal(c.before);
+        UtilityRummy::SetBotsGroupTypes(t.player);
+        ConditionsCheck check(t.ctx);
+        check.OptimizePlayerGroupList(t.player, false, true);
+        EXPECT_EQ(t.SortedGroups(), c.after) << c.before;
+        EXPECT_EQ(check.GetTotalPointsFrom(t.player), c.points) << c.before;
+        // Meld cards are marked for the bot's next decisions, loose cards are not.
+        for (std::size_t i = 0; i < t.player.GroupList.size(); ++i)
+            for (const Card* card : t.player.GroupList[i]->CardsOfGroup)
+                EXPECT_EQ(card->IsSelected, i != 0) << c.before << " " << HandBuilder::Name(*card);
+        EXPECT_EQ(t.player.CardList.size(), 13u);
+    }
+}
+
+TEST(ArrangementTest, OptimisationRepairsADuplicatedCard) {
+    HandFixture t(1);
+    // The filing pass may leave a card in the pool and in a meld at once.
+    t.Deal("5S 6S 7S 9D KC / PR: 5S 6S 7S");
+    UtilityRummy::SetBotsGroupTypes(t.player);
+    ConditionsCheck(t.ctx).OptimizePlayerGroupList(t.player, false, true);
+    EXPECT_EQ(t.SortedGroups(), "9D KC / 5S 6S 7S");
+    EXPECT_NE(std::find(t.log.Warnings.begin(), t.log.Warnings.end(), "==duplicate found and optimization recalled=="),
+              t.log.Warnings.end());
+}
+
+TEST(ArrangementTest, CopiesAndPools) {
+    HandFixture t(1);
+    t.Deal("IG: 2C 4D / PR: 5S 6S 7S / IG: KD / SET: QC QD QS / IG: 9H");
+    ConditionsCheck check(t.ctx);
+
+    GroupListRummy copy = check.GetCopyOfGroupAndItsCards(t.player.GroupList, t.player);
+    ASSERT_EQ(copy.size(), 5u);
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        EXPECT_NE(copy[i], t.player.GroupList[i]);
+        EXPECT_EQ(copy[i]->GroupType, t.player.GroupList[i]->GroupType);
+        EXPECT_EQ(copy[i]->GroupIndex, t.player.GroupList[i]->GroupIndex);
+        EXPECT_TRUE(copy[i]->CardsOfGroup == t.player.GroupList[i]->CardsOfGroup);
+    }
+
+    ConditionsCheck::CombineMultipleInvalidGroup(t.player.GroupList);
+    EXPECT_EQ(t.Groups(), "2C 4D KD 9H / 5S 6S 7S /  / QC QD QS / ");
+
+    t.Select("5S 6S 7S");
+    check.MakeAllCardToASingleInvalidGroup(t.player);
+    EXPECT_EQ(t.Groups(), "5S 6S 7S QS 9H 2C QC 4D QD KD");
+    EXPECT_EQ(t.Types(), "Invalid Group");
+    for (const Card* c : t.player.GroupList[0]->CardsOfGroup) EXPECT_FALSE(c->IsSelected);
+    for (CardsGroupRummy* g : copy) t.player.RetireGroup(g);
+}
+
+TEST(ArrangementTest, CombiningNeedsAnInvalidPool) {
+    HandFixture t(1);
+    t.Deal("PR: 5S 6S 7S / IG: KD 2C");
+    ConditionsCheck::CombineMultipleInvalidGroup(t.player.GroupList);
+    EXPECT_EQ(t.Groups(), "5S 6S 7S / KD 2C");
+}
+
+TEST(ArrangementTest, ParkingLooseJokers) {
+    struct Case {
+        const char* hand;
+        bool moved;
+        const char* after;
+        const char* types;
+    };
+    const Case cases[] = {
+        // Two pure runs, no impure run: the jokers join the first pure run.
+        {"IG: JK JK 9D / PR: 5S 6S 7S / PR: 8H 9H 10H", true, "9D / 5S 6S 7S JK1 JK2 / 8H 9H 10H",
+         "Invalid Group|Impure Run|Pure Run"},
+        // An impure run takes them.
+        {"IG: JK 9D / PR: 5S 6S 7S / IR: 8H 10H JK", true, "9D / 5S 6S 7S / 8H 10H JK1 JK2",
+         "Invalid Group|Pure Run|Impure Run"},
+        // A single pure run keeps the first life: nothing moves.
+        {"IG: JK 9D / PR: 5S 6S 7S / SET: QC QD QS", false, "9D JK1 / 5S 6S 7S / QC QD QS",
+         "Invalid Group|Pure Run|Set"},
+        // No loose jokers, or a pool that is a meld: nothing moves.
+        {"IG: 2C 9D / PR: 5S 6S 7S / PR: 8H 9H 10H", false, "2C 9D / 5S 6S 7S / 8H 9H 10H",
+         "Invalid Group|Pure Run|Pure Run"},
+        {"SET: QC QD JK / PR: 5S 6S 7S / PR: 8H 9H 10H", false, "QC QD JK1 / 5S 6S 7S / 8H 9H 10H",
+         "Set|Pure Run|Pure Run"},
+    };
+    for (const Case& c : cases) {
+        HandFixture t(1);
+        t.Deal(c.hand);
+        EXPECT_EQ(ConditionsCheck(t.ctx).ManageJokerOfInvalidGroup(t.player), c.moved) << c.hand;
+        EXPECT_EQ(t.SortedGroups(), c.after) << c.hand;
+        EXPECT_EQ(t.Types(), c.types) << c.hand;
+        EXPECT_TRUE(t.player.PureSeqFound || !c.moved) << c.hand;
+    }
+}
+
+}  // namespace
