@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Picture.h"
+
+// Pictures by resource path ("Images/cards/0/13", "coin"). Loading a path nobody registered
+// gives nullptr and no error, which the game treats as "show nothing".
+class Resources {
+public:
+    static Resources& Instance();
+
+    // Registers (or replaces) a picture painted on first use.
+    Picture& Register(const std::string& path, int width, int height, float pixelsPerUnit, Picture::Painter painter);
+    // Registers (or replaces) a picture from ready straight-alpha RGBA bytes.
+    Picture& RegisterPixels(const std::string& path, int width, int height, float pixelsPerUnit,
+                            std::vector<std::uint8_t> rgba);
+
+    const Picture* Load(std::string_view path) const;
+    bool Exists(std::string_view path) const { return Load(path) != nullptr; }
+    std::vector<std::string> Paths() const;
+    std::size_t Count() const { return _pictures.size(); }
+
+    // Paints every registered picture now (used by tests and when warming a loading screen).
+    void PaintAll() const;
+    // Paints the given pictures that are not painted yet, spread over worker threads (the
+    // painters are pure functions of their picture), before a frame uploads them.
+    static void PaintMany(const std::vector<const Picture*>& pictures);
+    void Clear() { _pictures.clear(); }
+
+private:
+    Resources() = default;
+    std::map<std::string, std::unique_ptr<Picture>, std::less<>> _pictures;
+};
