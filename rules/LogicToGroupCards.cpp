@@ -18,6 +18,28 @@ bool HoldsEveryCard(std::span<Card* const> meld, std::span<Card* const> group) {
     return true;
 }
 
+// Whether any meld of that type could hold every one of the cards: a pure run keeps to one suit,
+// an impure run's naturals keep to one suit, a set's naturals to one rank and at most four cards.
+// Only a shortcut: the search would find no meld of all the cards either.
+bool CouldHoldEveryCard(std::span<Card* const> cards, GroupTypeRummy type) {
+    if (type == GroupTypeRummy::Set && cards.size() > 4) return false;
+    const Card* firstNatural = nullptr;
+    for (const Card* c : cards) {
+        if (type == GroupTypeRummy::PureRun) {
+            if (c->Type != cards[0]->Type) return false;
+            continue;
+        }
+        if (c->IsJoker()) continue;
+        if (!firstNatural) {
+            firstNatural = c;
+            continue;
+        }
+        if (type == GroupTypeRummy::ImpureRun && c->Type != firstNatural->Type) return false;
+        if (type == GroupTypeRummy::Set && c->CardNum != firstNatural->CardNum) return false;
+    }
+    return true;
+}
+
 void SplitJokers(std::span<Card* const> cards, CardListRummy& jokers, CardListRummy& naturals) {
     for (Card* c : cards) (c->IsJoker() ? jokers : naturals).push_back(c);
 }
@@ -212,6 +234,7 @@ CardListRummy LogicToGroupCards::FindMeld(std::span<Card* const> groupCards, Gro
 void LogicToGroupCards::FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType,
                                                   PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
     PlayerRummy::PassScope scope(player);
+    if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cardGroup->CardsOfGroup, findingGroupType)) return;
     for (;;) {
         CardListRummy meld = FindMeld(cardGroup->CardsOfGroup, findingGroupType, player, false);
         if (meld.size() < 3) return;
@@ -223,6 +246,7 @@ void LogicToGroupCards::FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, Gr
 
 bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType,
                                             const PlayerRummy& player, bool useAllCardsToMakeValidGroup) const {
+    if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cards, findingGroupType)) return false;
     CardListRummy meld = FindMeld(cards, findingGroupType, player, true);
     if (meld.size() < 3) return false;
     return !useAllCardsToMakeValidGroup || HoldsEveryCard(meld, cards);

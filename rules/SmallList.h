@@ -19,7 +19,7 @@ public:
     using iterator = T*;
     using const_iterator = const T*;
 
-    SmallList() = default;
+    SmallList() noexcept {}
     SmallList(std::initializer_list<T> items) {
         for (const T& v : items) push_back(v);
     }
@@ -126,7 +126,8 @@ private:
         _capacity = n;
     }
 
-    T _inline[N] = {};
+    // Left uninitialised: only [0, size) is ever read, and zeroing it would cost every copy.
+    T _inline[N];
     std::unique_ptr<T[]> _heap;
     std::size_t _size = 0;
     std::size_t _capacity = N;
