@@ -47,4 +47,6 @@ void FileCRUD::DeleteFile(const std::string& fileName) {
     }
 }
 
-void FileCRUD::MoveAside(const std::string& fileName) { DataFolder::MoveAside(GetPathOfFile(fileName)); }
+void FileCRUD::MoveAside(const std::string& fileName) {
+    DataFolder::MoveAside(GetPathOfFile(fileName));
+}

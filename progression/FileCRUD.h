@@ -46,9 +46,10 @@ public:
     template <typename T>
     static std::optional<std::vector<T>> LoadItems(const std::string& fileName, std::string_view failureLog,
                                                    EngineLog::Level level = EngineLog::Level::Error) {
-        return LoadParsed<std::vector<T>>(fileName, failureLog, level, [](const std::string& text, std::string* error) {
-            return JsonHelper::FromJsonWithObject<T>(text, error);
-        });
+        return LoadParsed<std::vector<T>>(fileName, failureLog, level,
+                                          [](const std::string& text, std::string* error) {
+                                              return JsonHelper::FromJsonWithObject<T>(text, error);
+                                          });
     }
 
 private:

@@ -38,11 +38,13 @@ public:
     // A text that already is the wrapper. nullopt when "Items" is missing; on a parse failure
     // also fills error.
     template <typename T>
-    static std::optional<std::vector<T>> FromJsonWithObject(std::string_view json, std::string* error = nullptr) {
+    static std::optional<std::vector<T>> FromJsonWithObject(std::string_view json,
+                                                            std::string* error = nullptr) {
         if (error) error->clear();
         try {
             const Json document = Json::parse(json);
-            if (!document.is_object()) throw nlohmann::json::type_error::create(302, "record expected", &document);
+            if (!document.is_object())
+                throw nlohmann::json::type_error::create(302, "record expected", &document);
             auto it = document.find("Items");
             if (it == document.end() || it->is_null()) return std::nullopt;
             return it->template get<std::vector<T>>();

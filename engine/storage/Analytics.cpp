@@ -35,10 +35,16 @@ std::string UtcNow() {
 
 }  // namespace
 
-std::filesystem::path FilePath() { return DataFolder::Path() / "analytics.jsonl"; }
+std::filesystem::path FilePath() {
+    return DataFolder::Path() / "analytics.jsonl";
+}
 
-void SetCollectionEnabled(bool on) { enabled = on; }
-bool CollectionEnabled() { return enabled; }
+void SetCollectionEnabled(bool on) {
+    enabled = on;
+}
+bool CollectionEnabled() {
+    return enabled;
+}
 
 bool LogEvent(std::string_view name, const Params& params) {
     if (!enabled) return false;
@@ -66,7 +72,9 @@ bool LogEvent(std::string_view name, const Params& params) {
     }
     const int savedErrno = errno;
     if (fd >= 0) ::close(fd);
-    if (!ok) EngineLog::Error("Analytics event " + std::string(name) + " not written: " + std::strerror(savedErrno));
+    if (!ok)
+        EngineLog::Error("Analytics event " + std::string(name) +
+                         " not written: " + std::strerror(savedErrno));
     return ok;
 }
 

@@ -33,7 +33,8 @@ std::filesystem::path& ChosenPath() {
 
 std::filesystem::path DefaultPath() {
     // XDG asks that a relative XDG_DATA_HOME be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / kAppId;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / kAppId;
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
@@ -92,7 +93,8 @@ void SetPath(const std::filesystem::path& folder) {
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::filesystem::path temporary = file;
     temporary += ".tmp";
 

@@ -40,8 +40,10 @@ std::string EncodeForm(CURL* curl, const HttpRequest::Fields& fields) {
     std::string encoded;
     for (const auto& [name, value] : fields) {
         if (!encoded.empty()) encoded += '&';
-        std::unique_ptr<char, decltype(&curl_free)> n(curl_easy_escape(curl, name.data(), static_cast<int>(name.size())), curl_free);
-        std::unique_ptr<char, decltype(&curl_free)> v(curl_easy_escape(curl, value.data(), static_cast<int>(value.size())), curl_free);
+        std::unique_ptr<char, decltype(&curl_free)> n(
+            curl_easy_escape(curl, name.data(), static_cast<int>(name.size())), curl_free);
+        std::unique_ptr<char, decltype(&curl_free)> v(
+            curl_easy_escape(curl, value.data(), static_cast<int>(value.size())), curl_free);
         if (n) encoded += n.get();
         encoded += '=';
         if (v) encoded += v.get();
@@ -172,7 +174,8 @@ void HttpClient::Send(HttpRequest request, ResultCallback onDone) {
 }
 
 namespace {
-HttpClient::ResultCallback SplitCallbacks(HttpClient::SuccessCallback onSuccess, HttpClient::FailureCallback onFailed) {
+HttpClient::ResultCallback SplitCallbacks(HttpClient::SuccessCallback onSuccess,
+                                          HttpClient::FailureCallback onFailed) {
     return [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](const HttpResult& result) {
         if (result.Succeeded()) {
             if (onSuccess) onSuccess(result.body);
@@ -183,8 +186,8 @@ HttpClient::ResultCallback SplitCallbacks(HttpClient::SuccessCallback onSuccess,
 }
 }  // namespace
 
-void HttpClient::Get(const std::string& url, Fields headers, SuccessCallback onSuccess, FailureCallback onFailed,
-                     double timeoutSeconds) {
+void HttpClient::Get(const std::string& url, Fields headers, SuccessCallback onSuccess,
+                     FailureCallback onFailed, double timeoutSeconds) {
     HttpRequest request;
     request.url = url;
     request.headers = std::move(headers);
@@ -192,8 +195,8 @@ void HttpClient::Get(const std::string& url, Fields headers, SuccessCallback onS
     Send(std::move(request), SplitCallbacks(std::move(onSuccess), std::move(onFailed)));
 }
 
-void HttpClient::PostForm(const std::string& url, Fields formFields, Fields headers, SuccessCallback onSuccess,
-                          FailureCallback onFailed, double timeoutSeconds) {
+void HttpClient::PostForm(const std::string& url, Fields formFields, Fields headers,
+                          SuccessCallback onSuccess, FailureCallback onFailed, double timeoutSeconds) {
     HttpRequest request;
     request.method = HttpRequest::Method::PostForm;
     request.url = url;

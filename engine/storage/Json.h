@@ -11,20 +11,20 @@
 using Json = nlohmann::ordered_json;
 
 #define RUMMY_JSON_TO(field) j[#field] = r.field;
-#define RUMMY_JSON_FROM(field)                                                    \
-    if (auto it = j.find(#field); it != j.end() && !it->is_null()) {              \
-        it->get_to(r.field);                                                      \
+#define RUMMY_JSON_FROM(field)                                       \
+    if (auto it = j.find(#field); it != j.end() && !it->is_null()) { \
+        it->get_to(r.field);                                         \
     }
 
 // JSON_RECORD(Type, a, b, c) beside the struct (same namespace) makes Type a plain record.
-#define JSON_RECORD(Type, ...)                                                     \
-    inline void to_json(Json& j, const Type& r) {                                  \
-        j = Json::object();                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_TO, __VA_ARGS__))      \
-    }                                                                              \
-    inline void from_json(const Json& j, Type& r) {                                \
+#define JSON_RECORD(Type, ...)                                                                    \
+    inline void to_json(Json& j, const Type& r) {                                                 \
+        j = Json::object();                                                                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_TO, __VA_ARGS__))                     \
+    }                                                                                             \
+    inline void from_json(const Json& j, Type& r) {                                               \
         if (!j.is_object()) throw nlohmann::json::type_error::create(302, "record expected", &j); \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_FROM, __VA_ARGS__))    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_FROM, __VA_ARGS__))                   \
     }
 
 // The record as compact JSON text. Bytes that are not UTF-8 (a name typed on an odd keyboard)

@@ -134,7 +134,8 @@ public:
     int GetInt(const std::string& key, int defaultValue) const override {
         int result = defaultValue;
         Read(key, [&](sqlite3_stmt* s) {
-            if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) result = static_cast<int>(sqlite3_column_int64(s, 0));
+            if (sqlite3_column_type(s, 0) == SQLITE_INTEGER)
+                result = static_cast<int>(sqlite3_column_int64(s, 0));
         });
         return result;
     }
@@ -142,7 +143,8 @@ public:
     float GetFloat(const std::string& key, float defaultValue) const override {
         float result = defaultValue;
         Read(key, [&](sqlite3_stmt* s) {
-            if (sqlite3_column_type(s, 0) == SQLITE_FLOAT) result = static_cast<float>(sqlite3_column_double(s, 0));
+            if (sqlite3_column_type(s, 0) == SQLITE_FLOAT)
+                result = static_cast<float>(sqlite3_column_double(s, 0));
         });
         return result;
     }
@@ -222,7 +224,8 @@ private:
 
     void Step(sqlite3_stmt* s, const char* what) {
         // Each statement runs in its own implicit transaction, so it is committed when it returns.
-        if (sqlite3_step(s) != SQLITE_DONE) EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
+        if (sqlite3_step(s) != SQLITE_DONE)
+            EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
     }
 
     DbHandle _db;
@@ -237,7 +240,8 @@ constexpr int kFileFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 DbHandle OpenInMemory() {
     std::string error;
     bool damaged = false;
-    auto db = OpenAndCheck(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, error, damaged);
+    auto db = OpenAndCheck(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, error,
+                           damaged);
     if (!db) EngineLog::Error("Preferences: in-memory store failed: " + error);
     return db;
 }
@@ -255,28 +259,37 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
 
     std::string error;
     bool damaged = false;
-    if (auto db = OpenAndCheck(file.string(), kFileFlags, error, damaged)) return std::make_unique<SqlitePreferences>(std::move(db));
+    if (auto db = OpenAndCheck(file.string(), kFileFlags, error, damaged))
+        return std::make_unique<SqlitePreferences>(std::move(db));
     if (!damaged) {
-        EngineLog::Error("Preferences file " + file.string() + " cannot be opened (" + error + "); keeping them in memory");
+        EngineLog::Error("Preferences file " + file.string() + " cannot be opened (" + error +
+                         "); keeping them in memory");
         return InMemory();
     }
 
     // Keep the unreadable database (and its journal) for inspection and start afresh.
-    EngineLog::Error("Preferences file " + file.string() + " cannot be read (" + error + "); moved aside, starting empty");
+    EngineLog::Error("Preferences file " + file.string() + " cannot be read (" + error +
+                     "); moved aside, starting empty");
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         std::filesystem::path part = file;
         part += suffix;
         if (std::filesystem::exists(part, ec)) DataFolder::MoveAside(part);
     }
-    if (auto db = OpenAndCheck(file.string(), kFileFlags, error, damaged)) return std::make_unique<SqlitePreferences>(std::move(db));
+    if (auto db = OpenAndCheck(file.string(), kFileFlags, error, damaged))
+        return std::make_unique<SqlitePreferences>(std::move(db));
 
-    EngineLog::Error("Preferences file " + file.string() + " cannot be created (" + error + "); keeping them in memory");
+    EngineLog::Error("Preferences file " + file.string() + " cannot be created (" + error +
+                     "); keeping them in memory");
     return InMemory();
 }
 
-std::unique_ptr<Preferences> Preferences::OpenInDataFolder() { return Open(DataFolder::Path() / "preferences.db"); }
+std::unique_ptr<Preferences> Preferences::OpenInDataFolder() {
+    return Open(DataFolder::Path() / "preferences.db");
+}
 
-std::unique_ptr<Preferences> Preferences::InMemory() { return std::make_unique<SqlitePreferences>(OpenInMemory()); }
+std::unique_ptr<Preferences> Preferences::InMemory() {
+    return std::make_unique<SqlitePreferences>(OpenInMemory());
+}
 
 Preferences& Preferences::Current() {
     auto& slot = CurrentSlot();
@@ -284,4 +297,6 @@ Preferences& Preferences::Current() {
     return *slot;
 }
 
-void Preferences::SetCurrent(std::unique_ptr<Preferences> store) { CurrentSlot() = std::move(store); }
+void Preferences::SetCurrent(std::unique_ptr<Preferences> store) {
+    CurrentSlot() = std::move(store);
+}

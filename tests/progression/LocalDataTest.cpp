@@ -56,7 +56,8 @@ TEST_F(LocalDataTest, WrapperTextsAreExact) {
 }
 
 TEST_F(LocalDataTest, WrapperReadsBackAndTellsMissingItemsFromBadText) {
-    EXPECT_EQ(JsonHelper::FromJson<std::string>(R"(["coin","gem"])"), (std::vector<std::string>{"coin", "gem"}));
+    EXPECT_EQ(JsonHelper::FromJson<std::string>(R"(["coin","gem"])"),
+              (std::vector<std::string>{"coin", "gem"}));
     EXPECT_EQ(JsonHelper::FromJson<int>("[]"), std::vector<int>{});
     auto items = JsonHelper::FromJsonWithObject<Item>(R"({"Items":[{"value":4,"extra":true},{}]})");
     ASSERT_TRUE(items);
@@ -95,7 +96,8 @@ TEST_F(LocalDataTest, PreferenceRecordsAndStrings) {
     EXPECT_EQ(LocalData::GetObject("PrivacyPolicyAccepted20240118", fallback).version, "fallback");
 
     LocalData::SaveObject("PrivacyPolicyAccepted20240118", Accepted{true, "20240118"});
-    EXPECT_EQ(LocalData::GetString("PrivacyPolicyAccepted20240118"), R"({"isAccepted":true,"version":"20240118"})");
+    EXPECT_EQ(LocalData::GetString("PrivacyPolicyAccepted20240118"),
+              R"({"isAccepted":true,"version":"20240118"})");
     EXPECT_TRUE(LocalData::GetObject("PrivacyPolicyAccepted20240118", fallback).isAccepted);
 
     LocalData::SaveList<std::string>("key_saved_currency_data", {"coin", "gem"});
@@ -145,7 +147,8 @@ TEST_F(LocalDataTest, FailedSaveReportsFalseAndKeepsThePreviousContent) {
     std::optional<bool> result;
     FileCRUD::SaveToFile("next", "Key_player_info_save", [&](bool ok) { result = ok; });
     EXPECT_EQ(result, false);
-    EXPECT_TRUE(log.Contains("Error saving to file with name :Key_player_info_save ::: ", EngineLog::Level::Error));
+    EXPECT_TRUE(
+        log.Contains("Error saving to file with name :Key_player_info_save ::: ", EngineLog::Level::Error));
     EXPECT_EQ(FileCRUD::LoadFromFile("Key_player_info_save"), "previous");
 }
 
@@ -156,10 +159,10 @@ TEST_F(LocalDataTest, UnreadableFileIsMovedAsideAndGivesDefaults) {
     };
     const Case cases[] = {
         {R"({"Items":[{"identifier":"a","value":1}]})", false},
-        {"", false},                                  // empty: nothing stored yet
-        {R"({"Other":1})", false},                     // no Items: nothing to read, nothing wrong
-        {R"({"Items":[{"identifier":"a",)", true},     // cut short
-        {R"({"Items":[{"value":"one"}]})", true},      // wrong type
+        {"", false},                                // empty: nothing stored yet
+        {R"({"Other":1})", false},                  // no Items: nothing to read, nothing wrong
+        {R"({"Items":[{"identifier":"a",)", true},  // cut short
+        {R"({"Items":[{"value":"one"}]})", true},   // wrong type
         {"\xff\xfe garbage", true},
     };
     for (const auto& c : cases) {
@@ -168,11 +171,14 @@ TEST_F(LocalDataTest, UnreadableFileIsMovedAsideAndGivesDefaults) {
         std::filesystem::remove(bad);
         FileCRUD::SaveToFile(c.stored, "KEY_store_achievement_data");
         LogCapture log;
-        auto items = FileCRUD::LoadItems<Item>("KEY_store_achievement_data", "Failed to load the achievement data from file ",
+        auto items = FileCRUD::LoadItems<Item>("KEY_store_achievement_data",
+                                               "Failed to load the achievement data from file ",
                                                EngineLog::Level::Warning);
-        EXPECT_EQ(items.has_value(), !c.movedAside && std::string(c.stored).find("Items") != std::string::npos);
+        EXPECT_EQ(items.has_value(),
+                  !c.movedAside && std::string(c.stored).find("Items") != std::string::npos);
         EXPECT_EQ(std::filesystem::exists(bad), c.movedAside);
-        EXPECT_EQ(log.Contains("Failed to load the achievement data from file ", EngineLog::Level::Warning), c.movedAside);
+        EXPECT_EQ(log.Contains("Failed to load the achievement data from file ", EngineLog::Level::Warning),
+                  c.movedAside);
         if (c.movedAside) {
             EXPECT_EQ(DataFolder::ReadFile(bad), c.stored);
             EXPECT_EQ(FileCRUD::LoadFromFile("KEY_store_achievement_data"), std::nullopt);

@@ -21,8 +21,9 @@ public:
             res.set_content("hello " + req.get_header_value("X-Player"), "text/plain");
         });
         _server.Post("/register", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("api-key") + "|" +
-                                req.get_param_value("deviceToken") + "|" + req.get_param_value("userIdentifier"),
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("api-key") +
+                                "|" + req.get_param_value("deviceToken") + "|" +
+                                req.get_param_value("userIdentifier"),
                             "text/plain");
         });
         _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
@@ -46,7 +47,9 @@ public:
         _thread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     std::atomic<int> helloHits{0};
 
@@ -122,7 +125,10 @@ TEST_F(HttpClientTest, FailuresReachOnFailed) {
     const Case cases[] = {
         {_server.Url("/missing"), {}, 5.0, "HTTP error 404"},
         {_server.Url("/slow"), {}, 0.2, "Timeout"},
-        {_server.Url("/to-http"), {}, 5.0, "Protocol \"http\" not supported"},  // a redirect may lead to https only
+        {_server.Url("/to-http"),
+         {},
+         5.0,
+         "Protocol \"http\" not supported"},  // a redirect may lead to https only
         {"file:///etc/hostname", {}, 5.0, "Protocol \"file\" not supported"},
         {_server.Url("/hello"), {{"X-Player", "a\r\nX-Injected: 1"}}, 5.0, "Invalid header"},
         {"http://127.0.0.1:1/closed", {}, 5.0, "onnect"},

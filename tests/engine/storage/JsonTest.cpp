@@ -34,11 +34,10 @@ TEST(JsonTest, MembersAreWrittenInDeclarationOrder) {
     p.stats = {{"indian", 12, 0.5f}, {"nepali", 0, 0.0f}};
     p.tags = {"a", "b"};
     p.best = {"indian", 3, 0.25f};
-    EXPECT_EQ(ToJsonText(p),
-              R"({"name":"Asha","xp":130,"claimed":false,"expire_time":1099511627776,)"
-              R"("stats":[{"mode":"indian","games_played":12,"win_rate":0.5},)"
-              R"({"mode":"nepali","games_played":0,"win_rate":0.0}],"tags":["a","b"],)"
-              R"("best":{"mode":"indian","games_played":3,"win_rate":0.25}})");
+    EXPECT_EQ(ToJsonText(p), R"({"name":"Asha","xp":130,"claimed":false,"expire_time":1099511627776,)"
+                             R"("stats":[{"mode":"indian","games_played":12,"win_rate":0.5},)"
+                             R"({"mode":"nepali","games_played":0,"win_rate":0.0}],"tags":["a","b"],)"
+                             R"("best":{"mode":"indian","games_played":3,"win_rate":0.25}})");
 
     auto back = FromJsonText<Profile>(ToJsonText(p));
     ASSERT_TRUE(back);
@@ -70,11 +69,11 @@ TEST(JsonTest, ParseFailuresAreReportedNotThrown) {
         "",
         "{",
         "not json",
-        "[1,2]",                         // an array is not a record
+        "[1,2]",  // an array is not a record
         "42",
-        R"({"xp":"many"})",              // wrong type for a member
-        R"({"stats":[{"mode":1}]})",     // wrong type deep inside
-        R"({"stats":{"mode":"x"}})",     // object where an array belongs
+        R"({"xp":"many"})",           // wrong type for a member
+        R"({"stats":[{"mode":1}]})",  // wrong type deep inside
+        R"({"stats":{"mode":"x"}})",  // object where an array belongs
         R"({"xp":1} trailing)",
     };
     for (const char* text : cases) {

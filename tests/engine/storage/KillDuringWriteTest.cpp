@@ -96,8 +96,8 @@ TEST(KillDuringWriteTest, EveryKillLeavesOneWholeCommittedState) {
         ASSERT_TRUE(*text == KillWriterContent::File(*fileGeneration)) << "file is not one whole generation";
     }
     EXPECT_GE(kills, 30);
-    EXPECT_GT(lastGeneration, 0);   // the writer did get work done between kills
-    EXPECT_GT(killedMidWrite, 0);   // and some kills landed inside a file write
+    EXPECT_GT(lastGeneration, 0);  // the writer did get work done between kills
+    EXPECT_GT(killedMidWrite, 0);  // and some kills landed inside a file write
     std::printf("%d kills, %d during a file write, %lld generations committed\n", kills, killedMidWrite,
                 static_cast<long long>(lastGeneration));
 }

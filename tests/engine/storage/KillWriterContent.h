@@ -13,13 +13,15 @@ inline std::string File(std::int64_t generation) {
     std::string text = head;
     constexpr int kBlocks = 96;  // of 4 KiB: large enough that a kill often lands inside a write
     text.reserve(head.size() + kBlocks * 4096 + 32);
-    for (int block = 0; block < kBlocks; ++block) text.append(4096, static_cast<char>('a' + (generation + block) % 26));
+    for (int block = 0; block < kBlocks; ++block)
+        text.append(4096, static_cast<char>('a' + (generation + block) % 26));
     text += "end " + std::to_string(generation) + "\n";
     return text;
 }
 
 inline std::string Blob(std::int64_t generation) {
-    return "blob " + std::to_string(generation) + " " + std::string(4000, static_cast<char>('A' + generation % 26));
+    return "blob " + std::to_string(generation) + " " +
+           std::string(4000, static_cast<char>('A' + generation % 26));
 }
 
 // The generation named by the file's first line, if it has one.

@@ -8,9 +8,11 @@
 // Collects the engine log lines written while it lives (and keeps them off stderr).
 class LogCapture {
 public:
-    LogCapture() : _subscription(EngineLog::OnLine().Subscribe([this](EngineLog::Level level, const std::string& line) {
-                       _lines.push_back({level, line});
-                   })) {
+    LogCapture()
+        : _subscription(
+              EngineLog::OnLine().Subscribe([this](EngineLog::Level level, const std::string& line) {
+                  _lines.push_back({level, line});
+              })) {
         EngineLog::SetEchoToStderr(false);
     }
     ~LogCapture() { EngineLog::SetEchoToStderr(true); }
