@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "progression/LevelStats.h"
+#include "progression/ProfileFullData.h"
+
+// Owns the profile record and its file; written after every change, never at exit.
+class PlayerInfoManager {
+public:
+    static constexpr const char* KEY_Saved_Player_Info = "Key_player_info_save";
+
+    PlayerInfoManager();
+
+    Event<const ProfileFullData&> OnPlayerInfoUpdated;
+
+    void Init(bool triggerInformEvent);
+
+    int GetStatValue(EPlayerStats stat, int modeIndex);
+    int GetPlayerTotalStats(EPlayerStats stat);
+    void IncreasePlayerStats(EPlayerStats stat, int increasingValue, int gameModeIndex);
+    void SetPlayerStats(EPlayerStats stat, int value, int gameModeIndex);
+    void SetPlayerAvatar(const std::string& name);
+    void SetPlayerName(const std::string& playerName);
+    std::string GetPlayerName();
+    ProfileFullData& GetProfileData();
+    void SetPlayerData(const ProfileFullData& newData);
+    Career GetPlayerStatsOfAGameMode(EGameMode gameMode);
+    void SavePlayerData();
+    void LoadOrNewData();
+    void RemoveAllEventListeners();
+
+    const std::array<int, LevelStats::kLevels>& xp_for_level() const { return LevelStats::XpForLevel(); }
+
+private:
+    static ProfileFullData NewProfile();
+    bool EnsureMode(int gameModeIndex);
+    void SaveAndInform();
+
+    ProfileFullData _profileFullData;
+    bool _initialized = false;
+};
