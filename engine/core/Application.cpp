@@ -55,6 +55,11 @@ void Application::SyncScreen() {
 }
 
 void Application::RunFrame(double unscaledDelta) {
+    _backend->PumpEvents(0, _engine->GetInput());
+    Frame(unscaledDelta);
+}
+
+void Application::Frame(double unscaledDelta) {
     Engine& e = *_engine;
     Clock& clock = e.GetClock();
     clock.Advance(unscaledDelta);
@@ -101,7 +106,7 @@ int Application::Run() {
         if (!_backend->PumpEvents(wait, _engine->GetInput())) break;
         if (_quit) break;
         lastFrameStart = clock.RealNow();
-        RunFrame(clock.MeasureRealDelta());
+        Frame(clock.MeasureRealDelta());
     }
     _quitting.Invoke();
     return _exitCode;
@@ -112,7 +117,6 @@ void Application::Advance(double seconds, double step) {
     double left = seconds;
     while (left > 1e-12 && !_quit) {
         const double dt = std::min(step, left);
-        _backend->PumpEvents(0, _engine->GetInput());
         RunFrame(dt);
         left -= dt;
     }
@@ -124,7 +128,7 @@ bool Application::JumpToNextWakeUp(double maxSeconds) {
     if (wait == 0 && Animating()) wait = kFrame60;
     if (std::isinf(wait) && std::isinf(maxSeconds)) return false;
     wait = std::min(wait, maxSeconds);
-    RunFrame(wait);
+    Frame(wait);
     return true;
 }
 

@@ -74,7 +74,7 @@ public:
     bool QuitRequested() const { return _quit; }
     void SetTargetFrameRate(int fps);
 
-    // One frame that advances time by unscaledDelta.
+    // One frame that advances time by unscaledDelta (pending back-end events are taken first).
     void RunFrame(double unscaledDelta);
 
     // Manual clock: frames of `step` until `seconds` of unscaled time have passed (the last frame
@@ -99,6 +99,7 @@ public:
     Event<>& OnQuitting() { return _quitting; }
 
 private:
+    void Frame(double unscaledDelta);
     void SyncScreen();
     std::unique_ptr<IBackend> _backend;
     std::unique_ptr<Engine> _engine;
