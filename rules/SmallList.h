@@ -76,6 +76,8 @@ public:
         d[pos] = v;
         ++_size;
     }
+    // A literal 0 would match both the position and the iterator forms.
+    void insert(int pos, const T& v) { insert(static_cast<std::size_t>(pos), v); }
     iterator insert(const_iterator where, const T& v) {
         std::size_t pos = static_cast<std::size_t>(where - data());
         insert(pos, v);
@@ -86,6 +88,7 @@ public:
         std::memmove(static_cast<void*>(d + pos), d + pos + 1, (_size - pos - 1) * sizeof(T));
         --_size;
     }
+    void erase(int pos) { erase(static_cast<std::size_t>(pos)); }
     iterator erase(const_iterator where) {
         std::size_t pos = static_cast<std::size_t>(where - data());
         erase(pos);
