@@ -51,6 +51,8 @@ TEST_F(FinderTest, CarvingTakesPureRunsThenImpureRunsThenSets) {
         // The group's recorded place is not refreshed, so the later run lands in front.
         {"2S 3S 4S 5H 6H 7H", false, false, "Pure Run[5H 6H 7H] | Pure Run[2S 3S 4S] | []"},
         {"KH AH 2H", false, false, "Invalid Group[KH AH 2H]"},
+        // Twins of two packs: the second copies make a run of their own.
+        {"5H 6H 7H 5H:2 6H:2 7H:2", false, false, "Pure Run[5H:2 6H:2 7H:2] | Pure Run[5H 6H 7H] | []"},
     };
     for (const CarveCase& c : cases) {
         SCOPED_TRACE(c.group);
@@ -90,6 +92,11 @@ TEST_F(FinderTest, AWildJokerAtItsOwnRankKeepsTheRunPure) {
     finder.MakePossibleValidGroupOfList(human.GroupList[0], human, true);
     EXPECT_EQ(Describe(human), "Pure Run[4H 5H 6H]");
     EXPECT_TRUE(human.PureSeqFound);
+    // A wild joker of another suit only fills a gap.
+    deck.Deal(human, "4H 6H 5S");
+    finder.MakePossibleValidGroupOfList(human.GroupList[0], human, true);
+    EXPECT_EQ(Describe(human), "Impure Run[4H 5S 6H]");
+    EXPECT_FALSE(human.PureSeqFound);
 }
 
 TEST_F(FinderTest, TwoSingleCardsBecomeOnePair) {
