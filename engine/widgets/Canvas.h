@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/ScreenLayer.h"
 #include "engine/widgets/Affine2.h"
 
 class RectTransform;
@@ -15,7 +16,7 @@ class RectTransform;
 // MatchWidthOrHeight (0 = match the width, 1 = match the height), as phone engines do.
 // Canvases draw in ascending SortingOrder (ties: creation order) and take pointer events in the
 // reverse order.
-class Canvas : public Component {
+class Canvas : public Component, public IScreenLayer {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -51,9 +52,16 @@ public:
     // Canvases that are active and enabled, in drawing order.
     static std::vector<Canvas*> ActiveCanvases();
 
+    // The renderer's screen layers: every canvas draws itself after the world.
+    int ScreenSortingOrder() const override { return _sortingOrder; }
+    bool ScreenLayerVisible() const override { return IsActiveAndEnabled(); }
+    void DrawScreen(IRenderer& renderer) override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     int _sortingOrder = 0;
@@ -61,4 +69,5 @@ private:
     Vector2 _referenceResolution{1920, 1080};
     float _match = 0.5f;
     float _constantScale = 1;
+    bool _layerAdded = false;
 };

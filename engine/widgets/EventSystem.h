@@ -57,8 +57,10 @@ public:
     // ---- frame ----
     // Sizes canvases to the screen and runs layout groups (before input and drawing).
     void UpdateLayout();
-    // Draws every canvas, lowest sorting order first.
+    // Draws every canvas, lowest sorting order first (the renderer draws each canvas as its own
+    // screen layer; this is for painters of our own, e.g. in tests).
     void Draw(WidgetPainter& painter);
+    static void DrawCanvas(Canvas& canvas, WidgetPainter& painter);
 
 protected:
     void Awake() override;
@@ -85,4 +87,5 @@ private:
     bool _textInputWanted = false;
     bool _registered = false;
     Event<bool> _onTextInputWanted;
+    Event<Vector2, float>::Subscription _wheel;
 };

@@ -18,7 +18,7 @@ class ScrollView : public Component,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler,
-                   public IPressHandler {
+                   public IPotentialDragHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -60,7 +60,7 @@ public:
     // Raised with the normalized position whenever the content moved.
     Event<Vector2>& OnValueChanged() { return _onValueChanged; }
 
-    void OnPress(UIPointerEvent& event) override;
+    void OnPotentialDrag(UIPointerEvent& event) override;
     void OnBeginDrag(UIPointerEvent& event) override;
     void OnDrag(UIPointerEvent& event) override;
     void OnEndDrag(UIPointerEvent& event) override;

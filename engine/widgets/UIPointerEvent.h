@@ -55,6 +55,13 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(UIPointerEvent& event) = 0;
 };
+// Told at the press when it may grow into a drag of this object (a scroll view stops coasting
+// when a finger lands on one of its rows).
+class IPotentialDragHandler {
+public:
+    virtual ~IPotentialDragHandler() = default;
+    virtual void OnPotentialDrag(UIPointerEvent& event) = 0;
+};
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;

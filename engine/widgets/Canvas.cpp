@@ -1,0 +1,111 @@
+#include "engine/widgets/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/LayoutGroup.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/RendererPainter.h"
+#include "engine/widgets/Text.h"
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() {
+    if (_layerAdded) ScreenLayers::Remove(*this);
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    // The first canvas brings the event system, so widgets take input without further set-up.
+    EventSystem::Current();
+    if (!_layerAdded) ScreenLayers::Add(*this);
+    _layerAdded = true;
+}
+
+void Canvas::OnDisable() {
+    if (_layerAdded) ScreenLayers::Remove(*this);
+    _layerAdded = false;
+}
+
+void Canvas::OnDestroy() { OnDisable(); }
+
+void Canvas::DrawScreen(IRenderer& renderer) {
+    RendererPainter painter(renderer);
+    Text::SetDefaultMetrics(&FontTextMetrics::Instance());
+    UpdateRootRect();
+    EventSystem::DrawCanvas(*this, painter);
+}
+
+float Canvas::ScaleFactor() const {
+    if (_scaleMode == ScaleMode::ConstantPixelSize) return _constantScale;
+    const float width = static_cast<float>(std::max(1, Screen::Width()));
+    const float height = static_cast<float>(std::max(1, Screen::Height()));
+    if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
+    const float logWidth = std::log2(width / _referenceResolution.x);
+    const float logHeight = std::log2(height / _referenceResolution.y);
+    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, _match));
+}
+
+Vector2 Canvas::Size() const {
+    const float scale = ScaleFactor();
+    return {static_cast<float>(Screen::Width()) / scale, static_cast<float>(Screen::Height()) / scale};
+}
+
+Affine2 Canvas::CanvasToScreenMatrix() const {
+    const float scale = ScaleFactor();
+    return {scale, 0, 0, scale, static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f};
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 canvas) const { return CanvasToScreenMatrix().Apply(canvas); }
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return CanvasToScreenMatrix().Inverse().Apply(screen); }
+
+RectTransform& Canvas::GetRectTransform() const {
+    auto* rect = GetComponent<RectTransform>();
+    return rect ? *rect : GetGameObject().AddComponent<RectTransform>();
+}
+
+namespace {
+
+void KeepPositions(Transform& transform) {
+    for (Transform* child : transform.Children()) {
+        GameObject& object = child->GetGameObject();
+        if (!object.ActiveSelf() || object.GetComponent<Canvas>()) continue;
+        if (auto* rect = object.GetComponent<RectTransform>()) rect->KeepAnchoredPosition();
+        // Layout groups place their children before the children's own children are visited.
+        for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
+            if (group->Enabled()) group->Arrange();
+        KeepPositions(*child);
+    }
+}
+
+}  // namespace
+
+void Canvas::UpdateRootRect() {
+    RectTransform& root = GetRectTransform();
+    root.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    root.SetPivot({0.5f, 0.5f});
+    root.SetSizeDelta(Size());
+    GetTransform().SetLocalPosition({0, 0, 0});
+    for (LayoutGroup* group : GetGameObject().GetComponents<LayoutGroup>())
+        if (group->Enabled()) group->Arrange();
+    KeepPositions(GetTransform());
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> out;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return out;
+    for (Canvas* canvas : engine->Scenes().FindObjectsOfType<Canvas>())
+        if (canvas->IsActiveAndEnabled()) out.push_back(canvas);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->InstanceId() < b->InstanceId();
+    });
+    return out;
+}

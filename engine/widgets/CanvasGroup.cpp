@@ -1,0 +1,41 @@
+#include "engine/widgets/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+void CanvasGroup::SetAlpha(float alpha) { _alpha = Mathf::Clamp01(alpha); }
+
+namespace {
+
+// Walks the groups from the object up, stopping after one that ignores its parents.
+template <typename Visit>
+void ForEachGroup(const GameObject& object, Visit&& visit) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        bool stop = false;
+        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
+            if (!group->Enabled()) continue;
+            visit(*group);
+            stop = stop || group->IgnoreParentGroups();
+        }
+        if (stop) return;
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+    float alpha = 1;
+    ForEachGroup(object, [&](const CanvasGroup& g) { alpha *= g.Alpha(); });
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { allowed = allowed && g.Interactable(); });
+    return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { allowed = allowed && g.BlocksRaycasts(); });
+    return allowed;
+}

@@ -1,0 +1,350 @@
+#include "engine/widgets/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Platform.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/WidgetPainter.h"
+
+namespace {
+
+// Enabled components of the object that implement the handler.
+template <typename Handler>
+std::vector<Handler*> HandlersOn(GameObject& object) {
+    std::vector<Handler*> out;
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyPending() || !component->Enabled()) continue;
+        if (auto* handler = dynamic_cast<Handler*>(component.get())) out.push_back(handler);
+    }
+    return out;
+}
+
+// The object itself or the nearest parent with a handler of the kind.
+template <typename Handler>
+GameObject* HandlerObject(GameObject* object) {
+    for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
+        if (!HandlersOn<Handler>(t->GetGameObject()).empty()) return &t->GetGameObject();
+    return nullptr;
+}
+
+template <typename Handler, typename Call>
+bool Send(GameObject* object, Call&& call) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    const auto handlers = HandlersOn<Handler>(*object);
+    WeakRef<GameObject> alive(object);
+    for (Handler* handler : handlers) {
+        if (!alive) break;
+        call(*handler);
+    }
+    return !handlers.empty();
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct VisitState {
+    float alpha = 1;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+VisitState Enter(GameObject& object, VisitState state) {
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        if (group->IgnoreParentGroups()) {
+            state.alpha = group->Alpha();
+            state.blocks = group->BlocksRaycasts();
+        } else {
+            state.alpha *= group->Alpha();
+            state.blocks = state.blocks && group->BlocksRaycasts();
+        }
+    }
+    return state;
+}
+
+bool HasMask(GameObject& object) {
+    for (RectMask* mask : object.GetComponents<RectMask>())
+        if (mask->Enabled()) return true;
+    return false;
+}
+
+// Depth-first in drawing order over the canvas, calling visit(graphic, state) for each enabled
+// graphic, and enterMask/leaveMask around masked subtrees.
+template <typename Visit, typename EnterMask, typename LeaveMask>
+void Walk(GameObject& object, VisitState state, bool isRoot, Visit& visit, EnterMask& enterMask, LeaveMask& leaveMask) {
+    if (!object.ActiveSelf() || object.IsDestroyPending()) return;
+    if (!isRoot && object.GetComponent<Canvas>()) return;  // a nested canvas draws on its own
+    state = Enter(object, state);
+    const bool masked = HasMask(object);
+    if (masked) {
+        if (auto* rect = object.GetComponent<RectTransform>()) {
+            const Rect bounds = rect->ScreenBounds();
+            state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
+            state.clipped = true;
+            enterMask(state.clip);
+        }
+    }
+    for (Graphic* graphic : object.GetComponents<Graphic>())
+        if (graphic->Enabled()) visit(*graphic, state);
+    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children()))
+        Walk(child->GetGameObject(), state, false, visit, enterMask, leaveMask);
+    if (masked && object.GetComponent<RectTransform>()) leaveMask();
+}
+
+// Objects from `object` up to the root.
+std::vector<GameObject*> Chain(GameObject* object) {
+    std::vector<GameObject*> out;
+    for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
+        out.push_back(&t->GetGameObject());
+    return out;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::CurrentOrNull() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->Scenes().FindObjectOfType<EventSystem>(true) : nullptr;
+}
+
+EventSystem& EventSystem::Current() {
+    if (EventSystem* existing = CurrentOrNull()) return *existing;
+    SceneManager& scenes = Engine::Current().Scenes();
+    GameObject& object = scenes.CreateObject("EventSystem");
+    scenes.DontDestroyOnLoad(object);
+    return object.AddComponent<EventSystem>();
+}
+
+void EventSystem::Awake() {
+    Engine::Current().GetInput().AddLayer(*this, InputPriority);
+    _registered = true;
+    _wheel = Platform::OnScrollWheel().Subscribe([this](Vector2 at, float lines) { HandleScroll(at, {0, lines}); });
+}
+
+void EventSystem::OnDestroy() {
+    if (_registered)
+        if (Engine* engine = Engine::CurrentOrNull()) engine->GetInput().RemoveLayer(*this);
+    _registered = false;
+}
+
+void EventSystem::LateUpdate() {
+    // A selected object that went away or was hidden loses the focus.
+    if (GameObject* selected = _selected.Get(); selected && !selected->ActiveInHierarchy()) SetSelected(nullptr);
+    if (_selected.Expired() && !_selected.Is(nullptr)) {
+        _selected.Reset();
+        UpdateTextInputWanted();
+    }
+}
+
+void EventSystem::UpdateLayout() {
+    for (Canvas* canvas : Canvas::ActiveCanvases()) canvas->UpdateRootRect();
+}
+
+void EventSystem::Draw(WidgetPainter& painter) {
+    UpdateLayout();
+    for (Canvas* canvas : Canvas::ActiveCanvases()) DrawCanvas(*canvas, painter);
+}
+
+void EventSystem::DrawCanvas(Canvas& canvas, WidgetPainter& painter) {
+    {
+        const float scale = canvas.ScaleFactor();
+        auto visit = [&](Graphic& graphic, const VisitState& state) {
+            if (state.alpha <= 0 || (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0))) return;
+            DrawContext context;
+            context.localToScreen = graphic.GetRectTransform().LocalToScreen();
+            context.alpha = state.alpha;
+            context.scale = scale;
+            graphic.Draw(painter, context);
+        };
+        auto enterMask = [&](const Rect& clip) { painter.PushClip(clip); };
+        auto leaveMask = [&]() { painter.PopClip(); };
+        Walk(canvas.GetGameObject(), VisitState{}, true, visit, enterMask, leaveMask);
+    }
+}
+
+GameObject* EventSystem::Raycast(Vector2 screenPosition) const {
+    const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        GameObject* hit = nullptr;
+        auto visit = [&](Graphic& graphic, const VisitState& state) {
+            // Later graphics draw on top, so the last one that contains the point wins.
+            if (!state.blocks || !graphic.RaycastTarget()) return;
+            if (state.clipped && !state.clip.Contains(screenPosition)) return;
+            Vector2 local;
+            if (!graphic.GetRectTransform().ScreenPointToLocalPoint(screenPosition, local)) return;
+            if (graphic.HitTest(local)) hit = &graphic.GetGameObject();
+        };
+        auto enterMask = [](const Rect&) {};
+        auto leaveMask = []() {};
+        Walk((*it)->GetGameObject(), VisitState{}, true, visit, enterMask, leaveMask);
+        if (hit) return hit;
+    }
+    return nullptr;
+}
+
+void EventSystem::SetHovered(WeakRef<GameObject>& slot, GameObject* now, UIPointerEvent& event) {
+    GameObject* before = slot.Get();
+    if (before == now) return;
+    const std::vector<GameObject*> oldChain = Chain(before);
+    const std::vector<GameObject*> newChain = Chain(now);
+    slot = now ? WeakRef<GameObject>(now) : WeakRef<GameObject>();
+    event.hovered = now;
+    for (GameObject* object : oldChain)
+        if (std::find(newChain.begin(), newChain.end(), object) == newChain.end())
+            Send<IPointerExitHandler>(object, [&](IPointerExitHandler& h) { h.OnPointerExit(event); });
+    for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
+        if (std::find(oldChain.begin(), oldChain.end(), *it) == oldChain.end())
+            Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(event); });
+}
+
+bool EventSystem::HandlePointer(const PointerEvent& input) {
+    UpdateLayout();
+    UIPointerEvent event;
+    event.pointerId = input.pointerId;
+    event.position = input.position;
+
+    if (input.phase == PointerPhase::Down) {
+        if (_pointers.count(input.pointerId)) {
+            // A press we never saw end (lost release): finish it quietly first.
+            PointerEvent cancel = input;
+            cancel.phase = PointerPhase::Cancel;
+            HandlePointer(cancel);
+        }
+        GameObject* hit = Raycast(input.position);
+        GameObject* selectable = HandlerObject<ISelectHandler>(hit);
+        if (selectable != _selected.Get()) SetSelected(selectable);
+        if (!hit) return false;
+
+        Press& press = _pointers[input.pointerId];
+        press.pressPosition = input.position;
+        press.lastPosition = input.position;
+        event.pressPosition = input.position;
+        SetHovered(press.hovered, hit, event);
+        GameObject* pressed = HandlerObject<IPressHandler>(hit);
+        if (pressed) {
+            event.pressed = pressed;
+            Send<IPressHandler>(pressed, [&](IPressHandler& h) { h.OnPress(event); });
+        } else {
+            pressed = HandlerObject<IClickHandler>(hit);
+        }
+        // The handlers may have cleared the map (a press that destroys the canvas).
+        auto it = _pointers.find(input.pointerId);
+        if (it != _pointers.end()) {
+            it->second.pressed = pressed;
+            it->second.dragging = HandlerObject<IDragHandler>(hit);
+            Send<IPotentialDragHandler>(it->second.dragging.Get(),
+                                        [&](IPotentialDragHandler& h) { h.OnPotentialDrag(event); });
+        }
+        return true;
+    }
+
+    auto it = _pointers.find(input.pointerId);
+    if (it == _pointers.end()) return false;
+    Press& press = it->second;
+    event.pressPosition = press.pressPosition;
+    event.delta = input.position - press.lastPosition;
+    event.pressed = press.pressed.Get();
+    event.dragging = press.dragStarted;
+    press.lastPosition = input.position;
+
+    if (input.phase == PointerPhase::Move) {
+        GameObject* hit = Raycast(input.position);
+        SetHovered(press.hovered, hit, event);
+        if (!press.dragStarted && press.dragging &&
+            Vector2::Distance(input.position, press.pressPosition) >= _dragThreshold) {
+            press.dragStarted = true;
+            event.dragging = true;
+            GameObject* dragTarget = press.dragging.Get();
+            Send<IBeginDragHandler>(dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(event); });
+            if (press.pressed.Get() != dragTarget) {
+                // The drag belongs to a parent (a list): the pressed widget is let go, no click.
+                GameObject* pressed = press.pressed.Get();
+                press.pressed.Reset();
+                press.clickEligible = false;
+                event.pressed = nullptr;
+                Send<IReleaseHandler>(pressed, [&](IReleaseHandler& h) { h.OnRelease(event); });
+            }
+        }
+        it = _pointers.find(input.pointerId);
+        if (it != _pointers.end() && it->second.dragStarted)
+            Send<IDragHandler>(it->second.dragging.Get(), [&](IDragHandler& h) { h.OnDrag(event); });
+        return true;
+    }
+
+    // Up or Cancel: take the press out first so handlers that start new presses see a clean map.
+    Press ended = press;
+    _pointers.erase(it);
+    GameObject* pressed = ended.pressed.Get();
+    GameObject* hit = Raycast(input.position);
+    event.hovered = hit;
+    Send<IReleaseHandler>(pressed, [&](IReleaseHandler& h) { h.OnRelease(event); });
+    if (input.phase == PointerPhase::Up && ended.clickEligible && pressed &&
+        HandlerObject<IClickHandler>(hit) == pressed)
+        Send<IClickHandler>(pressed, [&](IClickHandler& h) { h.OnClick(event); });
+    if (ended.dragStarted)
+        Send<IEndDragHandler>(ended.dragging.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(event); });
+    if (input.pointerId != 0 || input.phase == PointerPhase::Cancel) {
+        // A finger that lifts leaves nothing hovered; the mouse stays over what it is on.
+        WeakRef<GameObject> slot = ended.hovered;
+        SetHovered(slot, nullptr, event);
+    } else {
+        _mouseHover = ended.hovered;
+        SetHovered(_mouseHover, hit, event);
+    }
+    return true;
+}
+
+void EventSystem::HandleHover(Vector2 screenPosition) {
+    if (_pointers.count(0)) return;  // the mouse button is down: moves come as pointer moves
+    UpdateLayout();
+    UIPointerEvent event;
+    event.position = screenPosition;
+    SetHovered(_mouseHover, Raycast(screenPosition), event);
+}
+
+bool EventSystem::HandleScroll(Vector2 screenPosition, Vector2 delta) {
+    UpdateLayout();
+    GameObject* hit = Raycast(screenPosition);
+    if (!hit) return false;
+    UIPointerEvent event;
+    event.position = screenPosition;
+    event.scrollDelta = delta;
+    event.hovered = hit;
+    Send<IScrollHandler>(HandlerObject<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(event); });
+    return true;
+}
+
+bool EventSystem::HandleText(std::string_view utf8) {
+    return Send<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
+}
+
+bool EventSystem::HandleKey(WidgetKey key) {
+    return Send<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnKey(key); });
+}
+
+void EventSystem::SetSelected(GameObject* object) {
+    GameObject* before = _selected.Get();
+    if (before == object) return;
+    _selected = object ? WeakRef<GameObject>(object) : WeakRef<GameObject>();
+    if (before) Send<ISelectHandler>(before, [](ISelectHandler& h) { h.OnDeselect(); });
+    // The deselect handler may have selected something else meanwhile.
+    if (object && _selected.Get() == object) Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    UpdateTextInputWanted();
+}
+
+void EventSystem::UpdateTextInputWanted() {
+    GameObject* selected = _selected.Get();
+    const bool wanted = selected && !HandlersOn<ITextInputHandler>(*selected).empty();
+    if (wanted == _textInputWanted) return;
+    _textInputWanted = wanted;
+    _onTextInputWanted.Invoke(wanted);
+}
