@@ -631,11 +631,14 @@ void Tween::Play() {
 void Tween::Restart() {
     if (!_core || !_core->active) return;
     if (_core->started) {
-        if (_core->kind == TweenCore::Kind::Sequence) _core->Rewind();
-        _core->Goto(0);
-        if (_core->kind == TweenCore::Kind::Sequence) _core->Rewind();
+        // A sequence rewinds its children without sweeping (no callbacks); a tweener goes to 0.
+        if (_core->kind == TweenCore::Kind::Sequence)
+            _core->Rewind();
+        else
+            _core->Goto(0);
     }
     _core->ResetState();
+    _core->seqLocal = -1;
     _core->playing = true;
 }
 bool Tween::IsActive() const { return _core && _core->active; }

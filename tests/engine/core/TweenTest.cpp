@@ -212,6 +212,35 @@ TEST(Sequence, RestartLoopsRewindAndRunCallbacksEachLoop) {
     EXPECT_NEAR(t.LocalPosition().x, 2, 1e-4);
 }
 
+TEST(Sequence, YoyoPlaysBackwardsAndRestartRewindsWithoutCallbacks) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    int ticks = 0;
+    Tween seq = Tween::Sequence();
+    seq.Append(Tween::LocalMove(t, {2, 0, 0}, 1).SetEase(Ease::Linear))
+        .InsertCallback(0.5f, [&] { ++ticks; })
+        .SetLoops(2, LoopType::Yoyo)
+        .SetAutoKill(false);
+    struct Step {
+        double dt;
+        float x;
+        int ticks;
+    };
+    for (const Step& s : std::vector<Step>{{0.75, 1.5f, 1}, {0.5, 1.5f, 1}, {0.5, 0.5f, 2}, {1, 0, 2}}) {
+        h.app.RunFrame(s.dt);
+        EXPECT_NEAR(t.LocalPosition().x, s.x, 1e-4);
+        EXPECT_EQ(ticks, s.ticks);
+    }
+    EXPECT_TRUE(seq.IsComplete());
+    EXPECT_TRUE(seq.IsActive());
+    seq.Restart();
+    EXPECT_EQ(ticks, 2);
+    h.app.RunFrame(0.25);
+    EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-4);
+    h.app.RunFrame(0.5);
+    EXPECT_EQ(ticks, 3);
+}
+
 TEST(Tween, KillByTargetLeavesOthersAndCanComplete) {
     HeadlessApp h;
     Transform& a = h.Make().GetTransform();
