@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
@@ -33,6 +36,25 @@ void HeadlessBackend::EnsureSurface() {
         return;
     }
     _drawer = std::make_unique<SdlRenderer>(_renderer);
+}
+
+bool HeadlessBackend::PumpEvents(double timeoutSeconds, Input& input) {
+    const bool running = NullBackend::PumpEvents(timeoutSeconds, input);
+    if (running && timeoutSeconds > 0 && !input.HasPendingEvents()) {
+        std::unique_lock lock(_wakeMutex);
+        const double capped = std::min(timeoutSeconds, 0.5);
+        _wakeSignal.wait_for(lock, std::chrono::duration<double>(capped), [this] { return _woken; });
+        _woken = false;
+    }
+    return running;
+}
+
+void HeadlessBackend::Wake() {
+    {
+        std::lock_guard lock(_wakeMutex);
+        _woken = true;
+    }
+    _wakeSignal.notify_one();
 }
 
 IRenderer* HeadlessBackend::Renderer() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/render/IRenderer.h"
@@ -18,6 +20,10 @@ public:
     explicit HeadlessBackend(Vector2Int size = {1280, 720});
     ~HeadlessBackend() override;
 
+    // Scripted events first; then, on the real clock, an idle loop sleeps up to the timeout
+    // (Wake ends the sleep early) instead of spinning.
+    bool PumpEvents(double timeoutSeconds, Input& input) override;
+    void Wake() override;
     void Render(Engine& engine) override;
     void Present() override {}
 
@@ -32,4 +38,7 @@ private:
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _drawer;
+    std::mutex _wakeMutex;
+    std::condition_variable _wakeSignal;
+    bool _woken = false;
 };
