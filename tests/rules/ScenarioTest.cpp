@@ -10,6 +10,7 @@
 
 #include "rules/BotLogicRummy.h"
 #include "rules/BotTurnRummy.h"
+#include "rules/CardManagerRummy.h"
 #include "rules/ConditionsCheck.h"
 #include "rules/HandArrangementRummy.h"
 #include "rules/LogicToGroupCards.h"
@@ -482,6 +483,164 @@ TEST_F(ScenarioTest, AWholeBotTurnKeepsTheHandWholeAndThrowsALooseCard) {
     for (const CardsGroupRummy* g : bot.GroupList) inGroups += g->CardsOfGroup.size();
     EXPECT_EQ(inGroups, 13u);
     EXPECT_TRUE(bot.PureSeqFound);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The card set of a table and its wild rank.
+
+TEST(ScenarioDeckTest, CardSetOfEveryTable) {
+    struct Case {
+        GameVariantRummy Variant;
+        int PacksPref, JokersPref;
+        std::size_t Size;
+        std::vector<int> PrintedJokers;
+    };
+    const Case cases[] = {
+        {GameVariantRummy::Indian, 2, 1, 108, {104, 105, 106, 107}},
+        {GameVariantRummy::Indian, 1, 1, 54, {104, 105}},  // not 52 and 53
+        {GameVariantRummy::Indian, 2, 0, 104, {}},
+        {GameVariantRummy::Indian, 3, 1, 108, {104, 105, 106, 107}},  // anything but 1: two packs
+        {GameVariantRummy::Nepali, 2, 1, 104, {}},  // never printed jokers
+        {GameVariantRummy::Nepali, 1, 1, 52, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.PacksPref) + " packs, jokers " + std::to_string(c.JokersPref));
+        MemoryRummyPreferences prefs;
+        prefs.SetInt(ConstantRummy::KEY_DeckNumInUse, c.PacksPref);
+        prefs.SetInt(ConstantRummy::KEY_USE_JOKER, c.JokersPref);
+        RummyContext ctx;
+        ctx.Use(&prefs);
+        ctx.Flags.CountryGameType = c.Variant;
+        ctx.Cards.CreateDeck();
+        ASSERT_EQ(ctx.Cards.GetDeck().size(), c.Size);
+        std::vector<int> jokers;
+        for (const Card* card : ctx.Cards.GetDeck())
+            if (card->IsPrintedJoker()) {
+                jokers.push_back(card->Index);
+                EXPECT_EQ(card->PowerVal, Card::JokerPower);
+                EXPECT_EQ(card->Type, CardType::JokerCard);
+            }
+        EXPECT_EQ(jokers, c.PrintedJokers);
+        if (c.Size >= 104) {
+            const Card* second = ctx.Cards.FindCardByIndex(52);
+            ASSERT_NE(second, nullptr);
+            EXPECT_EQ(second->OriginalIndex, 0);
+            EXPECT_EQ(second->CardNum, 1);
+            EXPECT_EQ(second->PowerVal, 14);
+            EXPECT_EQ(second->Type, CardType::Spade);
+        }
+    }
+}
+
+TEST(ScenarioDeckTest, TheIndicatorFixesTheWildRank) {
+    struct Case {
+        GameVariantRummy Variant;
+        int Indicator;  // Index
+        int Wild;
+    };
+    const Case cases[] = {
+        {GameVariantRummy::Indian, 25, 13},   // king of hearts: kings
+        {GameVariantRummy::Nepali, 25, 1},    // the next rank, king giving ace
+        {GameVariantRummy::Nepali, 17, 6},    // five of hearts: sixes
+        {GameVariantRummy::Indian, 106, 15},  // a printed joker: only the printed jokers
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Indicator);
+        Random rng(3);
+        RummyContext ctx;
+        ctx.Use(nullptr, nullptr, nullptr, &rng);
+        ctx.Flags.CountryGameType = c.Variant;
+        ctx.Cards.CreateDeckAndShuffleIt();
+        std::vector<Card*>& pile = ctx.Cards.GetShuffleDeck();
+        Card* indicator = ctx.Cards.FindCardByIndex(c.Indicator);
+        ASSERT_NE(indicator, nullptr);
+        std::iter_swap(pile.begin(), std::find(pile.begin(), pile.end(), indicator));
+
+        ctx.Cards.SetJokerCardAndIndicatorToAllCards();
+        EXPECT_EQ(ctx.Flags.JokerCardNum, c.Wild);
+        EXPECT_EQ(ctx.Cards.GetJokerCard(), indicator);
+        EXPECT_EQ(indicator->ParentListIndex, ctx.Flags.IndicatorIndex());
+        EXPECT_EQ(std::find(pile.begin(), pile.end(), indicator), pile.end());
+        for (const Card* card : ctx.Cards.GetDeck()) {
+            // The indicator itself and its twin of the other pack are jokers too.
+            bool wild = card->IsPrintedJoker() || card->CardNum == c.Wild;
+            EXPECT_EQ(card->PowerVal == Card::JokerPower, wild) << card->Index;
+        }
+    }
+}
+
+TEST(ScenarioDeckTest, ARefillMovesTheWholeDiscardPile) {
+    Random rng(4);
+    RummyContext ctx;
+    ctx.Use(nullptr, nullptr, nullptr, &rng);
+    ctx.Flags.GameStarted = true;
+    ctx.Cards.CreateDeckAndShuffleIt();
+    std::vector<Card*> thrown(ctx.Cards.GetShuffleDeck().begin(), ctx.Cards.GetShuffleDeck().begin() + 5);
+    ctx.Cards.ClearShuffleDeck();
+    for (Card* c : thrown) ctx.Cards.AddToThrownCards(c);
+
+    EXPECT_TRUE(ctx.Cards.RefillShuffledDeckFromThrownCards());
+    EXPECT_EQ(ctx.Cards.GetThrownCardsCount(), 0);
+    std::vector<Card*> pile = ctx.Cards.GetShuffleDeck();
+    ASSERT_EQ(pile.size(), 5u);
+    EXPECT_TRUE(std::is_permutation(pile.begin(), pile.end(), thrown.begin()));  // the top card too
+    for (const Card* c : pile) EXPECT_EQ(c->ParentListIndex, ctx.Flags.DrawPileIndex());
+}
+
+// ---------------------------------------------------------------------------------------------
+// More of the finder and the bots.
+
+TEST_F(ScenarioTest, OneNaturalCardAndTwoJokersMakeASet) {
+    std::vector<Card*> cards = deck.Cards("7S JK JK");
+    CardListRummy naturals{cards[0]};
+    CardListRummy jokers{cards[1], cards[2]};
+    EXPECT_EQ(check.Finder().GetSetListsFrom(naturals, jokers, cards[0], human).size(), 3u);
+    EXPECT_TRUE(check.Finder().ValidGroupCanBeMade(cards, GroupTypeRummy::Set, human, true));
+    // Never more than four cards, even with jokers to spare.
+    std::vector<Card*> more = deck.Cards("7S 7H 7C JK JK");
+    CardListRummy moreNaturals{more[0], more[1], more[2]};
+    CardListRummy moreJokers{more[3], more[4]};
+    EXPECT_EQ(check.Finder().GetSetListsFrom(moreNaturals, moreJokers, more[0], human).size(), 4u);
+}
+
+TEST_F(ScenarioTest, BotRegroupingKeepsTheOldGroupsUnlessItScoresLessOrLeavesOneLooseCard) {
+    struct Case {
+        const char* Before;
+        const char* After;
+    };
+    const Case cases[] = {
+        // The regrouping finds the same melds and the same 12 points: the old order stays.
+        {"KC 2D / 9H 9C 9D / 5S 6S 7S", "Invalid Group[KC 2D] | Set[9H 9C 9D] | Pure Run[5S 6S 7S]"},
+        // The same points, but one loose card: the new grouping is kept, loose card first.
+        {"KC / 9H 9C 9D / 5S 6S 7S", "Invalid Group[KC] | Pure Run[5S 6S 7S] | Set[9H 9C 9D]"},
+        // Fewer points: the new grouping is kept.
+        {"KC 2D 5S 6S 7S / 9H 9C 9D", "Invalid Group[KC 2D] | Pure Run[5S 6S 7S] | Set[9H 9C 9D]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Before);
+        deck.Deal(bot, c.Before);
+        check.CheckValidityOfAllGroupsOfPlayer(bot);
+        check.Finder().UpdateGameConditionsAchivement(bot);
+        check.OptimizePlayerGroupList(bot, false, true);
+        EXPECT_EQ(Describe(bot), c.After);
+        EXPECT_TRUE(bot.PureSeqFound);
+        for (const CardsGroupRummy* g : bot.GroupList)
+            for (const Card* card : g->CardsOfGroup) EXPECT_EQ(card->IsSelected, !g->IsInvalid()) << card->Index;
+    }
+}
+
+TEST_F(ScenarioTest, OnItsFirstTurnABotThrowsARandomCardButNeverAJoker) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Random pick(seed);
+        ctx.Use(nullptr, &log, nullptr, &pick);
+        deck.Deal(bot, "JK JK JK 9C");
+        bot.NeedToMan = true;
+        Card* thrown = BotLogicRummy(ctx).ThrowBotCard(bot);
+        ASSERT_NE(thrown, nullptr);
+        EXPECT_EQ(HandBuilder::Name(*thrown), "9C") << seed;
+        EXPECT_EQ(bot.CardList.size(), 3u);
+    }
+    ctx.Use(nullptr, &log, nullptr, &rng);
 }
 
 }  // namespace
