@@ -43,7 +43,9 @@ void Application::Quit(int exitCode) {
     _exitCode = exitCode;
 }
 
-void Application::SetTargetFrameRate(int fps) { _frameInterval = fps > 0 ? 1.0 / fps : 0; }
+void Application::SetTargetFrameRate(int fps) {
+    _frameInterval = fps > 0 ? 1.0 / fps : 0;
+}
 
 void Application::SyncScreen() {
     ScreenInfo& s = _engine->GetScreen();

@@ -110,7 +110,8 @@ void ParticleStepper::Add(AttractorParticles& effect) {
 }
 
 void ParticleStepper::Remove(const AttractorParticles& effect) {
-    std::erase_if(_effects, [&](const WeakRef<AttractorParticles>& r) { return r.Is(&effect) || r.Expired(); });
+    std::erase_if(_effects,
+                  [&](const WeakRef<AttractorParticles>& r) { return r.Is(&effect) || r.Expired(); });
 }
 
 void ParticleStepper::Step(double deltaTime, double unscaledDeltaTime) {

@@ -33,8 +33,8 @@ public:
     float MaxStartDelay = 0.15f;  // each particle waits a random 0..this before it leaves
     float MinFlightTime = 0.3f;
     bool UseUnscaledTime = false;
-    float ParticleSize = 0.5f;    // for the renderer: world units
-    std::string TexturePath;      // for the renderer
+    float ParticleSize = 0.5f;  // for the renderer: world units
+    std::string TexturePath;    // for the renderer
     Color TrailColor = Color::White();
 
     void SetAttractor(Transform* attractor);

@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
-    const Vector3 local = GetTransform().InverseTransformPoint(Vector3{world.x, world.y, GetTransform().Position().z});
+    const Vector3 local =
+        GetTransform().InverseTransformPoint(Vector3{world.x, world.y, GetTransform().Position().z});
     const Vector3 s = GetTransform().LossyScale();
     if (s.x == 0 || s.y == 0) return false;
     return std::fabs(local.x - Offset.x) <= Size.x / 2 && std::fabs(local.y - Offset.y) <= Size.y / 2;
@@ -18,7 +19,9 @@ SortingKey BoxCollider2D::HitSortingKey() const {
     return {};
 }
 
-void BoxCollider2D::OnEnable() { Engine::Current().Colliders().Add(*this); }
+void BoxCollider2D::OnEnable() {
+    Engine::Current().Colliders().Add(*this);
+}
 
 void BoxCollider2D::OnDisable() {
     if (Engine* engine = Engine::CurrentOrNull()) engine->Colliders().Remove(*this);

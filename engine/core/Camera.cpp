@@ -4,12 +4,18 @@
 #include "engine/core/GameObject.h"
 
 namespace {
-const ScreenInfo& CurrentScreen() { return Engine::Current().GetScreen(); }
+const ScreenInfo& CurrentScreen() {
+    return Engine::Current().GetScreen();
+}
+}  // namespace
+
+float Camera::Aspect() const {
+    return CurrentScreen().Aspect();
 }
 
-float Camera::Aspect() const { return CurrentScreen().Aspect(); }
-
-Vector2 Camera::VisibleSize() const { return {2 * OrthographicSize * Aspect(), 2 * OrthographicSize}; }
+Vector2 Camera::VisibleSize() const {
+    return {2 * OrthographicSize * Aspect(), 2 * OrthographicSize};
+}
 
 Rect Camera::VisibleWorldRect() const {
     const Vector2 size = VisibleSize();

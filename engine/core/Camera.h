@@ -11,7 +11,7 @@ public:
     float OrthographicSize = 5;
     Color BackgroundColor = Color::Black();
 
-    float Aspect() const;  // the current engine's screen
+    float Aspect() const;         // the current engine's screen
     Vector2 VisibleSize() const;  // world width and height
     Rect VisibleWorldRect() const;
 

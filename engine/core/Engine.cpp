@@ -32,7 +32,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-Engine* Engine::CurrentOrNull() { return current; }
+Engine* Engine::CurrentOrNull() {
+    return current;
+}
 
 RoutineId StartRoutine(const Object* owner, Routine routine) {
     if (auto* component = dynamic_cast<const Component*>(owner))
@@ -46,9 +48,21 @@ RoutineId StartRoutine(const Object* owner, Routine routine) {
     return Engine::Current().Routines().Start(owner, std::move(routine));
 }
 
-void StopAllRoutines(const Object& owner) { Engine::Current().Routines().StopAll(&owner); }
-void StopRoutine(RoutineId id) { Engine::Current().Routines().Stop(id); }
-void LoadScene(const std::string& name) { Engine::Current().Scenes().LoadScene(name); }
-void Destroy(GameObject& object) { object.Manager().Destroy(object); }
-void Destroy(Component& component) { component.GetGameObject().Manager().Destroy(component); }
-void DontDestroyOnLoad(GameObject& object) { object.Manager().DontDestroyOnLoad(object); }
+void StopAllRoutines(const Object& owner) {
+    Engine::Current().Routines().StopAll(&owner);
+}
+void StopRoutine(RoutineId id) {
+    Engine::Current().Routines().Stop(id);
+}
+void LoadScene(const std::string& name) {
+    Engine::Current().Scenes().LoadScene(name);
+}
+void Destroy(GameObject& object) {
+    object.Manager().Destroy(object);
+}
+void Destroy(Component& component) {
+    component.GetGameObject().Manager().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject& object) {
+    object.Manager().DontDestroyOnLoad(object);
+}

@@ -55,7 +55,9 @@ private:
 
 // ---- short forms for game code, on the current engine ----
 RoutineId StartRoutine(const Object* owner, Routine routine);
-inline RoutineId StartRoutine(const Object& owner, Routine routine) { return StartRoutine(&owner, std::move(routine)); }
+inline RoutineId StartRoutine(const Object& owner, Routine routine) {
+    return StartRoutine(&owner, std::move(routine));
+}
 void StopAllRoutines(const Object& owner);
 void StopRoutine(RoutineId id);
 void LoadScene(const std::string& name);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-void Input::QueuePointer(const PointerEvent& event) { _queue.push_back({false, event}); }
+void Input::QueuePointer(const PointerEvent& event) {
+    _queue.push_back({false, event});
+}
 
-void Input::QueueBack() { _queue.push_back({true, {}}); }
+void Input::QueueBack() {
+    _queue.push_back({true, {}});
+}
 
 void Input::AddLayer(InputLayer& layer, int priority) {
     RemoveLayer(layer);
@@ -71,7 +75,8 @@ void Input::Deliver(const PointerEvent& event) {
                 _held = true;
                 _pressTakenAboveWorld = handled && handledPriority > WorldPriority;
                 break;
-            case PointerPhase::Move: break;
+            case PointerPhase::Move:
+                break;
             case PointerPhase::Up:
             case PointerPhase::Cancel:
                 _upThisFrame = true;

@@ -7,7 +7,9 @@ namespace {
 bool echo = true;
 }
 
-void SetEchoToStderr(bool on) { echo = on; }
+void SetEchoToStderr(bool on) {
+    echo = on;
+}
 
 Event<Level, const std::string&>& OnLine() {
     static Event<Level, const std::string&> event;

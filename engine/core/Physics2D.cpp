@@ -8,9 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-void ColliderWorld::Add(BoxCollider2D& collider) { _colliders[&collider] = ++_next; }
+void ColliderWorld::Add(BoxCollider2D& collider) {
+    _colliders[&collider] = ++_next;
+}
 
-void ColliderWorld::Remove(const BoxCollider2D& collider) { _colliders.erase(&collider); }
+void ColliderWorld::Remove(const BoxCollider2D& collider) {
+    _colliders.erase(&collider);
+}
 
 std::vector<BoxCollider2D*> ColliderWorld::OverlapPointAll(Vector2 world) const {
     struct Hit {

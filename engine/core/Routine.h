@@ -30,7 +30,9 @@ public:
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -135,10 +137,16 @@ private:
 
 namespace Wait {
 // Seconds of game time (scaled by the clock's time scale). Zero or less resumes next frame.
-inline WaitAwaiter Seconds(double seconds) { return WaitAwaiter({WaitKind::GameTime, seconds, {}, {}}); }
+inline WaitAwaiter Seconds(double seconds) {
+    return WaitAwaiter({WaitKind::GameTime, seconds, {}, {}});
+}
 // Seconds of real time (ignores the time scale).
-inline WaitAwaiter Realtime(double seconds) { return WaitAwaiter({WaitKind::RealTime, seconds, {}, {}}); }
-inline WaitAwaiter NextFrame() { return WaitAwaiter({WaitKind::NextFrame, 0, {}, {}}); }
+inline WaitAwaiter Realtime(double seconds) {
+    return WaitAwaiter({WaitKind::RealTime, seconds, {}, {}});
+}
+inline WaitAwaiter NextFrame() {
+    return WaitAwaiter({WaitKind::NextFrame, 0, {}, {}});
+}
 // Goes on at once when the predicate already holds; otherwise checks it every frame.
 inline WaitAwaiter Until(std::function<bool()> predicate) {
     return WaitAwaiter({WaitKind::Until, 0, std::move(predicate), {}});

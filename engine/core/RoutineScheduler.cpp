@@ -53,9 +53,13 @@ void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest request, 
 
 RoutineScheduler::RoutineScheduler(Clock& clock) : _clock(clock) {}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
-RoutineScheduler* RoutineScheduler::Running() { return running; }
+RoutineScheduler* RoutineScheduler::Running() {
+    return running;
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
     auto it = _entries.find(id);
@@ -88,9 +92,15 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest reque
     e.seq = _nextSeq++;
     e.frame = _clock.FrameCount();
     switch (request.kind) {
-        case WaitKind::GameTime: e.deadline = _clock.Time() + request.seconds; break;
-        case WaitKind::RealTime: e.deadline = _clock.UnscaledTime() + request.seconds; break;
-        default: e.deadline = 0; break;
+        case WaitKind::GameTime:
+            e.deadline = _clock.Time() + request.seconds;
+            break;
+        case WaitKind::RealTime:
+            e.deadline = _clock.UnscaledTime() + request.seconds;
+            break;
+        default:
+            e.deadline = 0;
+            break;
     }
 }
 
@@ -179,7 +189,9 @@ void RoutineScheduler::StopEverything() {
     for (RoutineId id : ids) Stop(id);
 }
 
-bool RoutineScheduler::IsRunning(RoutineId id) const { return _entries.count(id) > 0; }
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    return _entries.count(id) > 0;
+}
 
 int RoutineScheduler::RunningCount(const Object* owner) const {
     int n = 0;
@@ -192,11 +204,14 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
     if (e.token.IsCancelled()) return true;
     switch (e.kind) {
         // A frame wait, or a wait of no time, resumes in a later frame than the one it began in.
-        case WaitKind::NextFrame: return _clock.FrameCount() > e.frame;
+        case WaitKind::NextFrame:
+            return _clock.FrameCount() > e.frame;
         case WaitKind::GameTime:
-            return _clock.Time() + kEpsilon >= e.deadline && (_clock.FrameCount() > e.frame || !e.routine.Valid());
+            return _clock.Time() + kEpsilon >= e.deadline &&
+                   (_clock.FrameCount() > e.frame || !e.routine.Valid());
         case WaitKind::RealTime:
-            return _clock.UnscaledTime() + kEpsilon >= e.deadline && (_clock.FrameCount() > e.frame || !e.routine.Valid());
+            return _clock.UnscaledTime() + kEpsilon >= e.deadline &&
+                   (_clock.FrameCount() > e.frame || !e.routine.Valid());
         case WaitKind::Until:
             try {
                 return !e.predicate || e.predicate();
@@ -204,7 +219,8 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
                 EngineLog::Error(std::string("A routine's wait condition failed: ") + ex.what());
                 return true;
             }
-        case WaitKind::Cancelled: return false;
+        case WaitKind::Cancelled:
+            return false;
     }
     return false;
 }
@@ -241,14 +257,18 @@ double RoutineScheduler::TimeUntilNextWakeUp() const {
         double t = kInfinity;
         switch (e->kind) {
             case WaitKind::NextFrame:
-            case WaitKind::Until: return 0;
+            case WaitKind::Until:
+                return 0;
             case WaitKind::GameTime: {
                 const double scale = _clock.TimeScale();
                 if (scale > 0) t = std::max(0.0, (e->deadline - _clock.Time()) / scale);
                 break;
             }
-            case WaitKind::RealTime: t = std::max(0.0, e->deadline - _clock.UnscaledTime()); break;
-            case WaitKind::Cancelled: break;
+            case WaitKind::RealTime:
+                t = std::max(0.0, e->deadline - _clock.UnscaledTime());
+                break;
+            case WaitKind::Cancelled:
+                break;
         }
         best = std::min(best, t);
     }
@@ -289,7 +309,9 @@ void RoutineScheduler::CancelAllTimeouts() {
     for (const auto& name : names) CancelTimeout(name);
 }
 
-bool RoutineScheduler::IsTimeoutRunning(const std::string& name) const { return _timeouts.count(name) > 0; }
+bool RoutineScheduler::IsTimeoutRunning(const std::string& name) const {
+    return _timeouts.count(name) > 0;
+}
 
 CancellationToken RoutineScheduler::NewToken(const std::string& name) {
     CancelToken(name);
@@ -314,4 +336,6 @@ void RoutineScheduler::CancelAllTokens() {
     _tokenOrder.clear();
 }
 
-bool RoutineScheduler::HasToken(const std::string& name) const { return _tokens.count(name) > 0; }
+bool RoutineScheduler::HasToken(const std::string& name) const {
+    return _tokens.count(name) > 0;
+}

@@ -23,11 +23,17 @@ void Guarded(const Component& c, const char* hook, F&& f) {
 
 SceneManager::SceneManager() = default;
 
-SceneManager::~SceneManager() { DestroyAll(); }
+SceneManager::~SceneManager() {
+    DestroyAll();
+}
 
-void SceneManager::Register(const std::string& name, Builder builder) { _scenes[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    _scenes[name] = std::move(builder);
+}
 
-bool SceneManager::HasScene(const std::string& name) const { return _scenes.count(name) > 0; }
+bool SceneManager::HasScene(const std::string& name) const {
+    return _scenes.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -50,7 +56,9 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
-void SceneManager::DontDestroyOnLoad(GameObject& object) { object.GetTransform().Root().GetGameObject()._persistent = true; }
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    object.GetTransform().Root().GetGameObject()._persistent = true;
+}
 
 bool SceneManager::IsPersistent(const GameObject& object) const {
     const Transform* t = &object.GetTransform();
@@ -92,7 +100,9 @@ void SceneManager::Destroy(Component& component) {
     _pendingComponents.emplace_back(&component);
 }
 
-void SceneManager::DestroyImmediate(GameObject& object) { Teardown(object); }
+void SceneManager::DestroyImmediate(GameObject& object) {
+    Teardown(object);
+}
 
 void SceneManager::DestroyImmediate(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {

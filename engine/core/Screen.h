@@ -8,7 +8,9 @@ struct ScreenInfo {
     int height = 720;
     Rect safeArea{0, 0, 1280, 720};  // pixels, origin at the lower-left corner
     float dpi = 96;
-    float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float Aspect() const {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
 };
 
 // The current engine's screen.

@@ -55,7 +55,7 @@ struct TweenCore {
     TweenManager* manager = nullptr;
 
     // Tweener.
-    std::function<void()> capture;                    // reads start values
+    std::function<void()> capture;                      // reads start values
     std::function<void(float eased, float raw)> apply;  // sets the value at a progress
 
     // Sequence.
@@ -186,7 +186,9 @@ struct TweenCore {
         } else {
             local = 0;
         }
-        auto directed = [&](int l, double q) { return loopType == LoopType::Yoyo && l % 2 == 1 ? duration - q : q; };
+        auto directed = [&](int l, double q) {
+            return loopType == LoopType::Yoyo && l % 2 == 1 ? duration - q : q;
+        };
         if (loop != seqLoop) {
             // Finish the loop we were in, then enter the new one from its start.
             const bool wasBackward = loopType == LoopType::Yoyo && seqLoop % 2 == 1;
@@ -292,7 +294,8 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->active; }));
+    return static_cast<int>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->active; }));
 }
 
 bool TweenManager::Animating() const {
@@ -327,7 +330,9 @@ void TweenManager::KillAll(bool complete) {
 // ---- making tweens ----
 
 namespace {
-TweenManager& Manager() { return Engine::Current().Tweens(); }
+TweenManager& Manager() {
+    return Engine::Current().Tweens();
+}
 
 std::shared_ptr<TweenCore> NewCore(const Object* target, const void* owner, float duration) {
     auto core = std::make_shared<TweenCore>();
@@ -352,14 +357,18 @@ std::shared_ptr<TweenCore> ValueCore(const Object* target, const void* owner, st
     return core;
 }
 
-float LerpF(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
-Vector3 LerpV(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+float LerpF(float a, float b, float t) {
+    return Mathf::LerpUnclamped(a, b, t);
+}
+Vector3 LerpV(Vector3 a, Vector3 b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
 Color LerpC(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 to,
-                       float duration);
+Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+                       Vector3 to, float duration);
 
 float PunchCurve(float t, int vibrato, float elasticity) {
     if (t <= 0 || t >= 1) return 0;
@@ -369,14 +378,13 @@ float PunchCurve(float t, int vibrato, float elasticity) {
 }
 }  // namespace
 
-
 namespace {
-Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 to,
-                       float duration) {
+Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+                       Vector3 to, float duration) {
     Transform* tp = &t;
     auto core = ValueCore<Vector3>(
-        tp, &t.GetGameObject(), [tp, get] { return (tp->*get)(); }, [tp, set](Vector3 v) { (tp->*set)(v); }, to,
-        duration, &LerpV);
+        tp, &t.GetGameObject(), [tp, get] { return (tp->*get)(); }, [tp, set](Vector3 v) { (tp->*set)(v); },
+        to, duration, &LerpV);
     return Tween::Register(core);
 }
 
@@ -399,8 +407,8 @@ Tween JumpTween(Transform& t, bool local, Vector3 to, float power, int jumps, fl
     return Tween::Register(core);
 }
 
-Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3), Vector3 punch,
-                 float duration, int vibrato, float elasticity) {
+Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+                 Vector3 punch, float duration, int vibrato, float elasticity) {
     Transform* tp = &t;
     auto core = NewCore(tp, &t.GetGameObject(), duration);
     auto from = std::make_shared<Vector3>();
@@ -412,7 +420,9 @@ Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transfor
 }
 }  // namespace
 
-Tween Tween::Register(std::shared_ptr<TweenCore> core) { return Tween(Manager().Add(std::move(core))); }
+Tween Tween::Register(std::shared_ptr<TweenCore> core) {
+    return Tween(Manager().Add(std::move(core)));
+}
 
 Tween Tween::Move(Transform& t, Vector3 to, float d) {
     return TransformVector3(t, &Transform::Position, &Transform::SetPosition, to, d);
@@ -423,7 +433,9 @@ Tween Tween::LocalMove(Transform& t, Vector3 to, float d) {
 Tween Tween::Scale(Transform& t, Vector3 to, float d) {
     return TransformVector3(t, &Transform::LocalScale, &Transform::SetLocalScale, to, d);
 }
-Tween Tween::Scale(Transform& t, float to, float d) { return Scale(t, Vector3{to, to, to}, d); }
+Tween Tween::Scale(Transform& t, float to, float d) {
+    return Scale(t, Vector3{to, to, to}, d);
+}
 Tween Tween::Rotate(Transform& t, Vector3 to, float d) {
     return TransformVector3(t, &Transform::EulerAngles, &Transform::SetEulerAngles, to, d);
 }
@@ -440,7 +452,8 @@ Tween Tween::PunchScale(Transform& t, Vector3 punch, float d, int vibrato, float
     return PunchTween(t, &Transform::LocalScale, &Transform::SetLocalScale, punch, d, vibrato, elasticity);
 }
 Tween Tween::PunchPosition(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
-    return PunchTween(t, &Transform::LocalPosition, &Transform::SetLocalPosition, punch, d, vibrato, elasticity);
+    return PunchTween(t, &Transform::LocalPosition, &Transform::SetLocalPosition, punch, d, vibrato,
+                      elasticity);
 }
 Tween Tween::PunchRotation(Transform& t, Vector3 punch, float d, int vibrato, float elasticity) {
     return PunchTween(t, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles, punch, d, vibrato,
@@ -451,12 +464,13 @@ Tween Tween::Float(const Object* target, std::function<float()> get, std::functi
                    float d) {
     return Tween::Register(ValueCore<float>(target, nullptr, std::move(get), std::move(set), to, d, &LerpF));
 }
-Tween Tween::Vector(const Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
-                    float d) {
-    return Tween::Register(ValueCore<Vector3>(target, nullptr, std::move(get), std::move(set), to, d, &LerpV));
+Tween Tween::Vector(const Object* target, std::function<Vector3()> get, std::function<void(Vector3)> set,
+                    Vector3 to, float d) {
+    return Tween::Register(
+        ValueCore<Vector3>(target, nullptr, std::move(get), std::move(set), to, d, &LerpV));
 }
-Tween Tween::ColorTo(const Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                     float d) {
+Tween Tween::ColorTo(const Object* target, std::function<Color()> get, std::function<void(Color)> set,
+                     Color to, float d) {
     return Tween::Register(ValueCore<Color>(target, nullptr, std::move(get), std::move(set), to, d, &LerpC));
 }
 Tween Tween::Fade(const Object* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
@@ -641,9 +655,15 @@ void Tween::Restart() {
     _core->seqLocal = -1;
     _core->playing = true;
 }
-bool Tween::IsActive() const { return _core && _core->active; }
-bool Tween::IsPlaying() const { return IsActive() && _core->playing && !_core->complete; }
-bool Tween::IsComplete() const { return _core && _core->complete; }
+bool Tween::IsActive() const {
+    return _core && _core->active;
+}
+bool Tween::IsPlaying() const {
+    return IsActive() && _core->playing && !_core->complete;
+}
+bool Tween::IsComplete() const {
+    return _core && _core->complete;
+}
 float Tween::Duration(bool includeLoops) const {
     if (!_core) return 0;
     return static_cast<float>(includeLoops ? _core->Total() : _core->duration);
@@ -659,6 +679,12 @@ int Tween::CompletedLoops() const {
     return _core->Infinite() ? n : std::min(n, _core->LoopCount());
 }
 
-int Tween::KillTweensOf(const Object& target, bool complete) { return Manager().KillTarget(&target, complete); }
-bool Tween::IsTweening(const Object& target) { return Manager().HasTarget(&target); }
-void Tween::KillAll(bool complete) { Manager().KillAll(complete); }
+int Tween::KillTweensOf(const Object& target, bool complete) {
+    return Manager().KillTarget(&target, complete);
+}
+bool Tween::IsTweening(const Object& target) {
+    return Manager().HasTarget(&target);
+}
+void Tween::KillAll(bool complete) {
+    Manager().KillAll(complete);
+}

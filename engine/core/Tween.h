@@ -52,11 +52,11 @@ public:
                        float to, float duration);
     static Tween Vector(const Object* target, std::function<Vector3()> getter,
                         std::function<void(Vector3)> setter, Vector3 to, float duration);
-    static Tween ColorTo(const Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
-                         Color to, float duration);
+    static Tween ColorTo(const Object* target, std::function<Color()> getter,
+                         std::function<void(Color)> setter, Color to, float duration);
     // Alpha of anything: through a getter and setter, or of a Color reached through a provider.
-    static Tween Fade(const Object* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
-                      float to, float duration);
+    static Tween Fade(const Object* target, std::function<float()> getAlpha,
+                      std::function<void(float)> setAlpha, float to, float duration);
     static Tween Fade(const Object* target, std::function<Color&()> color, float to, float duration);
     // Calls back after delay seconds (a tween with nothing to animate).
     static Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);

@@ -12,9 +12,16 @@ TEST(Camera, TableSizeFollowsTheAspectSteps) {
     struct Case {
         float aspect, current, expected;
     };
-    for (const Case& c : std::vector<Case>{{2.17f, 5, 6},   {1.78f, 5, 6},   {1.7f, 5, 6},  {1.69f, 5, 6.8f},
-                                           {1.6f, 5, 6.8f}, {1.59f, 5, 7},   {1.5f, 5, 7},  {1.33f, 5, 7},
-                                           {1.32f, 5, 5},   {1.25f, 7.5f, 7.5f}}) {
+    for (const Case& c : std::vector<Case>{{2.17f, 5, 6},
+                                           {1.78f, 5, 6},
+                                           {1.7f, 5, 6},
+                                           {1.69f, 5, 6.8f},
+                                           {1.6f, 5, 6.8f},
+                                           {1.59f, 5, 7},
+                                           {1.5f, 5, 7},
+                                           {1.33f, 5, 7},
+                                           {1.32f, 5, 5},
+                                           {1.25f, 7.5f, 7.5f}}) {
         EXPECT_FLOAT_EQ(Camera::TableOrthographicSize(c.aspect, c.current), c.expected) << c.aspect;
     }
 }

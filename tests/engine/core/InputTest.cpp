@@ -96,7 +96,8 @@ TEST_F(Touch, PressDragReleaseOverTheSameAreaClicks) {
     Pointer(PointerPhase::Move, {3, 0});  // dragged off onto b: drags stay with a, no click
     Pointer(PointerPhase::Up, {3, 0});
     h.app.RunFrame(0.01);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.down", "a.drag", "a.up", "a.click", "a.down", "a.drag", "a.up"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.down", "a.drag", "a.up", "a.click", "a.down", "a.drag", "a.up"}));
 }
 
 TEST_F(Touch, LayersAboveTheWorldTakeInputFirst) {

@@ -12,9 +12,11 @@ struct Owner : Component {};
 
 Routine Record(std::vector<std::string>& log, std::string name, double first, double second) {
     co_await Wait::Seconds(first);
-    log.push_back(name + "@" + std::to_string(static_cast<int>(Engine::Current().GetClock().Time() * 10 + 0.5)));
+    log.push_back(name + "@" +
+                  std::to_string(static_cast<int>(Engine::Current().GetClock().Time() * 10 + 0.5)));
     co_await Wait::Seconds(second);
-    log.push_back(name + "@" + std::to_string(static_cast<int>(Engine::Current().GetClock().Time() * 10 + 0.5)));
+    log.push_back(name + "@" +
+                  std::to_string(static_cast<int>(Engine::Current().GetClock().Time() * 10 + 0.5)));
 }
 
 TEST(Routine, SameMomentResumesInScheduleOrderNotStartOrder) {
@@ -238,7 +240,8 @@ TEST(Timeout, ASecondStartReplacesTheFirstAndOnlyItFires) {
     HeadlessApp h;
     auto& r = h.engine().Routines();
     std::vector<std::string> log;
-    r.StartTimeout("t", 1, true, [&] { log.push_back("first fired"); }, [&] { log.push_back("first cancelled"); });
+    r.StartTimeout(
+        "t", 1, true, [&] { log.push_back("first fired"); }, [&] { log.push_back("first cancelled"); });
     h.app.Advance(0.5);
     r.StartTimeout("t", 1, true, [&] { log.push_back("second fired"); });
     EXPECT_TRUE(r.IsTimeoutRunning("t"));

@@ -37,8 +37,8 @@ TEST(Lifecycle, HooksRunInOrderAndFollowActivation) {
     h.app.RunFrame(0.01);
     Destroy(o);
     EXPECT_EQ(hooks, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate",
-                                               "h.OnDisable", "h.OnEnable", "h.Update", "h.LateUpdate", "h.OnDisable",
-                                               "h.OnDestroy"}));
+                                               "h.OnDisable", "h.OnEnable", "h.Update", "h.LateUpdate",
+                                               "h.OnDisable", "h.OnDestroy"}));
 }
 
 TEST(Lifecycle, InactiveParentDefersAwakeAndDisabledComponentSkipsUpdate) {
@@ -105,7 +105,8 @@ protected:
     Event<const std::string&>::Subscription sub;
 
     void SetUp() override {
-        h.scenes().Register("Main_Menu", [](SceneManager& s) { s.CreateObject("menu").AddComponent<Marker>(); });
+        h.scenes().Register("Main_Menu",
+                            [](SceneManager& s) { s.CreateObject("menu").AddComponent<Marker>(); });
         h.scenes().Register("Rummy", [](SceneManager& s) {
             s.CreateObject("table");
             s.CreateObject("deck", &s.CreateObject("table root").GetTransform());

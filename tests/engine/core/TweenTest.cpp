@@ -53,10 +53,8 @@ TEST(Tween, MovesFromWhereTheTargetIsWhenItStarts) {
         double dt;
         Vector3 expected;
     };
-    for (const Step& s : std::vector<Step>{{0.25, {-1, 0, 0}},
-                                           {0.5, {0, 1, 0}},
-                                           {0.5, {2, 3, 0}},
-                                           {0.5, {3, 4, 0}}}) {
+    for (const Step& s :
+         std::vector<Step>{{0.25, {-1, 0, 0}}, {0.5, {0, 1, 0}}, {0.5, {2, 3, 0}}, {0.5, {3, 4, 0}}}) {
         h.app.RunFrame(s.dt);
         ExpectNear(t.Position(), s.expected);
     }
@@ -88,8 +86,12 @@ TEST(Tween, EndsExactlyAndCallsBackOnceForEachKind) {
     Tween::Scale(t, 2.0f, 0.4f).SetEase(Ease::OutBack).OnComplete(count);
     Tween::Rotate(t, {0, 0, 90}, 0.4f).OnComplete(count);
     Tween::LocalMove(child, {0, 2, 0}, 0.3f).SetEase(Ease::InOutSine).OnComplete(count);
-    Tween::Float(nullptr, [&] { return value; }, [&](float v) { value = v; }, 7, 0.2f).OnComplete(count);
-    Tween::Fade(nullptr, [&]() -> Color& { return color; }, 0, 0.2f).OnComplete(count);
+    Tween::Float(
+        nullptr, [&] { return value; }, [&](float v) { value = v; }, 7, 0.2f)
+        .OnComplete(count);
+    Tween::Fade(
+        nullptr, [&]() -> Color& { return color; }, 0, 0.2f)
+        .OnComplete(count);
     h.app.RunFor(1);
     EXPECT_EQ(completes, 5);
     ExpectNear(t.LocalScale(), {2, 2, 2});
@@ -120,9 +122,10 @@ TEST(Tween, YoyoLoopsGoBackAndForth) {
     HeadlessApp h;
     Transform& t = h.Make().GetTransform();
     int completes = 0;
-    Tween tw = Tween::LocalMove(t, {10, 0, 0}, 1).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
-        ++completes;
-    });
+    Tween tw =
+        Tween::LocalMove(t, {10, 0, 0}, 1).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
+            ++completes;
+        });
     struct Step {
         double dt;
         float x;
@@ -155,7 +158,8 @@ TEST(Tween, UnscaledTweensRunAtTimeScaleZero) {
     Tween::LocalMove(a, {1, 0, 0}, 1).SetUpdate(true).SetEase(Ease::Linear);
     Tween::LocalMove(b, {1, 0, 0}, 1).SetEase(Ease::Linear);
     bool called = false;
-    Tween::DelayedCall(0.5f, [&] { called = true; }, true);
+    Tween::DelayedCall(
+        0.5f, [&] { called = true; }, true);
     h.app.Advance(0.6, 0.6);
     EXPECT_NEAR(a.LocalPosition().x, 0.6f, 1e-5);
     EXPECT_EQ(b.LocalPosition().x, 0);
@@ -169,10 +173,10 @@ TEST(Sequence, PlacesTweensAndCallbacksInTime) {
     std::vector<std::string> log;
     auto mark = [&](const char* what) { return [&log, what] { log.push_back(what); }; };
     Tween seq = Tween::Sequence();
-    seq.Append(Tween::LocalMove(t, {1, 0, 0}, 1).SetEase(Ease::Linear))  // 0..1
-        .Join(Tween::Scale(s, 3.0f, 0.5f).SetEase(Ease::Linear))           // 0..0.5
-        .AppendCallback(mark("after move"))                                // 1
-        .AppendInterval(0.5f)                                              // 1..1.5
+    seq.Append(Tween::LocalMove(t, {1, 0, 0}, 1).SetEase(Ease::Linear))   // 0..1
+        .Join(Tween::Scale(s, 3.0f, 0.5f).SetEase(Ease::Linear))          // 0..0.5
+        .AppendCallback(mark("after move"))                               // 1
+        .AppendInterval(0.5f)                                             // 1..1.5
         .Append(Tween::LocalMove(t, {1, 2, 0}, 1).SetEase(Ease::Linear))  // 1.5..2.5
         .InsertCallback(0.25f, mark("early"))
         .PrependInterval(1)  // everything one second later
@@ -203,7 +207,9 @@ TEST(Sequence, RestartLoopsRewindAndRunCallbacksEachLoop) {
     Transform& t = h.Make().GetTransform();
     int ticks = 0;
     Tween seq = Tween::Sequence();
-    seq.Append(Tween::LocalMove(t, {2, 0, 0}, 1).SetEase(Ease::Linear)).AppendCallback([&] { ++ticks; }).SetLoops(3);
+    seq.Append(Tween::LocalMove(t, {2, 0, 0}, 1).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++ticks; })
+        .SetLoops(3);
     h.app.RunFrame(1.5);
     EXPECT_NEAR(t.LocalPosition().x, 1, 1e-4);
     EXPECT_EQ(ticks, 1);
