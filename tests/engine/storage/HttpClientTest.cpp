@@ -5,8 +5,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
+
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
@@ -34,8 +37,8 @@ public:
             res.status = 404;
             res.set_content("no such document", "text/plain");
         });
-        _server.Get("/to-http", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect(Url("/hello"));
+        _server.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -125,7 +128,7 @@ TEST_F(HttpClientTest, FailuresReachOnFailed) {
     const Case cases[] = {
         {_server.Url("/missing"), {}, 5.0, "HTTP error 404"},
         {_server.Url("/slow"), {}, 0.2, "Timeout"},
-        {_server.Url("/to-http"),
+        {_server.Url("/redirect?to=" + _server.Url("/hello")),
          {},
          5.0,
          "Protocol \"http\" not supported"},  // a redirect may lead to https only
@@ -143,6 +146,42 @@ TEST_F(HttpClientTest, FailuresReachOnFailed) {
         EXPECT_NE(_outcome.failure->find(c.messagePart), std::string::npos) << *_outcome.failure;
     }
     EXPECT_EQ(_server.helloHits.load(), 0);  // neither the redirect nor the bad header got through
+}
+
+// A self-signed certificate is refused, whether asked for directly or reached by a redirect
+// (which proves redirects to https are followed).
+TEST_F(HttpClientTest, UntrustedCertificateIsRefused) {
+    TempFolder folder;
+    const std::string key = (folder / "key.pem").string();
+    const std::string cert = (folder / "cert.pem").string();
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key + " -out " +
+        cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    std::atomic<int> hits{0};
+    tls.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("secret", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(1ms);
+    const std::string target = "https://127.0.0.1:" + std::to_string(port) + "/hello";
+
+    for (const std::string& url : {target, _server.Url("/redirect?to=" + target)}) {
+        SCOPED_TRACE(url);
+        _outcome = {};
+        _client.Get(url, {}, OnSuccess(), OnFailed(), 5.0);
+        PumpUntilDone(_queue, _outcome);
+        EXPECT_FALSE(_outcome.body);  // no ASSERT here: the server thread must still be joined
+        EXPECT_NE(_outcome.failure.value_or("").find("certificate"), std::string::npos)
+            << _outcome.failure.value_or("(none)");
+    }
+    tls.stop();
+    thread.join();
+    EXPECT_EQ(hits.load(), 0);
 }
 
 TEST_F(HttpClientTest, ClosingTheClientAbortsTransfersWithoutCallingBack) {
