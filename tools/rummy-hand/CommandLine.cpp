@@ -130,8 +130,11 @@ Commands:
       The type these cards get as one group of the human's hand:
       {"type":"Pure Run"|"Impure Run"|"Set"|"Invalid Group"}
   arrange CARDS...
-      The opening arrangement of the cards as the human's dealt hand:
+      The opening arrangement of the cards as the human's dealt hand, laid out as the deal
+      does (before any draw):
       {"groups":[{"cards":[...],"type":"..."},...],"points":N,"pure_run":B,"second_life":B}
+      Groups and their cards are in display order. "points": the running points (80 without a
+      pure run, at most 80); "pure_run": the first life; "second_life": a second run as well.
   validate [--drawn] GROUP / GROUP / ...
       Lays the human's hand out in these groups and validates it as every layout does;
       --drawn: the human has drawn this turn (the surplus card of the one broken group is split
@@ -140,7 +143,8 @@ Commands:
   bot --top CARD [--draw CARD] [--seed N] CARDS...
       A bot holding CARDS (at most 13; not its first turn, its hand already grouped as after an
       earlier turn) with CARD on top of the discard pile. It takes CARD or draws: the card given
-      by --draw, else the first card not in play of a pack shuffled with seed N (default 1).
+      by --draw, else the first card from the top of a pack shuffled with seed N (default 1)
+      that is not already named.
       {"take_discard":B,"drawn":"CARD","groups":[...],"declares":B,"throws":"CARD"|null}
       "groups" are its groups after the draw, filing and optimisation; a bot that declares
       throws nothing.
