@@ -13,6 +13,9 @@ public:
 
     explicit Clock(Source source = Source::Manual);
 
+    // The current engine's clock (game code: Clock::Main().DeltaTime(), SetTimeScale(speed)).
+    static Clock& Main();
+
     Source GetSource() const { return _source; }
 
     double Time() const { return _time; }

@@ -79,3 +79,23 @@ TEST(FrameLoop, RunForEndsExactlyAtTheTargetTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Clock, KeepsGameAndRealTimeApartAndRefusesBadScales) {
+    Clock c;
+    c.SetTimeScale(2);
+    c.Advance(0.5);
+    EXPECT_DOUBLE_EQ(c.Time(), 1.0);
+    EXPECT_DOUBLE_EQ(c.UnscaledTime(), 0.5);
+    EXPECT_DOUBLE_EQ(c.DeltaTime(), 1.0);
+    for (float bad : {-1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        c.SetTimeScale(bad);
+        EXPECT_FLOAT_EQ(c.TimeScale(), 2);
+    }
+    c.Advance(-3);  // a clock never runs backwards
+    EXPECT_DOUBLE_EQ(c.UnscaledTime(), 0.5);
+    EXPECT_EQ(c.FrameCount(), 2u);
+}
+
+}  // namespace
