@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "rules/PlayerRummy.h"
 #include "rules/Random.h"
 
 namespace {
@@ -44,4 +45,11 @@ std::vector<BotProfile> BotsList::GetBotsList(int numberOfBots, Random& random) 
 const BotProfile& BotsList::GetBotFromList(int botIndex) const {
     const int last = static_cast<int>(BotProfileList.size()) - 1;
     return BotProfileList[static_cast<std::size_t>(std::clamp(botIndex, 0, last))];
+}
+
+const BotProfile& BotsList::SetBotProfile(PlayerRummy& player, int botIndex) const {
+    const BotProfile& profile = GetBotFromList(botIndex);
+    player.BotProfileIndex = botIndex;
+    player.Name = profile.BotsName;
+    return profile;
 }

@@ -4,6 +4,7 @@
 
 #include "rules/BotProfile.h"
 
+class PlayerRummy;
 class Random;
 
 // The roster of computer opponents. It is content of the game, so a built-in list is used
@@ -21,6 +22,10 @@ public:
 
     // The profile at that roster position, clamped to the roster. The roster is never empty.
     const BotProfile& GetBotFromList(int botIndex) const;
+
+    // A seat takes a bot's identity: `BotProfileIndex` and `Name` from the profile at that
+    // position (clamped). Returns the profile, whose face the table shows.
+    const BotProfile& SetBotProfile(PlayerRummy& player, int botIndex) const;
 
     const std::vector<BotProfile>& GetRoster() const { return BotProfileList; }
 

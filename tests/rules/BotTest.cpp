@@ -69,6 +69,11 @@ TEST(BotTest, RosterPositionIsClamped) {
     EXPECT_EQ(bots.GetBotFromList(last + 7).Index, last);
     BotsList empty(std::vector<BotProfile>{});
     EXPECT_FALSE(empty.GetRoster().empty());
+
+    PlayerRummy seat(2);
+    EXPECT_EQ(&bots.SetBotProfile(seat, last + 7), &bots.GetRoster().back());
+    EXPECT_EQ(seat.BotProfileIndex, last + 7);  // stored as given, as the saved game keeps it
+    EXPECT_EQ(seat.Name, bots.GetRoster().back().BotsName);
 }
 
 TEST(BotTest, TakesFromTheDiscardPile) {
