@@ -559,6 +559,7 @@ Tween& Tween::AppendCallback(std::function<void()> callback) {
 Tween& Tween::InsertCallback(float at, std::function<void()> callback) {
     if (!_core || _core->kind != TweenCore::Kind::Sequence) return *this;
     _core->items.push_back({nullptr, std::max(0.0f, at), std::move(callback)});
+    _core->lastAppendStart = std::max(0.0f, at);  // a Join after a callback runs with it
     _core->duration = std::max(_core->duration, static_cast<double>(std::max(0.0f, at)));
     return *this;
 }
