@@ -643,4 +643,71 @@ TEST_F(ScenarioTest, OnItsFirstTurnABotThrowsARandomCardButNeverAJoker) {
     ctx.Use(nullptr, &log, nullptr, &rng);
 }
 
+TEST_F(ScenarioTest, ACardDroppedIntoAGroup) {
+    struct Case {
+        int Wild;
+        const char* Hand;
+        int Group;           // the group the card was dropped into
+        const char* Moving;  // the dropped card, already in that group
+        const char* After;
+    };
+    const Case cases[] = {
+        {0, "5S 6S 7S", 0, "7S", "Pure Run[5S 6S 7S]"},
+        {0, "5S 6S 9H 7S", 0, "7S", "Pure Run[5S 6S 7S] | Invalid Group[9H]"},
+        {0, "5S 6S", 0, "6S", "Invalid Group[5S 6S]"},
+        {0, "JK JK JK", 0, "JK1", "Impure Run[JK JK JK]"},
+        {0, "7S 7H 7C", 0, "7C", "Set[7S 7H 7C]"},
+        // Two jokers and two naturals of one rank: a set of four, not a run of three.
+        {0, "7S 7H JK JK", 0, "7H", "Set[7S 7H JK JK]"},
+        // Without a pure run the natural cards make one and the joker is left over ...
+        {0, "5H 6H 7H JK", 0, "7H", "Pure Run[5H 6H 7H] | Invalid Group[JK]"},
+        // ... with one, a group holding a printed joker is not searched for a pure run.
+        {0, "2C 3C 4C / 5H 6H 7H JK", 1, "7H", "Pure Run[2C 3C 4C] | Impure Run[5H 6H 7H JK]"},
+        // The wild five at its own place makes a pure run, unless the hand already has one.
+        {5, "4H 5H 6H 9D", 0, "6H", "Pure Run[4H 5H 6H] | Invalid Group[9D]"},
+        {5, "2C 3C 4C / 4H 5H 6H 9D", 1, "6H", "Pure Run[2C 3C 4C] | Impure Run[4H 5H 6H] | Invalid Group[9D]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hand);
+        Wild(c.Wild);
+        deck.Deal(human, c.Hand);
+        check.CheckValidityOfAllGroupsOfPlayer(human);
+        check.Finder().UpdateGameConditionsAchivement(human);
+        CardsGroupRummy* target = human.GroupList[static_cast<std::size_t>(c.Group)];
+        check.Finder().SplitTheGroupToValidGroups(target, deck.Get(c.Moving), human);
+        check.Finder().SetIndexToGroupAndItsCards(human, false);
+        EXPECT_EQ(Describe(human), c.After);
+    }
+}
+
+// Two cards of a three-card pure run grouped elsewhere leave one card behind in a group that was
+// typed "Pure Run". A single card is no meld: it counts its points and gives no life.
+TEST_F(ScenarioTest, ALoneCardLeftOfAMeldIsNoLongerAMeld) {
+    struct Case {
+        GroupTypeRummy Before;  // the lone card's group's type before the layout
+        const char* Hand;
+        const char* After;
+        int Points;
+        bool Pure, Second;
+    };
+    const Case cases[] = {
+        {GroupTypeRummy::PureRun, "5H / 6H 7H JK / KC QD",
+         "Invalid Group[5H] | Impure Run[6H 7H JK] | Invalid Group[KC QD]", 80, false, false},
+        {GroupTypeRummy::PureRun, "5H / 6H 7H 8H / KC QD",
+         "Invalid Group[5H] | Pure Run[6H 7H 8H] | Invalid Group[KC QD]", 25, true, false},
+        {GroupTypeRummy::Set, "9C / 6H 7H 8H / KC QD",
+         "Invalid Group[9C] | Pure Run[6H 7H 8H] | Invalid Group[KC QD]", 29, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hand);
+        deck.Deal(human, c.Hand);
+        human.GroupList[0]->GroupType = c.Before;
+        LayOut(false);
+        EXPECT_EQ(Describe(human), c.After);
+        EXPECT_EQ(human.playerPoint, c.Points);
+        EXPECT_EQ(human.PureSeqFound, c.Pure);
+        EXPECT_EQ(human.TwoSequenceFound, c.Second);
+    }
+}
+
 }  // namespace
