@@ -284,30 +284,31 @@ bool Advance(TweenCore& t, double dt) {
 
 void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_t frame) {
     _frame = frame;
-    const std::size_t count = _tweens.size();
-    for (std::size_t i = 0; i < count && i < _tweens.size(); ++i) {
-        std::shared_ptr<TweenCore> t = _tweens[i];
+    // A snapshot: callbacks may make, kill or adopt tweens while this runs.
+    const auto snapshot = _tweens;
+    for (const auto& t : snapshot) {
+        if (!t->active || t->inSequence) continue;
         if (t->createdFrame >= frame) continue;  // starts on the frame after it was made
         if (!Advance(*t, t->unscaled ? unscaledDeltaTime : deltaTime)) t->active = false;
     }
-    std::erase_if(_tweens, [](const auto& t) { return !t->active; });
+    std::erase_if(_tweens, [](const auto& t) { return !t->active || t->inSequence; });
 }
 
 int TweenManager::ActiveCount() const {
     return static_cast<int>(
-        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->active; }));
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->active && !t->inSequence; }));
 }
 
 bool TweenManager::Animating() const {
     return std::any_of(_tweens.begin(), _tweens.end(),
-                       [](const auto& t) { return t->active && t->playing && !t->complete; });
+                       [](const auto& t) { return t->active && !t->inSequence && t->playing && !t->complete; });
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {
     int n = 0;
     const auto snapshot = _tweens;
     for (const auto& t : snapshot)
-        if (t->active && (t->target == target || t->targetOwner == target)) {
+        if (t->active && !t->inSequence && (t->target == target || t->targetOwner == target)) {
             KillCore(*t, complete);
             ++n;
         }
@@ -317,7 +318,7 @@ int TweenManager::KillTarget(const void* target, bool complete) {
 
 bool TweenManager::HasTarget(const void* target) const {
     return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) {
-        return t->active && (t->target == target || t->targetOwner == target);
+        return t->active && !t->inSequence && (t->target == target || t->targetOwner == target);
     });
 }
 

@@ -266,6 +266,29 @@ TEST(Tween, KillByTargetLeavesOthersAndCanComplete) {
     EXPECT_NEAR(b.LocalPosition().x, 3.75f, 1e-4);
 }
 
+TEST(Tween, CallbacksMayKillAndMakeTweensWithoutDisturbingOthers) {
+    HeadlessApp h;
+    Transform& a = h.Make().GetTransform();
+    Transform& b = h.Make().GetTransform();
+    Transform& c = h.Make().GetTransform();
+    Tween self = Tween::LocalMove(a, {1, 0, 0}, 10);
+    self.OnUpdate([&] { self.Kill(); });
+    Tween::LocalMove(b, {1, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] {
+        Tween seq = Tween::Sequence();
+        seq.Append(Tween::LocalMove(c, {0, 1, 0}, 1).SetEase(Ease::Linear));
+    });
+    Tween::LocalMove(c, {1, 0, 0}, 1).SetEase(Ease::Linear);  // after the others in the list
+    h.app.RunFrame(0.5);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_NEAR(b.LocalPosition().x, 0.5f, 1e-4);  // not skipped when the one before it went
+    EXPECT_NEAR(c.LocalPosition().x, 0.5f, 1e-4);
+    h.app.RunFrame(0.5);
+    EXPECT_NEAR(c.LocalPosition().x, 1, 1e-4);
+    EXPECT_NEAR(c.LocalPosition().y, 0, 1e-4);
+    h.app.RunFrame(0.5);
+    EXPECT_NEAR(c.LocalPosition().y, 0.5f, 1e-4);
+}
+
 TEST(Tween, DyingTargetsEndTheirTweensQuietly) {
     HeadlessApp h;
     GameObject& alone = h.Make();
