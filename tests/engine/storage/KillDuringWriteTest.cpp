@@ -82,10 +82,12 @@ TEST(KillDuringWriteTest, EveryKillLeavesOneWholeCommittedState) {
         ASSERT_GE(committed, lastGeneration) << "a committed value was lost";
         lastGeneration = committed;
 
-        // The writer sets the blob after the generation, and writes the file before both.
+        // Each generation writes the file, then the blob, then the generation number, and a
+        // new run starts one past the committed number: both may be one ahead of it, never behind.
         const auto blobGeneration = KillWriterContent::GenerationOf(blob, "blob");
         ASSERT_TRUE(blobGeneration) << "after kill " << kills;
-        ASSERT_TRUE(*blobGeneration == committed || *blobGeneration == committed - 1) << *blobGeneration;
+        ASSERT_TRUE(*blobGeneration == committed || *blobGeneration == committed + 1)
+            << "blob " << *blobGeneration << " generation " << committed;
         ASSERT_EQ(blob, KillWriterContent::Blob(*blobGeneration));
 
         const auto text = DataFolder::ReadFile(file);
@@ -93,6 +95,7 @@ TEST(KillDuringWriteTest, EveryKillLeavesOneWholeCommittedState) {
         const auto fileGeneration = KillWriterContent::GenerationOf(*text, "generation");
         ASSERT_TRUE(fileGeneration) << "file starts with: " << text->substr(0, 40);
         ASSERT_TRUE(*fileGeneration == committed || *fileGeneration == committed + 1) << *fileGeneration;
+        ASSERT_GE(*fileGeneration, *blobGeneration);
         ASSERT_TRUE(*text == KillWriterContent::File(*fileGeneration)) << "file is not one whole generation";
     }
     EXPECT_GE(kills, 30);

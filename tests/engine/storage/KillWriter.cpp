@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     if (::write(STDOUT_FILENO, "r", 1) != 1) return 3;  // ready: the parent may kill from now on
     for (;; ++generation) {
         if (!DataFolder::WriteFileAtomic(folder / "store.txt", KillWriterContent::File(generation))) return 4;
-        prefs->SetInt("generation", static_cast<int>(generation));
+        // The generation goes last, so whatever it names was fully written before it.
         prefs->SetString("blob", KillWriterContent::Blob(generation));
+        prefs->SetInt("generation", static_cast<int>(generation));
     }
 }
