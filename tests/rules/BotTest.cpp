@@ -363,16 +363,18 @@ bool IsAValidShow(const PlayerRummy& bot) {
 
 // Whole games between bots from a seeded deal: every turn keeps the cards accounted for, and the
 // same seed plays the same game.
-std::vector<int> PlayBotGame(std::uint64_t seed, int seats, bool* declaredValidly) {
+std::vector<int> PlayBotGame(std::uint64_t seed, int seats, GameVariantRummy variant, bool* declaredValidly) {
     RummyContext ctx;
     Random rng(seed);
     ctx.Use(nullptr, nullptr, nullptr, &rng);
     ctx.Flags.NumberOfPlayers = seats;
+    ctx.Flags.CountryGameType = variant;
+    const std::size_t handSize = variant == GameVariantRummy::Nepali ? 10 : 13;
     ctx.Cards.CreateDeckAndShuffleIt();
     std::vector<PlayerRummy> bots;
     bots.reserve(static_cast<std::size_t>(seats));
     for (int s = 0; s < seats; ++s) bots.emplace_back(s + 1);
-    for (int k = 0; k < 13; ++k)
+    for (std::size_t k = 0; k < handSize; ++k)
         for (PlayerRummy& b : bots) {
             Card* c = ctx.Cards.DealFromShuffledDeck();
             c->ParentListIndex = b.PlayerIndex;
@@ -408,8 +410,8 @@ std::vector<int> PlayBotGame(std::uint64_t seed, int seats, bool* declaredValidl
         for (const PlayerRummy& b : bots) {
             std::size_t grouped = 0;
             for (const CardsGroupRummy* g : b.GroupList) grouped += g->CardsOfGroup.size();
-            EXPECT_EQ(b.CardList.size(), 13u);
-            EXPECT_EQ(grouped, 13u);
+            EXPECT_EQ(b.CardList.size(), handSize);
+            EXPECT_EQ(grouped, handSize);
             inHands += b.CardList.size();
         }
         EXPECT_EQ(inHands + ctx.Cards.GetShuffleDeck().size() + ctx.Cards.GetAllThrownCards().size() + 1, total);
@@ -422,9 +424,12 @@ TEST(BotTest, SeededBotGamesKeepEveryCardAndReplay) {
     int declared = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         bool valid = false;
-        const auto a = PlayBotGame(seed, 2 + static_cast<int>(seed % 4), &valid);
+        // Two to five seats "indian", two to four "nepali".
+        const auto variant = seed % 3 == 0 ? GameVariantRummy::Nepali : GameVariantRummy::Indian;
+        const int seats = 2 + static_cast<int>(seed % (variant == GameVariantRummy::Nepali ? 3 : 4));
+        const auto a = PlayBotGame(seed, seats, variant, &valid);
         bool validAgain = false;
-        const auto b = PlayBotGame(seed, 2 + static_cast<int>(seed % 4), &validAgain);
+        const auto b = PlayBotGame(seed, seats, variant, &validAgain);
         EXPECT_EQ(a, b) << "seed " << seed;
         EXPECT_TRUE(valid) << "seed " << seed;
         declared += !a.empty() && a.back() < 0;
