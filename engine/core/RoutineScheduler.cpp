@@ -260,8 +260,13 @@ double RoutineScheduler::TimeUntilNextWakeUp() const {
             case WaitKind::Until:
                 return 0;
             case WaitKind::GameTime: {
+                // Already reached (a wait of no time) comes next frame even at time scale 0.
+                const double left = e->deadline - _clock.Time();
                 const double scale = _clock.TimeScale();
-                if (scale > 0) t = std::max(0.0, (e->deadline - _clock.Time()) / scale);
+                if (left <= kEpsilon)
+                    t = 0;
+                else if (scale > 0)
+                    t = left / scale;
                 break;
             }
             case WaitKind::RealTime:

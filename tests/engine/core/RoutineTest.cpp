@@ -89,6 +89,17 @@ TEST(Routine, GameTimeFollowsTimeScaleRealtimeDoesNot) {
     h.clock().SetTimeScale(4);
     h.app.Advance(0.25, 0.125);
     EXPECT_TRUE(game);
+
+    // A wait of no time is due next frame whatever the scale, so an idle loop does not sleep past it.
+    bool zero = false;
+    h.clock().SetTimeScale(0);
+    StartRoutine(nullptr, [](bool& done) -> Routine {
+        co_await Wait::Seconds(0);
+        done = true;
+    }(zero));
+    EXPECT_EQ(h.app.TimeUntilNextWakeUp(), 0);
+    EXPECT_TRUE(h.app.JumpToNextWakeUp());
+    EXPECT_TRUE(zero);
 }
 
 TEST(Routine, StopsWithItsOwnerDestroyedOrDeactivated) {
