@@ -125,18 +125,20 @@ EventSystem& EventSystem::Current() {
 }
 
 void EventSystem::Awake() {
-    Engine::Current().GetInput().AddLayer(*this, InputPriority);
-    _registered = true;
+    _input = &Engine::Current().GetInput();
+    _input->AddLayer(*this, InputPriority);
     _wheel = Platform::OnScrollWheel().Subscribe([this](Vector2 at, float lines) { HandleScroll(at, {0, lines}); });
 }
 
 void EventSystem::OnDestroy() {
-    if (_registered)
-        if (Engine* engine = Engine::CurrentOrNull()) engine->GetInput().RemoveLayer(*this);
-    _registered = false;
+    // The engine destroys its objects before its input, so the layer can still be taken out.
+    if (_input) _input->RemoveLayer(*this);
+    _input = nullptr;
 }
 
 void EventSystem::LateUpdate() {
+    // Layout once a frame even when nothing draws (headless runs read widget rectangles).
+    UpdateLayout();
     // A selected object that went away or was hidden loses the focus.
     if (GameObject* selected = _selected.Get(); selected && !selected->ActiveInHierarchy()) SetSelected(nullptr);
     if (_selected.Expired() && !_selected.Is(nullptr)) {
@@ -221,7 +223,10 @@ bool EventSystem::HandlePointer(const PointerEvent& input) {
         }
         GameObject* hit = Raycast(input.position);
         GameObject* selectable = HandlerObject<ISelectHandler>(hit);
-        if (selectable != _selected.Get()) SetSelected(selectable);
+        if (selectable != _selected.Get())
+            SetSelected(selectable);
+        else if (selectable)  // pressed again: a field that refused focus while disabled may take it now
+            Send<ISelectHandler>(selectable, [](ISelectHandler& h) { h.OnSelect(); });
         if (!hit) return false;
 
         Press& press = _pointers[input.pointerId];

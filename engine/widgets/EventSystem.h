@@ -85,7 +85,7 @@ private:
     WeakRef<GameObject> _selected;
     float _dragThreshold = 10;
     bool _textInputWanted = false;
-    bool _registered = false;
+    Input* _input = nullptr;  // where the layer was added
     Event<bool> _onTextInputWanted;
     Event<Vector2, float>::Subscription _wheel;
 };

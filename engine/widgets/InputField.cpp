@@ -131,11 +131,10 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
+    // End the edit here: a field being hidden no longer receives the deselect.
+    OnDeselect();
     EventSystem* events = EventSystem::CurrentOrNull();
-    if (events && events->Selected() == &GetGameObject())
-        events->SetSelected(nullptr);  // runs OnDeselect
-    else
-        OnDeselect();
+    if (events && events->Selected() == &GetGameObject()) events->SetSelected(nullptr);
 }
 
 void InputField::OnClick(UIPointerEvent&) {

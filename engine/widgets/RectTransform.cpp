@@ -23,6 +23,8 @@ Rect RectTransform::GetRect() const {
 }
 
 Vector2 RectTransform::Size() const {
+    // A canvas's own rectangle is the screen, whatever was set on it.
+    if (const auto* canvas = GetComponent<Canvas>()) return canvas->Size();
     Vector2 parentSize;
     if (const RectTransform* parent = ParentRect()) parentSize = parent->Size();
     return {(_anchorMax.x - _anchorMin.x) * parentSize.x + _sizeDelta.x,

@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "WidgetFixture.h"
+#include "engine/widgets/LayoutGroup.h"
+
+namespace {
+
+struct ScaleCase {
+    Vector2Int screen;
+    float match;
+    float scale;  // pixels per canvas unit
+};
+
+class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(CanvasScaling, ScaleAndSizeFollowTheReferenceResolution) {
+    const ScaleCase c = GetParam();
+    auto backend = std::make_unique<NullBackend>(c.screen);
+    Application app(std::move(backend));
+    app.RunFrame(0);
+    Canvas& canvas = Style::MakeCanvas();
+    canvas.SetMatchWidthOrHeight(c.match);
+    EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f);
+    EXPECT_NEAR(canvas.Size().x, static_cast<float>(c.screen.x) / c.scale, 1e-2f);
+    EXPECT_NEAR(canvas.Size().y, static_cast<float>(c.screen.y) / c.scale, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
+                         ::testing::Values(ScaleCase{{1920, 1080}, 0.5f, 1.0f},  // the reference itself
+                                           ScaleCase{{960, 540}, 0.0f, 0.5f},    // half size, any match
+                                           ScaleCase{{960, 540}, 1.0f, 0.5f},
+                                           ScaleCase{{1280, 1080}, 0.0f, 1280.0f / 1920.0f},  // match width
+                                           ScaleCase{{1280, 1080}, 1.0f, 1.0f},               // match height
+                                           // halfway blends the two ratios geometrically
+                                           ScaleCase{{1280, 1080}, 0.5f, std::sqrt(1280.0f / 1920.0f)},
+                                           ScaleCase{{2400, 1080}, 1.0f, 1.0f}));  // a wide phone
+
+class Layout : public WidgetTest {};
+
+TEST_F(Layout, CornerAnchoredWidgetsStayInTheirCornersOnTwoScreenSizes) {
+    // A 200x100 button hung 20 units inside the upper-right corner.
+    RectTransform& button = Box("settings", {0, 0}, {200, 100});
+    button.Place({1, 1}, {-20, -20}, {200, 100}, {1, 1});
+    Frame();
+    Rect r = button.ScreenBounds();
+    EXPECT_NEAR(r.XMax(), 1900, 0.01f);
+    EXPECT_NEAR(r.YMax(), 1060, 0.01f);
+    EXPECT_NEAR(r.width, 200, 0.01f);
+
+    // A 1280x720 screen matching width: 2/3 pixel per unit, same corner, smaller box.
+    canvas->SetMatchWidthOrHeight(0);
+    Resize({1280, 720});
+    r = button.ScreenBounds();
+    EXPECT_NEAR(r.XMax(), 1280 - 20 * 2.0f / 3, 0.01f);
+    EXPECT_NEAR(r.YMax(), 720 - 20 * 2.0f / 3, 0.01f);
+    EXPECT_NEAR(r.width, 200 * 2.0f / 3, 0.01f);
+    EXPECT_NEAR(button.AnchoredPosition().x, -20, 1e-4f);  // kept through the resize
+}
+
+TEST_F(Layout, StretchOffsetsAndAnchorChangesKeepTheirMeaning) {
+    RectTransform& panel = Box("panel", {0, 0}, {800, 600});
+    RectTransform& inner = Style::MakeRect(panel.GetTransform(), "inner");
+    inner.Stretch(10, 20, 30, 40);
+    Rect r = inner.GetRect();
+    EXPECT_FLOAT_EQ(r.width, 800 - 40);
+    EXPECT_FLOAT_EQ(r.height, 600 - 60);
+    // Lower-left corner 10 right and 20 up of the panel's lower-left corner (-400,-300).
+    auto corners = inner.GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[0].x, -390);
+    EXPECT_FLOAT_EQ(corners[0].y, -280);
+    EXPECT_FLOAT_EQ(corners[2].x, 400 - 30);
+    EXPECT_FLOAT_EQ(corners[2].y, 300 - 40);
+    EXPECT_EQ(inner.OffsetMin(), (Vector2{10, 20}));
+    EXPECT_EQ(inner.OffsetMax(), (Vector2{-30, -40}));
+
+    // Moving the anchors keeps the anchored position, so the box hangs from the new point.
+    RectTransform& tag = Style::MakeRect(panel.GetTransform(), "tag");
+    tag.Place({0.5f, 0.5f}, {5, 5}, {50, 50});
+    tag.SetAnchors({0, 0}, {0, 0});
+    EXPECT_EQ(tag.AnchoredPosition(), (Vector2{5, 5}));
+    EXPECT_FLOAT_EQ(tag.GetWorldCorners()[0].x, -400 + 5 - 25);
+
+    // Scale and rotation act about the pivot.
+    tag.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_FLOAT_EQ(tag.GetWorldCorners()[0].x, -400 + 5 - 50);
+    tag.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    const auto turned = tag.GetWorldCorners();  // lower-left goes to lower-right
+    EXPECT_NEAR(turned[0].x, -400 + 5 + 50, 1e-3f);
+    EXPECT_NEAR(turned[0].y, -300 + 5 - 50, 1e-3f);
+}
+
+TEST_F(Layout, TweenedLocalPositionMovesTheWidget) {
+    RectTransform& panel = Box("panel", {0, 0}, {400, 300});
+    panel.GetTransform().SetLocalPosition({1500, 0, 0});  // an off-screen start
+    Frame();
+    EXPECT_FLOAT_EQ(panel.GetWorldCorners()[0].x, 1500 - 200);
+    EXPECT_EQ(panel.AnchoredPosition(), (Vector2{1500, 0}));
+}
+
+TEST_F(Layout, VerticalGroupStacksChildrenAndFitsItsContent) {
+    RectTransform& list = Style::MakeRect(Root(), "list");
+    list.Place({0.5f, 0.5f}, {0, 0}, {300, 10}, {0.5f, 1});
+    auto& group = list.GetGameObject().AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
+    group.SetPadding({10, 10, 20, 20});
+    group.SetSpacing(5);
+    group.SetControlChildSize(true);
+    group.SetFitContent(true);
+    std::vector<RectTransform*> rows;
+    for (float h : {50.0f, 70.0f, 30.0f}) rows.push_back(&Box("row", {0, 0}, {100, h}, &list.GetTransform()));
+    rows[1]->GetGameObject().SetActive(false);  // hidden rows take no room
+    Frame();
+
+    EXPECT_FLOAT_EQ(list.Size().y, 20 + 50 + 5 + 30 + 20);
+    // Top of the list is at y 0 (pivot at the top); first row starts below the padding.
+    auto first = rows[0]->GetWorldCorners();
+    EXPECT_FLOAT_EQ(first[1].y, -20);
+    EXPECT_FLOAT_EQ(first[0].y, -70);
+    EXPECT_FLOAT_EQ(first[0].x, -150 + 10);
+    EXPECT_FLOAT_EQ(rows[0]->Size().x, 300 - 20);  // stretched across
+    auto third = rows[2]->GetWorldCorners();
+    EXPECT_FLOAT_EQ(third[1].y, -75);
+    EXPECT_FLOAT_EQ(third[0].y, -105);
+}
+
+}  // namespace
