@@ -126,7 +126,8 @@ void ScrollView::OnPotentialDrag(UIPointerEvent&) {
 
 void ScrollView::OnBeginDrag(UIPointerEvent& event) {
     if (!IsActiveAndEnabled() || !_content) return;
-    if (!PointerToLocal(event.position, _pointerStartLocal)) return;
+    // From where the finger went down, so the content stays under it (the drag threshold is not lost).
+    if (!PointerToLocal(event.pressPosition, _pointerStartLocal)) return;
     _contentStart = ContentPosition();
     _dragging = true;
 }
@@ -211,7 +212,8 @@ void ScrollView::Step(float deltaTime) {
     if (_dragging && _inertia) {
         const Vector2 now = ContentPosition();
         const Vector2 measured = _hasPrevious ? (now - _previousPosition) / deltaTime : Vector2{};
-        _velocity = Vector2::Lerp(_velocity, measured, deltaTime * 10);
+        // Smoothed over the last few hundredths of a second, so a quick flick keeps its speed.
+        _velocity = Vector2::Lerp(_velocity, measured, 1.0f - std::exp(-deltaTime / 0.03f));
     }
     if (!_horizontal) _velocity.x = 0;
     if (!_vertical) _velocity.y = 0;
