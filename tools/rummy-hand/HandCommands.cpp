@@ -5,7 +5,6 @@
 #include "rules/ConditionsCheck.h"
 #include "rules/ConstantRummy.h"
 #include "rules/HandArrangementRummy.h"
-#include "rules/LogicToGroupCards.h"
 #include "tools/rummy-hand/Json.h"
 
 namespace {
