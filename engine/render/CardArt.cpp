@@ -74,7 +74,7 @@ const Lobes& SpadeLobes() {  // drawn with y mirrored
 }
 
 float StemSdf(float x, float y) {
-    static const float stem[] = {-0.035f, 0.05f, -0.07f, 0.3f, -0.2f, 0.48f, 0.2f, 0.48f, 0.07f, 0.3f, 0.035f, 0.05f};
+    static const float stem[] = {-0.05f, -0.08f, -0.07f, 0.3f, -0.2f, 0.48f, 0.2f, 0.48f, 0.07f, 0.3f, 0.05f, -0.08f};
     return Sdf::Polygon(x, y, stem, 6);
 }
 
@@ -299,13 +299,14 @@ struct FrontStyle {
     bool courtSolid;      // deep panel with a white letter
     Rgba courtFrame;
     Rgba crown;
+    int innerFrame = 0;   // 0 none, 1 a thin line in the suit's colour, 2 a double line in the court colour
 };
 
 FrontStyle Style(int design) {
     const Rgba paper = Rgba::Bytes(255, 255, 255), paperEnd = Rgba::Bytes(245, 245, 240), border = Rgba::Bytes(150, 152, 162);
     switch (design) {
         case 1:  // four colours: every suit tells itself apart at a glance
-            return {{kBlack, kRed, kGreen, kBlue}, paper, paperEnd, border, false, {}, true, false, {}, kGold};
+            return {{kBlack, kRed, kGreen, kBlue}, paper, paperEnd, border, false, {}, true, false, {}, kGold, 1};
         case 2:  // big print, four colours
             return {{kBlack, kRed, kGreen, kBlue}, paper, paperEnd, border, true, {}, true, false, {}, kGold};
         case 3:  // ivory and navy, deep court panels
@@ -314,7 +315,7 @@ FrontStyle Style(int design) {
                     Rgba::Bytes(0, 0, 0), false, true, Rgba::Bytes(214, 170, 70), Rgba::Bytes(240, 196, 80)};
         case 4:  // big print, red and black
             return {{kBlack, kRed, kBlack, kRed}, paper, paperEnd, border, true, Rgba::Bytes(232, 240, 255), false, false,
-                    Rgba::Bytes(40, 80, 170), kGold};
+                    Rgba::Bytes(40, 80, 170), kGold, 2};
         default:  // classic
             return {{kBlack, kRed, kBlack, kRed}, paper, paperEnd, border, false, Rgba::Bytes(255, 246, 222), false, false,
                     Rgba::Bytes(190, 146, 52), kGold};
@@ -394,13 +395,13 @@ void DrawCourt(PixelCanvas& c, int rank, int suit, const FrontStyle& style, Rgba
     const Rgba crownOutline = style.courtSolid ? Rgba::Bytes(90, 60, 10) : colour.Mix(Rgba::Bytes(0, 0, 0), 0.2f);
 
     if (style.jumbo) {
-        const float cx = 0.5f * W, cy = 0.51f * H, r = 0.245f * W;
+        const float cx = 0.5f * W, cy = 0.51f * H, r = 0.3f * W;
         c.Fill(cx - r - 4, cy - r - 4, cx + r + 4, cy + r + 4, [&](float x, float y) { return Sdf::Circle(x, y, cx, cy, r); },
                fill);
         c.Fill(cx - r - 4, cy - r - 4, cx + r + 4, cy + r + 4,
                [&](float x, float y) { return Sdf::Ring(Sdf::Circle(x, y, cx, cy, r), 3.0f); }, frame);
-        DrawCrown(c, rank, cx, cy - 0.1f * H, 0.22f * W, style.crown, crownOutline, false);
-        DrawText(c, letter, true, cx, cy - 0.045f * H, 0.13f * H, 0.3f * W, letterColour);
+        DrawCrown(c, rank, cx, cy - 0.13f * H, 0.26f * W, style.crown, crownOutline, false);
+        DrawText(c, letter, true, cx, cy - 0.055f * H, 0.16f * H, 0.36f * W, letterColour);
         return;
     }
     // Double-ended like a printed court card: each half has a crown, the letter and the suit.
@@ -500,6 +501,16 @@ void PaintFront(PixelCanvas& c, int design, int packPosition) {
     const int rank = packPosition % 13 + 1;
     const Rgba colour = style.suitColour[static_cast<std::size_t>(suit)];
     DrawCardBase(c, style.border, style.paperTop, style.paperBottom);
+    if (style.innerFrame == 1) {
+        const float f = 7.0f;
+        c.Fill(0, 0, W, H, [&](float x, float y) { return Sdf::Ring(Sdf::RoundedBox(x, y, f, f, W - f, H - f, kCornerRadius - f), 1.6f); },
+               colour.WithAlpha(0.55f));
+    } else if (style.innerFrame == 2) {
+        for (float f : {6.0f, 10.0f})
+            c.Fill(0, 0, W, H,
+                   [&](float x, float y) { return Sdf::Ring(Sdf::RoundedBox(x, y, f, f, W - f, H - f, kCornerRadius - f), 1.3f); },
+                   style.courtFrame.WithAlpha(f < 8 ? 0.7f : 0.35f));
+    }
     DrawIndex(c, Index(style.jumbo), RankText(rank), suit, colour);
     if (rank == 1) {
         DrawAce(c, suit, style, colour);
@@ -591,7 +602,7 @@ void PaintJokerHat(PixelCanvas& c) {
     c.Fill(0, 0, cw, ch,
            [&](float x, float y) { return Sdf::Ring(Sdf::RoundedBox(x, y, 3.5f, 3.5f, cw - 3.5f, ch - 3.5f, kCornerRadius - 3.5f), 4.5f); },
            kGold);
-    const float size = 0.21f * cw, cx = 0.14f * cw, cy = 0.545f * ch;
+    const float size = 0.2f * cw, cx = 0.165f * cw, cy = 0.545f * ch;
     c.Fill(cx - size * 0.7f, cy - size * 0.7f, cx + size * 0.7f, cy + size * 0.7f,
            [&](float x, float y) { return Sdf::Circle(x, y, cx, cy + size * 0.02f, size * 0.62f); },
            Rgba::Bytes(255, 255, 255, 235));

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/Launcher.h"
+#include "engine/core/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
+
+// The X libraries keep a few allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11\nleak:libxcb\nleak:libdbus\nleak:libGLX\nleak:libGL\nleak:libEGL\nleak:dri\nleak:libLLVM\n";
+}
+
+namespace {
+
+std::filesystem::path FindXvfb() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        std::filesystem::path p = std::filesystem::path(dir) / "Xvfb";
+        if (std::filesystem::exists(p)) return p;
+    }
+    return {};
+}
+
+// A private X server on a display number derived from our pid; stopped when the test ends.
+class VirtualDisplay {
+public:
+    bool Start(const std::filesystem::path& xvfb) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int display = 200 + static_cast<int>((::getpid() + attempt * 37) % 700);
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+                std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+                continue;
+            const std::string name = ":" + std::to_string(display);
+            _pid = ::fork();
+            if (_pid == 0) {
+                ::execl(xvfb.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                        static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            if (_pid < 0) return false;
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+            for (int i = 0; i < 100; ++i) {
+                if (std::filesystem::exists(socket)) {
+                    _name = name;
+                    return true;
+                }
+                int status = 0;
+                if (::waitpid(_pid, &status, WNOHANG) == _pid) break;  // it gave up (display taken)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            Stop();
+        }
+        return false;
+    }
+    void Stop() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGTERM);
+            ::waitpid(_pid, nullptr, 0);
+        }
+        _pid = -1;
+    }
+    ~VirtualDisplay() { Stop(); }
+    const std::string& Name() const { return _name; }
+
+private:
+    pid_t _pid = -1;
+    std::string _name;
+};
+
+}  // namespace
+
+TEST(Window, OpensDrawsAFewFramesAndClosesCleanly) {
+    const std::filesystem::path xvfb = FindXvfb();
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Start(xvfb)) << "Xvfb did not start";
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    AppOptions options;
+    options.windowed = std::make_pair(640, 360);
+    {
+        LaunchedGame game = Launch(options);
+        ASSERT_NE(game.app, nullptr);
+        EXPECT_EQ(game.headless, nullptr);
+        auto* window = dynamic_cast<SdlBackend*>(&game.app->Backend());
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->RendererName().empty());
+        const Vector2Int size = window->ScreenSize();
+        EXPECT_GE(size.x, 640);
+        EXPECT_GE(size.y, 360);
+        for (int i = 0; i < 5; ++i) game.app->RunFrame(1.0 / 60);
+        EXPECT_EQ(game.app->FramesRun(), 5u);
+        // an idle pump with a short deadline returns and does not report quit
+        EXPECT_TRUE(window->PumpEvents(0.01, game.app->GetEngine().GetInput()));
+    }
+    RenderSystem::Shutdown();
+    display.Stop();
+}
