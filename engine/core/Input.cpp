@@ -68,7 +68,7 @@ void Input::Deliver(const PointerEvent& event) {
         }
     }
     if (primary) {
-        _position = event.position;
+        if (event.phase != PointerPhase::Cancel) _position = event.position;  // a cancel has no place
         switch (event.phase) {
             case PointerPhase::Down:
                 _downThisFrame = true;
