@@ -77,12 +77,24 @@ Vector2 EdgePoint(const Rect& r, float radians) {
 
 // Convex pieces (each at most a quarter turn) of the rectangle swept from `start` by `sweep`
 // radians (negative: clockwise), in local units.
-std::vector<std::vector<Vector2>> RadialPieces(const Rect& r, float start, float sweep) {
+// With `round`, the pieces follow the ellipse inside the rectangle (a ring timer on a round image).
+std::vector<std::vector<Vector2>> RadialPieces(const Rect& r, float start, float sweep, bool round) {
     std::vector<std::vector<Vector2>> pieces;
     const int count = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (Mathf::Pi * 0.5f))));
     for (int i = 0; i < count; ++i) {
         const float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(count);
         const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(count);
+        if (round) {
+            const Vector2 c = r.Center();
+            const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (6 * Mathf::Deg2Rad))));
+            std::vector<Vector2> piece{c};
+            for (int k = 0; k <= steps; ++k) {
+                const float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(steps);
+                piece.push_back({c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
+            }
+            pieces.push_back(std::move(piece));
+            continue;
+        }
         std::vector<Vector2> piece{r.Center(), EdgePoint(r, a0)};
         // Corners crossed between the two rays keep the piece an exact cut of the rectangle.
         const float corners[4] = {std::atan2(r.height, r.width), std::atan2(r.height, -r.width),
@@ -176,7 +188,9 @@ void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
         const float start = kStart[((_fillOrigin % 4) + 4) % 4] * Mathf::Pi;
         const float sweep = (_fillClockwise ? -1.0f : 1.0f) * _fillAmount * 2 * Mathf::Pi;
         const Rect dest = ToScreen(m, localArea).rect;
-        for (auto& piece : RadialPieces(localArea, start, sweep)) {
+        // A plain image rounded into a circle or pill fills as an ellipse.
+        const bool round = !picture && _cornerRadius * 2 >= std::min(localArea.width, localArea.height) - 0.01f;
+        for (auto& piece : RadialPieces(localArea, start, sweep, round)) {
             for (Vector2& p : piece) p = m.Apply(p);
             if (picture)
                 painter.DrawPicturePolygon(*picture, dest, piece, color);
