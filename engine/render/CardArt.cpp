@@ -137,10 +137,18 @@ void DrawSuit(PixelCanvas& c, int suit, float cx, float cy, float size, Rgba col
 
 // Pictures may be painted on worker threads; the text library is not thread-safe, so masks are
 // made one at a time and kept (map nodes never move).
-const FontCache::Mask& TextMask(const std::string& text, bool bold) {
+std::mutex& TextMutex() {
     static std::mutex mutex;
+    return mutex;
+}
+std::map<std::pair<std::string, bool>, FontCache::Mask>& TextMasks() {
     static std::map<std::pair<std::string, bool>, FontCache::Mask> masks;
-    std::lock_guard lock(mutex);
+    return masks;
+}
+
+const FontCache::Mask& TextMask(const std::string& text, bool bold) {
+    std::lock_guard lock(TextMutex());
+    auto& masks = TextMasks();
     auto key = std::make_pair(text, bold);
     auto it = masks.find(key);
     if (it == masks.end()) it = masks.emplace(key, FontCache::Instance().RenderMask(text, bold, 128)).first;
@@ -639,6 +647,11 @@ void PaintXp(PixelCanvas& c) {
                  [&](float, float y) { return top.Mix(bottom, std::clamp((y - (cy - r)) / (2 * r), 0.0f, 1.0f)); });
     DrawText(c, "XP", true, cx + 1.5f, cy - r * 0.28f + 2, r * 0.56f, r * 1.2f, Rgba::Bytes(20, 20, 80, 160));
     DrawText(c, "XP", true, cx, cy - r * 0.28f, r * 0.56f, r * 1.2f, kWhite);
+}
+
+void ForgetCachedText() {
+    std::lock_guard lock(TextMutex());
+    TextMasks().clear();
 }
 
 void RegisterAll(Resources& resources) {

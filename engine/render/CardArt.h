@@ -35,4 +35,7 @@ void PaintCoinSmallHeap(PixelCanvas& canvas);
 void PaintCoinMultiple(PixelCanvas& canvas);
 void PaintXp(PixelCanvas& canvas);
 
+// Drops the rendered letters kept between pictures (benchmarks measure a cold start with it).
+void ForgetCachedText();
+
 }  // namespace CardArt

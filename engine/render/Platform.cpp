@@ -88,4 +88,33 @@ Event<Vector2, float>& OnScrollWheel() {
     return event;
 }
 
+Event<const std::string&>& OnTextInput() {
+    static Event<const std::string&> event;
+    return event;
+}
+
+Event<EditKey>& OnEditKey() {
+    static Event<EditKey> event;
+    return event;
+}
+
+Event<Vector2>& OnPointerHover() {
+    static Event<Vector2> event;
+    return event;
+}
+
+namespace {
+bool textInputWanted = false;
+}
+
+void SetTextInputActive(bool active) {
+    textInputWanted = active;
+    // Only a running video subsystem has text input; headless keeps the wish and nothing else.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+bool TextInputActive() { return textInputWanted; }
+
 }  // namespace Platform

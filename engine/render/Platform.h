@@ -26,4 +26,14 @@ const std::string& Identifier();
 // Mouse wheel: pointer position in pixels (origin lower-left) and lines, positive away from the user.
 Event<Vector2, float>& OnScrollWheel();
 
+// Keyboard text for a focused text field: typed UTF-8 text, and the editing keys.
+enum class EditKey { Backspace, Delete, Enter, Left, Right, Home, End, Escape };
+Event<const std::string&>& OnTextInput();
+Event<EditKey>& OnEditKey();
+// Mouse moves without a button held (hover), in pixels with the origin lower-left.
+Event<Vector2>& OnPointerHover();
+// Starts or stops text input (the on-screen keyboard on a phone). Typed text only arrives while on.
+void SetTextInputActive(bool active);
+bool TextInputActive();
+
 }  // namespace Platform

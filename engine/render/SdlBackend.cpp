@@ -38,6 +38,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options, std
     backend->_drawer = std::make_unique<SdlRenderer>(backend->_renderer);
     backend->_wakeEvent = SDL_RegisterEvents(1);
     SDL_SetWindowMinimumSize(backend->_window, 320, 240);
+    Platform::SetTextInputActive(false);  // SDL starts with text input on; fields ask for it
     return backend;
 }
 
@@ -97,9 +98,15 @@ void SdlBackend::Handle(const void* raw, Input& input) {
             input.QueuePointer({_mouseDown ? PointerPhase::Down : PointerPhase::Up, 0,
                                 ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
             break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-            input.QueuePointer({PointerPhase::Move, 0, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vector2 at = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (_mouseDown) input.QueuePointer({PointerPhase::Move, 0, at});
+            else Platform::OnPointerHover().Invoke(at);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            Platform::OnTextInput().Invoke(std::string(e.text.text));
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -123,9 +130,29 @@ void SdlBackend::Handle(const void* raw, Input& input) {
             if (e.type == SDL_FINGERUP) _fingers.erase(e.tfinger.fingerId);
             break;
         }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input.QueueBack();
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (Platform::TextInputActive()) {
+                // a text field has the keyboard: editing keys go to it (they repeat while held)
+                switch (key) {
+                    case SDLK_BACKSPACE: Platform::OnEditKey().Invoke(Platform::EditKey::Backspace); break;
+                    case SDLK_DELETE: Platform::OnEditKey().Invoke(Platform::EditKey::Delete); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: Platform::OnEditKey().Invoke(Platform::EditKey::Enter); break;
+                    case SDLK_LEFT: Platform::OnEditKey().Invoke(Platform::EditKey::Left); break;
+                    case SDLK_RIGHT: Platform::OnEditKey().Invoke(Platform::EditKey::Right); break;
+                    case SDLK_HOME: Platform::OnEditKey().Invoke(Platform::EditKey::Home); break;
+                    case SDLK_END: Platform::OnEditKey().Invoke(Platform::EditKey::End); break;
+                    case SDLK_ESCAPE:
+                        if (!e.key.repeat) Platform::OnEditKey().Invoke(Platform::EditKey::Escape);
+                        break;
+                    default: break;
+                }
+                if (key == SDLK_ESCAPE) break;  // closes the field, not the screen
+            }
+            if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) input.QueueBack();
             break;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && _focusListener) _focusListener(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && _focusListener) _focusListener(false);
