@@ -222,6 +222,11 @@ bool EventSystem::HandlePointer(const PointerEvent& input) {
             HandlePointer(cancel);
         }
         GameObject* hit = Raycast(input.position);
+        if (input.pointerId == 0) {
+            // The mouse's hover passes to the press (its enter and exit are tracked there now).
+            UIPointerEvent leave = event;
+            SetHovered(_mouseHover, nullptr, leave);
+        }
         GameObject* selectable = HandlerObject<ISelectHandler>(hit);
         if (selectable != _selected.Get())
             SetSelected(selectable);

@@ -47,6 +47,8 @@ public:
     // Shadow drawn below the image, offset in canvas units (y up); alpha 0 switches it off.
     void SetShadow(Color color, Vector2 offset = {0, -6}, float spread = 0);
     void SetOutline(Color color, float width);
+    Color OutlineColor() const { return _outlineColor; }
+    float OutlineWidth() const { return _outlineWidth; }
 
     // The natural size of the picture in canvas units (its pixels), zero without one.
     Vector2 NativeSize() const;

@@ -144,9 +144,22 @@ void InputField::OnClick(UIPointerEvent&) {
     }
 }
 
+void InputField::ShowFocusOutline(bool focused) {
+    auto* image = dynamic_cast<Image*>(TargetGraphic());
+    if (!image || _focusOutline.a <= 0) return;
+    if (focused) {
+        _restOutline = image->OutlineColor();
+        _restOutlineWidth = image->OutlineWidth();
+        image->SetOutline(_focusOutline, _focusOutlineWidth);
+    } else {
+        image->SetOutline(_restOutline, _restOutlineWidth);
+    }
+}
+
 void InputField::OnSelect() {
     if (_focused || !IsInteractable()) return;
     _focused = true;
+    ShowFocusOutline(true);
     _caret = Utf8::Length(_text);
     _blinkStart = Now();
     UpdateVisuals();
@@ -156,6 +169,7 @@ void InputField::OnSelect() {
 void InputField::OnDeselect() {
     if (!_focused) return;
     _focused = false;
+    ShowFocusOutline(false);
     UpdateVisuals();
     _onEndEdit.Invoke(_text);
     _onFocusLost.Invoke();

@@ -34,6 +34,11 @@ public:
     Text* Placeholder() const { return _placeholder.Get(); }
 
     bool IsFocused() const { return _focused; }
+    // Outline colour of the target image while focused (alpha 0: unchanged).
+    void SetFocusOutline(Color color, float width = 4) {
+        _focusOutline = color;
+        _focusOutlineWidth = width;
+    }
     void ActivateInputField();    // focus from code
     void DeactivateInputField();  // end the edit from code
     // Caret position in characters.
@@ -61,7 +66,13 @@ private:
     void UpdateVisuals();
     void EnsureCaret();
 
+    void ShowFocusOutline(bool focused);
+
     std::string _text;
+    Color _focusOutline = Color::Clear();
+    float _focusOutlineWidth = 4;
+    Color _restOutline = Color::Clear();
+    float _restOutlineWidth = 0;
     int _characterLimit = 0;
     ContentType _contentType = ContentType::Standard;
     std::size_t _caret = 0;  // characters

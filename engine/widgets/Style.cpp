@@ -211,6 +211,10 @@ InputField& MakeInputField(Transform& parent, const std::string& placeholder, Ve
 
     auto& field = object.AddComponent<InputField>();
     field.SetTargetGraphic(&background);
+    Selectable::Tints tints;
+    tints.highlighted = tints.normal;  // the focus outline is the field's cue, not a grey hover
+    field.SetTints(tints);
+    field.SetFocusOutline(Palette::Primary, 4);
     field.SetPlaceholder(&hint);
     field.SetTextComponent(&text);
     return field;

@@ -120,10 +120,15 @@ TEST_F(Field, TypingIsLimitedAndEnterEndsTheEdit) {
 }
 
 TEST_F(Field, ATapElsewhereEndsTheEditAndDisabledFieldsStayShut) {
+    auto* frame = dynamic_cast<Image*>(field->TargetGraphic());
+    ASSERT_NE(frame, nullptr);
+    const Color rest = frame->OutlineColor();
     Tap({0, 0});
+    EXPECT_EQ(frame->OutlineColor(), Palette::Primary);  // focus shows on the frame
     Events().HandleText("Ann");
     Tap({0, 400});  // empty canvas: the world's turn, and the field lets go
     EXPECT_EQ(log, (std::vector<std::string>{"focus", "value:Ann", "end:Ann", "blur"}));
+    EXPECT_EQ(frame->OutlineColor(), rest);
 
     log.clear();
     field->SetInteractable(false);
