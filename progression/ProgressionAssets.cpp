@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/render/Resources.h"
+
 namespace {
 
 template <typename T>
@@ -27,7 +29,8 @@ struct AssetSlots {
     Slot<ImageItemListObj> images;
     Slot<InventoryDataList> inventory;
     Slot<AvatarDataListObj> avatars;
-    ProgressionAssets::PictureLookup lookup;
+    // Pictures come from the engine's registry unless a test hands in its own.
+    ProgressionAssets::PictureLookup lookup = [](const std::string& path) { return Resources::Instance().Load(path); };
 };
 
 AssetSlots& Slots() {
