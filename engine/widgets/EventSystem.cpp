@@ -239,18 +239,21 @@ bool EventSystem::HandlePointer(const PointerEvent& input) {
         press.lastPosition = input.position;
         event.pressPosition = input.position;
         SetHovered(press.hovered, hit, event);
+        WeakRef<GameObject> hitRef(hit);
         GameObject* pressed = HandlerObject<IPressHandler>(hit);
+        WeakRef<GameObject> pressedRef;
         if (pressed) {
+            pressedRef = pressed;
             event.pressed = pressed;
             Send<IPressHandler>(pressed, [&](IPressHandler& h) { h.OnPress(event); });
         } else {
-            pressed = HandlerObject<IClickHandler>(hit);
+            pressedRef = HandlerObject<IClickHandler>(hit);
         }
-        // The handlers may have cleared the map (a press that destroys the canvas).
+        // The handlers may have cleared the map or destroyed what was hit (a press that closes a panel).
         auto it = _pointers.find(input.pointerId);
         if (it != _pointers.end()) {
-            it->second.pressed = pressed;
-            it->second.dragging = HandlerObject<IDragHandler>(hit);
+            it->second.pressed = pressedRef.Get();
+            it->second.dragging = HandlerObject<IDragHandler>(hitRef.Get());
             Send<IPotentialDragHandler>(it->second.dragging.Get(),
                                         [&](IPotentialDragHandler& h) { h.OnPotentialDrag(event); });
         }
@@ -273,15 +276,17 @@ bool EventSystem::HandlePointer(const PointerEvent& input) {
             Vector2::Distance(input.position, press.pressPosition) >= _dragThreshold) {
             press.dragStarted = true;
             event.dragging = true;
-            GameObject* dragTarget = press.dragging.Get();
-            Send<IBeginDragHandler>(dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(event); });
-            if (press.pressed.Get() != dragTarget) {
+            WeakRef<GameObject> dragTarget = press.dragging;
+            WeakRef<GameObject> pressed = press.pressed;
+            if (!pressed.Is(dragTarget.Get())) {
                 // The drag belongs to a parent (a list): the pressed widget is let go, no click.
-                GameObject* pressed = press.pressed.Get();
                 press.pressed.Reset();
                 press.clickEligible = false;
+            }
+            Send<IBeginDragHandler>(dragTarget.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(event); });
+            if (!pressed.Is(dragTarget.Get())) {
                 event.pressed = nullptr;
-                Send<IReleaseHandler>(pressed, [&](IReleaseHandler& h) { h.OnRelease(event); });
+                Send<IReleaseHandler>(pressed.Get(), [&](IReleaseHandler& h) { h.OnRelease(event); });
             }
         }
         it = _pointers.find(input.pointerId);
@@ -293,12 +298,13 @@ bool EventSystem::HandlePointer(const PointerEvent& input) {
     // Up or Cancel: take the press out first so handlers that start new presses see a clean map.
     Press ended = press;
     _pointers.erase(it);
+    // Handlers may destroy anything: only weak references are kept across them.
+    WeakRef<GameObject> hit(Raycast(input.position));
+    event.hovered = hit.Get();
+    Send<IReleaseHandler>(ended.pressed.Get(), [&](IReleaseHandler& h) { h.OnRelease(event); });
     GameObject* pressed = ended.pressed.Get();
-    GameObject* hit = Raycast(input.position);
-    event.hovered = hit;
-    Send<IReleaseHandler>(pressed, [&](IReleaseHandler& h) { h.OnRelease(event); });
     if (input.phase == PointerPhase::Up && ended.clickEligible && pressed &&
-        HandlerObject<IClickHandler>(hit) == pressed)
+        HandlerObject<IClickHandler>(hit.Get()) == pressed)
         Send<IClickHandler>(pressed, [&](IClickHandler& h) { h.OnClick(event); });
     if (ended.dragStarted)
         Send<IEndDragHandler>(ended.dragging.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(event); });
@@ -308,7 +314,7 @@ bool EventSystem::HandlePointer(const PointerEvent& input) {
         SetHovered(slot, nullptr, event);
     } else {
         _mouseHover = ended.hovered;
-        SetHovered(_mouseHover, hit, event);
+        SetHovered(_mouseHover, hit.Get(), event);
     }
     return true;
 }

@@ -155,8 +155,12 @@ TEST_F(Routing, MaskedRowsCannotBeTappedOutsideTheirViewport) {
 }
 
 TEST_F(Routing, ReleaseOfAButtonThatDestroysItsCanvasIsSafe) {
-    Button& button = MakeButton("close", {0, 0});
-    subs.push_back(button.OnClick().Subscribe([this] { Destroy(canvas->GetGameObject()); }));
+    Canvas& popup = Style::MakeCanvas("popup", 1);
+    Button& button = MakeButton("close", {0, 0}, {200, 100}, &popup.GetTransform());
+    // At once, in the middle of the release's handlers.
+    subs.push_back(button.OnClick().Subscribe([this, &popup] {
+        _app->GetEngine().Scenes().DestroyImmediate(popup.GetGameObject());
+    }));
     Tap({0, 0});
     Frame();
     Tap({0, 0});
