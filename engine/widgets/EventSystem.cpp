@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Platform.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
@@ -109,6 +108,20 @@ std::vector<GameObject*> Chain(GameObject* object) {
     return out;
 }
 
+WidgetKey ToWidgetKey(Platform::EditKey key) {
+    switch (key) {
+        case Platform::EditKey::Backspace: return WidgetKey::Backspace;
+        case Platform::EditKey::Delete: return WidgetKey::Delete;
+        case Platform::EditKey::Enter: return WidgetKey::Enter;
+        case Platform::EditKey::Left: return WidgetKey::Left;
+        case Platform::EditKey::Right: return WidgetKey::Right;
+        case Platform::EditKey::Home: return WidgetKey::Home;
+        case Platform::EditKey::End: return WidgetKey::End;
+        case Platform::EditKey::Escape: return WidgetKey::Escape;
+    }
+    return WidgetKey::Escape;
+}
+
 }  // namespace
 
 EventSystem* EventSystem::CurrentOrNull() {
@@ -127,13 +140,18 @@ EventSystem& EventSystem::Current() {
 void EventSystem::Awake() {
     _input = &Engine::Current().GetInput();
     _input->AddLayer(*this, InputPriority);
+    // The back-end reports the wheel, typed text, editing keys and hover through the platform.
     _wheel = Platform::OnScrollWheel().Subscribe([this](Vector2 at, float lines) { HandleScroll(at, {0, lines}); });
+    _text = Platform::OnTextInput().Subscribe([this](const std::string& text) { HandleText(text); });
+    _key = Platform::OnEditKey().Subscribe([this](Platform::EditKey key) { HandleKey(ToWidgetKey(key)); });
+    _hover = Platform::OnPointerHover().Subscribe([this](Vector2 at) { HandleHover(at); });
 }
 
 void EventSystem::OnDestroy() {
     // The engine destroys its objects before its input, so the layer can still be taken out.
     if (_input) _input->RemoveLayer(*this);
     _input = nullptr;
+    if (_textInputWanted) Platform::SetTextInputActive(false);
 }
 
 void EventSystem::LateUpdate() {
@@ -362,5 +380,6 @@ void EventSystem::UpdateTextInputWanted() {
     const bool wanted = selected && !HandlersOn<ITextInputHandler>(*selected).empty();
     if (wanted == _textInputWanted) return;
     _textInputWanted = wanted;
+    Platform::SetTextInputActive(wanted);  // the on-screen keyboard on a phone
     _onTextInputWanted.Invoke(wanted);
 }

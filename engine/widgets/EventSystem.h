@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/render/Platform.h"
 #include "engine/widgets/UIPointerEvent.h"
 
 class Canvas;
@@ -88,4 +89,7 @@ private:
     Input* _input = nullptr;  // where the layer was added
     Event<bool> _onTextInputWanted;
     Event<Vector2, float>::Subscription _wheel;
+    Event<const std::string&>::Subscription _text;
+    Event<Platform::EditKey>::Subscription _key;
+    Event<Vector2>::Subscription _hover;
 };

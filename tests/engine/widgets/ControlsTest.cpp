@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "engine/render/Platform.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
@@ -141,6 +142,17 @@ TEST_F(Field, ATapElsewhereEndsTheEditAndDisabledFieldsStayShut) {
     Tap({0, 0});
     field->GetGameObject().SetActive(false);
     EXPECT_EQ(log, (std::vector<std::string>{"focus", "end:Ann", "blur"}));
+}
+
+TEST_F(Field, TheKeyboardReachesTheFocusedFieldThroughThePlatform) {
+    Platform::OnTextInput().Invoke("lost");  // no focus: dropped
+    Tap({0, 0});
+    EXPECT_TRUE(Platform::TextInputActive());
+    Platform::OnTextInput().Invoke("Dev");
+    Platform::OnEditKey().Invoke(Platform::EditKey::Backspace);
+    Platform::OnEditKey().Invoke(Platform::EditKey::Enter);
+    EXPECT_EQ(field->GetText(), "De");
+    EXPECT_FALSE(Platform::TextInputActive());
 }
 
 TEST_F(Field, ContentTypesAndSetTextObeyTheRules) {
