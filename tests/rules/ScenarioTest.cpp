@@ -646,35 +646,41 @@ TEST_F(ScenarioTest, OnItsFirstTurnABotThrowsARandomCardButNeverAJoker) {
 TEST_F(ScenarioTest, ACardDroppedIntoAGroup) {
     struct Case {
         int Wild;
-        const char* Hand;
-        int Group;           // the group the card was dropped into
-        const char* Moving;  // the dropped card, already in that group
+        const char* Hand;    // before the drop, laid out
+        int Group;           // the group the card is dropped into
+        const char* Moving;  // the dropped card
         const char* After;
     };
     const Case cases[] = {
-        {0, "5S 6S 7S", 0, "7S", "Pure Run[5S 6S 7S]"},
-        {0, "5S 6S 9H 7S", 0, "7S", "Pure Run[5S 6S 7S] | Invalid Group[9H]"},
-        {0, "5S 6S", 0, "6S", "Invalid Group[5S 6S]"},
-        {0, "JK JK JK", 0, "JK1", "Impure Run[JK JK JK]"},
-        {0, "7S 7H 7C", 0, "7C", "Set[7S 7H 7C]"},
+        {0, "5S 6S", 0, "7S", "Pure Run[5S 6S 7S]"},
+        {0, "5S 6S 9H", 0, "7S", "Pure Run[5S 6S 7S] | Invalid Group[9H]"},
+        {0, "5S", 0, "6S", "Invalid Group[5S 6S]"},
+        {0, "JK JK", 0, "JK3", "Impure Run[JK JK JK]"},
+        {0, "7S 7H", 0, "7C", "Set[7S 7H 7C]"},
         // Two jokers and two naturals of one rank: a set of four, not a run of three.
-        {0, "7S 7H JK JK", 0, "7H", "Set[7S 7H JK JK]"},
+        {0, "7S JK JK", 0, "7H", "Set[7S 7H JK JK]"},
+        // The 10H makes an impure run with 9H and the joker; the 9C left of the set is no set.
+        {0, "9H 9C JK", 0, "10H", "Impure Run[9H 10H JK] | Invalid Group[9C]"},
         // Without a pure run the natural cards make one and the joker is left over ...
-        {0, "5H 6H 7H JK", 0, "7H", "Pure Run[5H 6H 7H] | Invalid Group[JK]"},
+        {0, "5H 6H JK", 0, "7H", "Pure Run[5H 6H 7H] | Invalid Group[JK]"},
         // ... with one, a group holding a printed joker is not searched for a pure run.
-        {0, "2C 3C 4C / 5H 6H 7H JK", 1, "7H", "Pure Run[2C 3C 4C] | Impure Run[5H 6H 7H JK]"},
+        {0, "2C 3C 4C / 5H 6H JK", 1, "7H", "Pure Run[2C 3C 4C] | Impure Run[5H 6H 7H JK]"},
         // The wild five at its own place makes a pure run, unless the hand already has one.
-        {5, "4H 5H 6H 9D", 0, "6H", "Pure Run[4H 5H 6H] | Invalid Group[9D]"},
-        {5, "2C 3C 4C / 4H 5H 6H 9D", 1, "6H", "Pure Run[2C 3C 4C] | Impure Run[4H 5H 6H] | Invalid Group[9D]"},
+        {5, "4H 5H 9D", 0, "6H", "Pure Run[4H 5H 6H] | Invalid Group[9D]"},
+        {5, "2C 3C 4C / 4H 5H 9D", 1, "6H", "Pure Run[2C 3C 4C] | Impure Run[4H 5H 6H] | Invalid Group[9D]"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Hand);
+        SCOPED_TRACE(std::string(c.Hand) + " + " + c.Moving);
         Wild(c.Wild);
         deck.Deal(human, c.Hand);
         check.CheckValidityOfAllGroupsOfPlayer(human);
-        check.Finder().UpdateGameConditionsAchivement(human);
+        check.Finder().SetIndexToGroupAndItsCards(human, false);
         CardsGroupRummy* target = human.GroupList[static_cast<std::size_t>(c.Group)];
-        check.Finder().SplitTheGroupToValidGroups(target, deck.Get(c.Moving), human);
+        Card* moving = deck.Get(c.Moving);
+        moving->ParentListIndex = human.PlayerIndex;
+        human.AddCardToList(moving);
+        target->AddCardToList(moving);
+        check.Finder().SplitTheGroupToValidGroups(target, moving, human);
         check.Finder().SetIndexToGroupAndItsCards(human, false);
         EXPECT_EQ(Describe(human), c.After);
     }
