@@ -41,6 +41,25 @@ void RegisterAppOptions(CommandLine& p, AppOptions& o) {
                 o.atGiven = true;
                 return true;
             });
+    p.Value("table", "RATE", "start straight at a table of RATE coins per point (0: practice)",
+            [&o](std::string_view v, std::string& e) {
+                const auto rate = CommandLine::ParseUnsigned(v);
+                if (!rate || *rate > 1000000) {
+                    e = "expects coins per point from 0 to 1000000, got '" + std::string(v) + "'";
+                    return false;
+                }
+                o.tableRate = static_cast<int>(*rate);
+                return true;
+            });
+    p.Value("variant", "indian|nepali", "the variant of the --table game (default indian)",
+            [&o](std::string_view v, std::string& e) {
+                if (v != "indian" && v != "nepali") {
+                    e = "expects indian or nepali, got '" + std::string(v) + "'";
+                    return false;
+                }
+                o.nepali = v == "nepali";
+                return true;
+            });
     p.Flag("help", "show this help", [&o] { o.help = true; });
     p.Flag("version", "print the version", [&o] { o.version = true; });
 }

@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     double screenshotAt = 0;  // seconds of virtual time
     bool atGiven = false;
+    std::optional<int> tableRate;  // --table RATE: straight to a table of RATE coins per point
+    bool nepali = false;           // --variant nepali
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneInstance.h"
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+
+namespace table {
+
+// The starting panel (seats, packs, printed jokers) and the two buttons of the resume panel.
+class GameStartingPanelHandlerRummy final : public Component, public SceneInstance<GameStartingPanelHandlerRummy> {
+public:
+    static constexpr const char* KeyPlayerNumber = "playerNUmber";
+    static constexpr const char* KeyDeckInUse = "Number_of_Deck_in_Use";
+    static constexpr const char* KeyUseJoker = "Use_joker_card";
+    static constexpr const char* KeyGamePlayCount = "indiangameplaycount";
+
+    // Widgets, made by the scene builder.
+    GameObject* _noOfPlayersPanel = nullptr;
+    Button* _add = nullptr;
+    Button* _sub = nullptr;
+    Button* _deckIncreaseBtn = nullptr;
+    Button* _deckDecreaseBtn = nullptr;
+    Text* _playerNumberText = nullptr;
+    Text* _deckNumberText = nullptr;
+    GameObject* _deckPanel = nullptr;
+    GameObject* _jokerTick = nullptr;
+    Image* _jokerImage = nullptr;
+
+    int _numberOfPlayers = 3;
+    int _numberOfDeckInUse = 2;
+    std::string _countryType;
+
+    void ShowStartingPanel();
+    void LoadPreviousDataToPlayerSelectionPanel();
+    void PlayerNumberPanelSet();
+    void AddPlayerNumber();
+    void SubtractPlayerNUmber();
+    void ShowDeckNumberChoosingPanel(bool show);
+    void AddDeckNumber();
+    void SubtractDeckNumber();
+    void EnableJokerUseOption(bool enable);
+    void ToggleJokerUseOption();
+    void SubmitPlayerNumber();
+    void NewGamePressed();
+    void ContinueSavedGame();
+
+    bool PanelShown() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void ShowNumber();
+    bool IsIndian() const;
+    bool _submitted = false;
+};
+
+}  // namespace table

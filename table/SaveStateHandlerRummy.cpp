@@ -1,0 +1,373 @@
+#include "table/SaveStateHandlerRummy.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/Analytics.h"
+#include "engine/storage/Preferences.h"
+#include "progression/Profile.h"
+#include "progression/UserDataManager.h"
+#include "progression/ZeltoConstants.h"
+#include "rules/LogicToGroupCards.h"
+#include "table/CardDistributionRummy.h"
+#include "table/CardViewRummy.h"
+#include "table/GameManagerRummy.h"
+#include "table/GameSpeedRummy.h"
+#include "table/PlayerRummy.h"
+#include "table/PlayersManagerRummy.h"
+#include "table/TableLinksRummy.h"
+#include "table/TurnHandleRummy.h"
+
+namespace table {
+
+namespace {
+
+constexpr int kPackSize = 52;
+constexpr int kFirstPrintedJoker = 104;
+
+std::string StoredText() { return Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, ""); }
+
+std::vector<int> IndicesOf(std::span<Card* const> cards) {
+    std::vector<int> out;
+    out.reserve(cards.size());
+    for (const Card* card : cards) out.push_back(card->Index);
+    return out;
+}
+
+// Every card a record names, in one list (hands, piles, the indicator).
+std::vector<int> AllCardsOf(const SaveStateRummy& state) {
+    std::vector<int> all;
+    for (const PlayerStateRummy& seat : state.PlayersList) all.insert(all.end(), seat.CardList.begin(), seat.CardList.end());
+    all.insert(all.end(), state.ShuffledCardList.begin(), state.ShuffledCardList.end());
+    all.insert(all.end(), state.ThrownCardList.begin(), state.ThrownCardList.end());
+    all.push_back(state.JokerCardIndex);
+    return all;
+}
+
+struct SavedCardSet {
+    int packs = 2;
+    bool printedJokers = false;
+};
+
+// The card set a record was dealt from, read from the cards it names.
+SavedCardSet CardSetOf(const SaveStateRummy& state) {
+    SavedCardSet set;
+    set.packs = 1;
+    for (int index : AllCardsOf(state)) {
+        if (index >= kPackSize && index < 2 * kPackSize) set.packs = 2;
+        if (index >= kFirstPrintedJoker) set.printedJokers = true;
+    }
+    return set;
+}
+
+}  // namespace
+
+void SaveStateHandlerRummy::Awake() { RegisterInstance(this); }
+
+void SaveStateHandlerRummy::OnDestroy() { ClearInstance(this); }
+
+bool SaveStateHandlerRummy::SaveDataExists() { return StoredText().size() > 1; }
+
+bool SaveStateHandlerRummy::SavedGameDoesNotExists() { return StoredText().empty(); }
+
+void SaveStateHandlerRummy::ClearSavedData() {
+    Preferences::Current().DeleteKey(SaveKey);
+    SavedDatLoaded = false;
+}
+
+// ---- writing ----
+
+SaveStateRummy SaveStateHandlerRummy::BuildSaveState() {
+    SaveStateRummy state;
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    if (!game || !players) return state;
+    const GameFlagsRummy& flags = game->Flags();
+    CardManagerRummy& cards = game->Context().Cards;
+    state.GameType = std::string(ConstantRummy::Name(GameManagerRummy::CountryGameType));
+    state.PlayerTurn = TurnHandleRummy::GetInstance() ? TurnHandleRummy::GetInstance()->CurrentTurn : 0;
+    state.GameFinished = flags.GameFinished;
+    state.GameStarted = flags.GameStarted;
+    state.CardDrawn = flags.CardDrawn;
+    state.ThrowingTurn = flags.ThrowingTurn;
+    state.PlayerNumber = PlayersManagerRummy::NumberOfPlayers;
+    if (Card* joker = cards.GetJokerCard()) state.JokerCardIndex = joker->Index;
+    state.NewRoundStarting = flags.NewRoundStarting;
+    state.LastGameRate = ZeltoConstants::GameRate;
+    for (PlayerRummy* seat : players->PlayersList) {
+        const HandRummy& hand = seat->Hand;
+        PlayerStateRummy saved;
+        saved.Index = hand.PlayerIndex;
+        saved.PlayerRepeatingTurnCount = hand.PlayerRepeatingTurnCount;
+        saved.BotProfileIndex = hand.BotProfileIndex;
+        saved.CardList = IndicesOf(std::span<Card* const>(hand.CardList.data(), hand.CardList.size()));
+        for (const CardsGroupRummy* group : hand.GroupList) {
+            SingleGroupData g;
+            g.CardGroup = IndicesOf(std::span<Card* const>(group->CardsOfGroup.data(), group->CardsOfGroup.size()));
+            g.GroupIndex = group->GroupIndex;
+            g.GroupType = std::string(ConstantRummy::Name(group->GroupType));
+            saved.ListOfGroups.push_back(std::move(g));
+        }
+        state.PlayersList.push_back(std::move(saved));
+    }
+    state.ShuffledCardList = IndicesOf(cards.GetShuffleDeck());
+    state.ThrownCardList = IndicesOf(cards.GetAllThrownCards());
+    return state;
+}
+
+void SaveStateHandlerRummy::SaveRummyGameState() {
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    if (!players || !game) return;
+    if (TableLinksRummy::Screen().TouchCardIsRemoved()) return;
+    if (PlayerRummy* human = players->GetHumanPlayer(); human && human->Arranging()) return;
+    // A finished game is never written again: its record was deleted at the end.
+    if (game->Flags().GameFinished) return;
+    if (SavedGameDoesNotExists()) IncrementRummyGamePlays();
+    Preferences::Current().SetString(SaveKey, ToJsonText(BuildSaveState()));
+}
+
+// ---- checking ----
+
+std::optional<std::string> SaveStateHandlerRummy::ValidateSaveState(const SaveStateRummy& state) {
+    const std::optional<GameVariantRummy> variant = ConstantRummy::ParseVariant(state.GameType);
+    if (!variant || state.GameType.empty()) return "unknown game type \"" + state.GameType + "\"";
+    const int maxSeats = *variant == GameVariantRummy::Indian ? 5 : 4;
+    if (state.PlayerNumber < 2 || state.PlayerNumber > maxSeats)
+        return "impossible seat count " + std::to_string(state.PlayerNumber);
+    if (static_cast<int>(state.PlayersList.size()) != state.PlayerNumber)
+        return "seat list of " + std::to_string(state.PlayersList.size()) + " for " + std::to_string(state.PlayerNumber) +
+               " seats";
+    if (state.PlayerTurn < 0 || state.PlayerTurn >= state.PlayerNumber)
+        return "impossible turn " + std::to_string(state.PlayerTurn);
+    if (state.LastGameRate < 0) return "negative coins per point";
+    for (std::size_t i = 0; i < state.PlayersList.size(); ++i) {
+        const PlayerStateRummy& seat = state.PlayersList[i];
+        if (seat.Index != static_cast<int>(i)) return "seat " + std::to_string(i) + " saved as " + std::to_string(seat.Index);
+        std::vector<int> grouped;
+        for (const SingleGroupData& g : seat.ListOfGroups) grouped.insert(grouped.end(), g.CardGroup.begin(), g.CardGroup.end());
+        std::vector<int> listed = seat.CardList;
+        std::sort(grouped.begin(), grouped.end());
+        std::sort(listed.begin(), listed.end());
+        if (grouped != listed) return "seat " + std::to_string(i) + ": its groups do not hold its cards";
+    }
+
+    const SavedCardSet set = CardSetOf(state);
+    if (set.printedJokers && *variant == GameVariantRummy::Nepali) return "printed jokers in a \"nepali\" game";
+    std::set<int> expected;
+    for (int i = 0; i < set.packs * kPackSize; ++i) expected.insert(i);
+    if (set.printedJokers)
+        for (int k = 0; k < 2 * set.packs; ++k) expected.insert(kFirstPrintedJoker + k);
+    std::set<int> seen;
+    for (int index : AllCardsOf(state)) {
+        if (!expected.count(index)) return "card " + std::to_string(index) + " does not exist";
+        if (!seen.insert(index).second) return "card " + std::to_string(index) + " is held twice";
+    }
+    if (seen.size() != expected.size())
+        return std::to_string(expected.size() - seen.size()) + " cards are missing";
+    return std::nullopt;
+}
+
+bool SaveStateHandlerRummy::CheckSavedGame() {
+    const std::string text = StoredText();
+    if (text.size() <= 1) return false;
+    std::string error;
+    std::optional<SaveStateRummy> state = FromJsonText<SaveStateRummy>(text, &error);
+    if (state) {
+        if (std::optional<std::string> reason = ValidateSaveState(*state)) error = *reason;
+        else return true;
+    }
+    EngineLog::Error("saved game cannot be restored, moved aside: " + error);
+    Preferences::Current().SetString(BadSaveKey, text);
+    Preferences::Current().DeleteKey(SaveKey);
+    return false;
+}
+
+// ---- restoring ----
+
+Card* SaveStateHandlerRummy::GetCardOfIndex(int cardIndex) const {
+    for (Card* card : _deckCardList)
+        if (card->Index == cardIndex) return card;
+    return nullptr;
+}
+
+void SaveStateHandlerRummy::LoadSavedGameData() {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    TurnHandleRummy* turns = TurnHandleRummy::GetInstance();
+    if (!game || !players || !turns) return;
+    game->MakeGameInactive();
+    const std::string text = StoredText();
+    if (text.size() < 2) return;
+    std::string error;
+    _loaded = FromJsonText<SaveStateRummy>(text, &error);
+    if (_loaded) {
+        if (std::optional<std::string> reason = ValidateSaveState(*_loaded)) {
+            error = *reason;
+            _loaded.reset();
+        }
+    }
+    if (!_loaded) {
+        // Checked at scene start already; a caller that skipped the check gets the same care.
+        EngineLog::Error("saved game cannot be restored, moved aside: " + error);
+        Preferences::Current().SetString(BadSaveKey, text);
+        Preferences::Current().DeleteKey(SaveKey);
+        return;
+    }
+    const SaveStateRummy& state = *_loaded;
+    GameFlagsRummy& flags = game->Flags();
+
+    players->SetPlayersNumber(state.PlayerNumber);
+    GameManagerRummy::CountryGameType = *ConstantRummy::ParseVariant(state.GameType);
+    flags.CountryGameType = GameManagerRummy::CountryGameType;
+    ZeltoConstants::GameRate = state.LastGameRate;
+    flags.NewRoundStarting = state.NewRoundStarting;
+    flags.CardDrawn = state.CardDrawn;
+    flags.ThrowingTurn = state.ThrowingTurn;
+    turns->CurrentTurn = state.PlayerTurn;
+    flags.GameFinished = state.GameFinished;
+    flags.GameStarted = state.GameStarted;
+    flags.IsPlayersTurn = state.PlayerTurn == 0;
+
+    // The card set the game was dealt from, whatever the preferences say now.
+    const SavedCardSet set = CardSetOf(state);
+    TableRulesBridgeRummy& bridge = game->Bridge();
+    bridge.Overrides[std::string(ConstantRummy::KEY_DeckNumInUse)] = set.packs;
+    bridge.Overrides[std::string(ConstantRummy::KEY_USE_JOKER)] = set.printedJokers ? 1 : 0;
+    CardManagerRummy& cards = game->Context().Cards;
+    cards.CreateDeckAndShuffleIt();
+    bridge.Overrides.clear();
+    GameObject* cardsRoot = Engine::Current().Scenes().Find("Cards");
+    CardViewRummy::BuildViews(game->Context(), cardsRoot ? &cardsRoot->GetTransform() : nullptr);
+    _deckCardList = cards.GetDeck();
+
+    Card* joker = GetCardOfIndex(state.JokerCardIndex);
+    cards.ClearShuffleDeck();
+    cards.ClearAllThrownCards();
+    if (joker) {
+        cards.SetJokerCard(joker);
+        joker->ParentListIndex = flags.IndicatorIndex();
+        flags.JokerCardNum = CardManagerRummy::WildRankFor(*joker, flags.CountryGameType);
+        TableLinksRummy::Screen().SetTopJokerImage(joker);
+        if (CardDistributionRummy* deal = CardDistributionRummy::GetInstance()) deal->SetJokerCardAndIndicatorToAllCards(joker);
+    }
+
+    LoadPlayerInformationForNewRound(false);
+
+    const int n = state.PlayerNumber;
+    for (int index : state.ShuffledCardList)
+        if (Card* card = GetCardOfIndex(index)) {
+            card->ParentListIndex = n + 1;
+            cards.GetShuffleDeck().push_back(card);
+        }
+    for (int index : state.ThrownCardList)
+        if (Card* card = GetCardOfIndex(index)) {
+            card->ParentListIndex = n + 2;
+            cards.AddToThrownCards(card);
+            if (CardViewRummy* view = CardViewRummy::Of(card)) view->GetTransform().SetLocalScale({1, 1, 1});
+        }
+    TableLinksRummy::Screen().ArrangeShuffledDeck();
+
+    for (PlayerRummy* seat : players->PlayersList)
+        if (!seat->IsHuman()) seat->ArrangeBotCards(false);
+    if (PlayerRummy* human = players->GetHumanPlayer()) human->RearrangePlayerCard(0.8f);
+
+    Vector3 throwAt = TableLinksRummy::Screen().GetThrowingPosition();
+    throwAt.z += 1;
+    const auto& thrown = cards.GetAllThrownCards();
+    for (std::size_t i = 0; i < thrown.size(); ++i)
+        if (CardViewRummy* view = CardViewRummy::Of(thrown[i])) {
+            view->StopMoves();
+            view->GetTransform().SetPosition(throwAt);
+            view->SetSortingOrder(i + 1 == thrown.size() ? 151 : 150);
+            view->SetFace(true);
+        }
+
+    if (PlayerRummy* human = players->GetHumanPlayer()) LogicToGroupCards(game->Context()).SetIndexToGroupAndItsCards(human->Hand, false);
+    LoadUiInformations();
+}
+
+void SaveStateHandlerRummy::LoadPlayerInformationForNewRound(bool forNewRound) {
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    if (!players || !_loaded) return;
+    const SaveStateRummy& state = *_loaded;
+    for (std::size_t i = 0; i < state.PlayersList.size() && i < players->PlayersList.size(); ++i) {
+        const PlayerStateRummy& saved = state.PlayersList[i];
+        PlayerRummy* seat = players->PlayersList[i];
+        HandRummy& hand = seat->Hand;
+        if (!forNewRound) {
+            for (int index : saved.CardList)
+                if (Card* card = GetCardOfIndex(index)) hand.AddCardToList(card);
+            for (Card* card : hand.CardList) card->ParentListIndex = static_cast<int>(i);
+        }
+        if (i == 0) {
+            seat->SetFaceImage(Profile::MySprite());
+            seat->SetName("You");
+        } else {
+            seat->SetBotProfile(saved.BotProfileIndex);
+        }
+        hand.PlayerIndex = saved.Index;
+        hand.PlayerRepeatingTurnCount = saved.PlayerRepeatingTurnCount;
+        if (forNewRound) continue;
+        for (const SingleGroupData& g : saved.ListOfGroups) {
+            const GroupTypeRummy type = ConstantRummy::ParseGroupType(g.GroupType).value_or(GroupTypeRummy::Empty);
+            CardListRummy groupCards;
+            for (int index : g.CardGroup)
+                if (Card* card = GetCardOfIndex(index)) {
+                    card->GroupIndexRummy = g.GroupIndex;
+                    if (!seat->IsHuman() && type != GroupTypeRummy::InvalidGroup) card->IsSelected = true;
+                    groupCards.push_back(card);
+                }
+            CardsGroupRummy* group =
+                hand.AddListToGroupList(std::span<Card* const>(groupCards.data(), groupCards.size()), -1);
+            group->GroupType = type;
+            group->GroupIndex = g.GroupIndex;
+        }
+    }
+}
+
+void SaveStateHandlerRummy::LoadUiInformations() {
+    ITableScreenRummy& screen = TableLinksRummy::Screen();
+    if (SaveDataExists()) {
+        screen.ShowMenuButtons();
+        screen.ShowAchievementButton(true);
+    }
+    screen.RefreshGameRate();
+    screen.RestoreDiscardHistory();
+    SavedDatLoaded = true;
+}
+
+void SaveStateHandlerRummy::ContinuePreviousGame() {
+    // Continuing twice would start the turn twice: a bot would play two turns at once.
+    if (!SavedDatLoaded || _continued) return;
+    _continued = true;
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    TableLinksRummy::Panels().ShowResumePanel(false);
+    if (game) game->MakeGameActive();
+    if (PlayerRummy* human = players ? players->GetHumanPlayer() : nullptr) human->RearrangePlayerCard(0.8f);
+    GameSpeedRummy::ResumeTimeScale();
+    if (TurnHandleRummy* turns = TurnHandleRummy::GetInstance()) turns->ProceedCurrentPlayerPlaying();
+}
+
+// ---- statistics ----
+
+void SaveStateHandlerRummy::IncrementRummyGamePlays() {
+    UserDataManager::IncrementGameStarted();
+    const int total = Profile::GetPlayerStats(EPlayerStats::games_played);
+    if (Analytics::LogEvent("rummy_played", {{"total_played", total}}))
+        EngineLog::Info(" analytics data sent " + std::to_string(total));
+    else
+        EngineLog::Info(" analytics data not  sent");
+}
+
+void SaveStateHandlerRummy::IncrementRummyGameWins() {
+    UserDataManager::IncrementGameWin();
+    Analytics::LogEvent("rummy_won", {{"total_won", Profile::GetPlayerStats(EPlayerStats::games_won)}});
+    ClearSavedData();
+}
+
+}  // namespace table

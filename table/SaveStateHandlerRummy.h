@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneInstance.h"
+#include "table/SaveStateRummy.h"
+
+struct Card;
+
+namespace table {
+
+// Writes the game in progress at every change of turn and layout of the human's fan, restores
+// it in a new scene, counts games played and won, and deletes the record when a game ends.
+class SaveStateHandlerRummy final : public Component, public SceneInstance<SaveStateHandlerRummy> {
+public:
+    static constexpr const char* SaveKey = "key_game_saved_data";
+    static constexpr const char* BadSaveKey = "key_game_saved_data.bad";
+
+    bool SavedDatLoaded = false;
+
+    void SaveRummyGameState();
+    // The record of the live game (what SaveRummyGameState writes).
+    SaveStateRummy BuildSaveState();
+    static bool SaveDataExists();
+    static bool SavedGameDoesNotExists();
+    void ClearSavedData();
+
+    // Checks the stored record; a record that cannot be restored is logged and moved aside
+    // under the ".bad" key. True when a usable saved game remains.
+    static bool CheckSavedGame();
+    // The reason a record cannot be restored, or nullopt when it can.
+    static std::optional<std::string> ValidateSaveState(const SaveStateRummy& state);
+
+    void LoadSavedGameData();
+    void LoadPlayerInformationForNewRound(bool forNewRound);
+    void LoadUiInformations();
+    const std::vector<Card*>& GetDeckCardList() const { return _deckCardList; }
+    Card* GetCardOfIndex(int cardIndex) const;
+    void ContinuePreviousGame();
+
+    void IncrementRummyGamePlays();
+    void IncrementRummyGameWins();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<Card*> _deckCardList;
+    std::optional<SaveStateRummy> _loaded;
+    bool _continued = false;
+};
+
+}  // namespace table

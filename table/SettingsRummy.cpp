@@ -1,0 +1,51 @@
+#include "table/SettingsRummy.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/Preferences.h"
+#include "engine/widgets/Slider.h"
+#include "table/GameManagerRummy.h"
+#include "table/GameSpeedRummy.h"
+#include "table/TableLinksRummy.h"
+
+namespace table {
+
+void SettingsRummy::Awake() {
+    RegisterInstance(this);
+    Preferences::Current().SetInt("VeryFirstGame", 1);
+}
+
+void SettingsRummy::OnDestroy() { ClearInstance(this); }
+
+void SettingsRummy::ShowPanel() {
+    if (SpeedSlider) SpeedSlider->SetValueWithoutNotify(GameSpeedRummy::StoredSpeed());
+    if (Panel) Panel->SetActive(true);
+    _isSettingsActive = true;
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->MakeGameInactive();
+}
+
+void SettingsRummy::ClosePanel(bool resumeGamePlay) {
+    if (Panel) Panel->SetActive(false);
+    _isSettingsActive = false;
+    if (!resumeGamePlay) return;
+    GameSpeedRummy::SetTimeScale(SpeedSlider ? SpeedSlider->Value() : GameSpeedRummy::StoredSpeed());
+    TableLinksRummy::Panels().ShowBannerOnTop(false);
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->MakeGameActive();
+}
+
+void SettingsRummy::OpenRulePanel() {
+    ClosePanel(false);
+    TableLinksRummy::Panels().ShowRulesPanel(true);
+}
+
+void SettingsRummy::NewGameButtonPressed() { TableLinksRummy::Panels().LoadNewGame(true); }
+
+void SettingsRummy::ExitGameButtonPressed() {
+    ClosePanel(false);
+    TableLinksRummy::Panels().ShowExitPanel(true);
+}
+
+void SettingsRummy::SaveSpeed() {
+    if (SpeedSlider) GameSpeedRummy::SaveSpeed(SpeedSlider->Value());
+}
+
+}  // namespace table

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneInstance.h"
+
+class Slider;
+class GameObject;
+
+namespace table {
+
+// The settings panel of the table: the game speed and the ways to the rules, a new game and
+// the exit.
+class SettingsRummy final : public Component, public SceneInstance<SettingsRummy> {
+public:
+    Slider* SpeedSlider = nullptr;
+    GameObject* Panel = nullptr;
+
+    void ShowPanel();
+    void ContinueGame() { ClosePanel(true); }
+    void ClosePanel(bool resumeGamePlay);
+    void OpenRulePanel();
+    void NewGameButtonPressed();
+    void ExitGameButtonPressed();
+    // Lifting the finger from the slider stores its value.
+    void SaveSpeed();
+    bool IsShowing() const { return _isSettingsActive; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool _isSettingsActive = false;
+};
+
+}  // namespace table

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneInstance.h"
+
+struct Card;
+
+namespace table {
+
+// Whose turn it is. Saves the game at every change of turn, plays the bots' turns through the
+// rules (a pause of one second first) and opens the human's turn.
+class TurnHandleRummy final : public Component, public SceneInstance<TurnHandleRummy> {
+public:
+    int CurrentTurn = 0;  // 0 in a new scene, so the first turn goes to seat 1
+
+    void ChangeTurn();
+    void IncreaseTurnNum();
+    void ProceedCurrentPlayerPlaying();
+    // The current bot throws, the game is saved and the turn passes.
+    void ThrowAndChangeTurn();
+    void SetPlayerTurnToDefault();
+
+    // Every card in exactly one place (a hand, a pile, the indicator); logs what is wrong.
+    bool CheckCardsInvariant() const;
+    // Turns played since the scene started (for tests and the simulator).
+    int TurnsPlayed() const { return _turnsPlayed; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine PlayCurrentTurn();
+    Routine BotDraw(int seat);
+    int _turnsPlayed = 0;
+};
+
+}  // namespace table
