@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/GalleryScene.h"
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +53,22 @@ private:
     Event<float>::Subscription _subscription;
 };
 
+// Loads a scene when the button on its object is clicked.
+class SceneLink final : public Component {
+public:
+    explicit SceneLink(std::string scene) : _scene(std::move(scene)) {}
+
+protected:
+    void Start() override {
+        if (auto* button = GetComponent<Button>())
+            _click = button->OnClick().Subscribe([this] { LoadScene(_scene); });
+    }
+
+private:
+    std::string _scene;
+    Event<>::Subscription _click;
+};
+
 RectTransform& Area(Transform& parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size,
                     Vector2 pivot = {0.5f, 0.5f}) {
     RectTransform& r = Style::MakeRect(parent, name);
@@ -84,7 +102,7 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
     Image& coins = Style::MakePanel(root, "Coins", Color{0, 0, 0, 0.35f});
     coins.SetShadow(Color::Clear());
     coins.SetCornerRadius(36);
-    Put(coins, {1, 1}, {-180, -70}, {1, 0.5f});
+    Put(coins, {1, 1}, {-270, -70}, {1, 0.5f});
     coins.GetRectTransform().SetSizeDelta({320, 72});
     Image& coin = Style::MakePanel(coins.GetTransform(), "Coin", Palette::Primary);
     coin.SetCornerRadius(24);
@@ -94,8 +112,10 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
     Text& balance = Style::MakeLabel(coins.GetTransform(), "12,500", Style::LabelSize, Palette::TextLight, true);
     balance.GetRectTransform().Stretch(76, 0, 20, 0);
     balance.SetAlignment(Text::Alignment::MiddleRight);
-    Button& settings = Style::MakeButton(root, "i", Palette::Secondary, {84, 84});
-    Put(settings, {1, 1}, {-60, -70}, {1, 0.5f});
+    Button& cards = Style::MakeButton(root, "Cards", Palette::Secondary, {180, 84});
+    Put(cards, {1, 1}, {-60, -70}, {1, 0.5f});
+    cards.GetGameObject().SetName("Cards Button");
+    cards.GetGameObject().AddComponent<SceneLink>(kGallerySceneName);
 
     // Settings panel on the left.
     Image& panel = Style::MakePanel(root, "Settings Panel");
@@ -189,4 +209,12 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
 
     GameObject& behaviour = scenes.CreateObject("Widget demo");
     behaviour.AddComponent<DemoBehaviour>(speed, speedValue, ring, ringLabel);
+}
+
+void AddWidgetDemoLink(SceneManager&) {
+    Canvas& canvas = Style::MakeCanvas("Widget Demo Link", 100);
+    Button& link = Style::MakeButton(canvas.GetTransform(), "Widgets", Palette::Secondary, {220, 84});
+    Put(link, {1, 1}, {-30, -30}, {1, 1});
+    link.GetGameObject().SetName("Widgets Button");
+    link.GetGameObject().AddComponent<SceneLink>(kWidgetDemoSceneName);
 }

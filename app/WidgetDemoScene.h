@@ -7,3 +7,7 @@ class SceneManager;
 // bar, over the table's felt.
 inline constexpr const char* kWidgetDemoSceneName = "Widgets";
 void BuildWidgetDemoScene(SceneManager& scenes);
+
+// A small "Widgets" button in the top-right corner of the current scene that opens the demo (for
+// the art gallery).
+void AddWidgetDemoLink(SceneManager& scenes);

@@ -64,7 +64,7 @@ void RendererPainter::DrawText(std::string_view utf8, Vector2 topLeft, int pixel
     style.align = TextAlign::Left;
     style.verticalAlign = TextVerticalAlign::Top;
     const float height = _renderer.LineHeight(static_cast<float>(pixelSize), bold);
-    const float width = Width(utf8, pixelSize, bold) + 2;
+    const float width = FontTextMetrics::Instance().Width(utf8, pixelSize, bold) + 2;
     _renderer.DrawText(utf8, {topLeft.x, topLeft.y - height, width, height}, style);
 }
 
@@ -79,13 +79,7 @@ void RendererPainter::PopClip() {
     _renderer.SetClip(_clips.empty() ? _outerClip : std::optional<Rect>(_clips.back()));
 }
 
-float RendererPainter::Width(std::string_view utf8, int pixelSize, bool bold) {
-    return _renderer.MeasureText(utf8, static_cast<float>(pixelSize), bold).x;
-}
-
-float RendererPainter::LineHeight(int pixelSize, bool bold) {
-    return _renderer.LineHeight(static_cast<float>(pixelSize), bold);
-}
+TextMetrics& RendererPainter::Metrics() { return FontTextMetrics::Instance(); }
 
 FontTextMetrics& FontTextMetrics::Instance() {
     static FontTextMetrics metrics;

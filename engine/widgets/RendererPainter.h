@@ -8,7 +8,7 @@
 class IRenderer;
 
 // Widgets drawing through the engine's renderer (the SDL window or the headless surface).
-class RendererPainter final : public WidgetPainter, public TextMetrics {
+class RendererPainter final : public WidgetPainter {
 public:
     explicit RendererPainter(IRenderer& renderer);
     ~RendererPainter() override;
@@ -22,10 +22,8 @@ public:
     void DrawText(std::string_view utf8, Vector2 topLeft, int pixelSize, bool bold, Color color) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
-    TextMetrics& Metrics() override { return *this; }
-
-    float Width(std::string_view utf8, int pixelSize, bool bold) override;
-    float LineHeight(int pixelSize, bool bold) override;
+    // The renderer measures with the same fonts; one shared instance keeps text layouts cached.
+    TextMetrics& Metrics() override;
 
 private:
     IRenderer& _renderer;

@@ -83,6 +83,17 @@ std::vector<std::string> Text::WrapLines(TextMetrics& metrics, int pixelSize, fl
 
 Text::Layout Text::ComputeLayout(TextMetrics& metrics, float pixelsPerUnit) const {
     const Rect r = GetRectTransform().GetRect();
+    CachedLayout& c = _cache;
+    if (c.valid && c.metrics == &metrics && c.text == _text && c.fontSize == _fontSize &&
+        c.minFontSize == _minFontSize && c.lineSpacing == _lineSpacing && c.pixelsPerUnit == pixelsPerUnit &&
+        c.bold == _bold && c.wrap == _wrap && c.bestFit == _bestFit && c.size == Vector2{r.width, r.height})
+        return c.layout;
+    c = {true, _text, _fontSize, _minFontSize, _lineSpacing, pixelsPerUnit, _bold, _wrap, _bestFit,
+         {r.width, r.height}, &metrics, ComputeLayoutUncached(metrics, pixelsPerUnit, r)};
+    return c.layout;
+}
+
+Text::Layout Text::ComputeLayoutUncached(TextMetrics& metrics, float pixelsPerUnit, const Rect& r) const {
     const float maxWidth = r.width * pixelsPerUnit;
     const float maxHeight = r.height * pixelsPerUnit;
     float size = _fontSize;

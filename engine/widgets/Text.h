@@ -64,6 +64,19 @@ public:
 
 private:
     std::vector<std::string> WrapLines(TextMetrics& metrics, int pixelSize, float maxWidthPixels) const;
+    Layout ComputeLayoutUncached(TextMetrics& metrics, float pixelsPerUnit, const Rect& rect) const;
+
+    // The last layout, reused while nothing it depends on changed (measuring text is not free).
+    struct CachedLayout {
+        bool valid = false;
+        std::string text;
+        float fontSize = 0, minFontSize = 0, lineSpacing = 0, pixelsPerUnit = 0;
+        bool bold = false, wrap = false, bestFit = false;
+        Vector2 size;
+        const TextMetrics* metrics = nullptr;
+        Layout layout;
+    };
+    mutable CachedLayout _cache;
 
     std::string _text;
     float _fontSize = 32;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/GalleryScene.h"
 #include "app/Launcher.h"
 #include "app/WidgetDemoScene.h"
 #include "engine/core/Application.h"
@@ -71,6 +72,22 @@ TEST_F(DemoShot, PanelsButtonsAndFeltShowTheirColours) {
     _game.headless->PushPointer({PointerPhase::Up, 0, centre});
     _game.app->RunFrame(1.0 / 60);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DemoShot, CardsButtonGoesBackToTheGalleryAndItsLinkReturns) {
+    const Vector2 cards = Rect("Cards Button").ScreenBounds().Center();
+    _game.headless->PushPointer({PointerPhase::Down, 0, cards});
+    _game.headless->PushPointer({PointerPhase::Up, 0, cards});
+    _game.app->RunFor(0.2);
+    EXPECT_EQ(_game.app->GetEngine().Scenes().ActiveSceneName(), kGallerySceneName);
+
+    AddWidgetDemoLink(_game.app->GetEngine().Scenes());
+    _game.app->RunFor(0.1);
+    const Vector2 link = Rect("Widgets Button").ScreenBounds().Center();
+    _game.headless->PushPointer({PointerPhase::Down, 0, link});
+    _game.headless->PushPointer({PointerPhase::Up, 0, link});
+    _game.app->RunFor(0.2);
+    EXPECT_EQ(_game.app->GetEngine().Scenes().ActiveSceneName(), kWidgetDemoSceneName);
 }
 
 TEST_F(DemoShot, TheTableListScrollsUnderAFinger) {
