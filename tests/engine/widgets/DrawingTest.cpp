@@ -2,6 +2,7 @@
 #include <string>
 
 #include "WidgetFixture.h"
+#include "engine/render/Resources.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/Text.h"
@@ -53,6 +54,31 @@ TEST_F(Drawing, FillsCutTheRightPart) {
             EXPECT_GE(p.y, 540 - 0.01f);
         }
     image.SetFillAmount(0);
+    EXPECT_TRUE(Paint().commands.empty());
+}
+
+TEST_F(Drawing, PicturesByPathKeepTheirShapeWhenAsked) {
+    Resources::Instance().RegisterPixels("Test/wide", 200, 100, 100, std::vector<std::uint8_t>(200 * 100 * 4, 255));
+    RectTransform& box = Box("picture", {0, 0}, {400, 400});
+    Image& image = *box.GetGameObject().GetComponent<Image>();
+    image.SetPicture("Test/wide");
+    EXPECT_EQ(Paint().OfKind("picture")[0].rect, (Rect{760, 340, 400, 400}));  // stretched
+    image.SetPreserveAspect(true);
+    EXPECT_EQ(Paint().OfKind("picture")[0].rect, (Rect{760, 440, 400, 200}));  // 2:1, centred
+    image.SetNativeSize();
+    EXPECT_EQ(box.Size(), (Vector2{200, 100}));
+
+    // A filled picture shows the same part of the picture as of the rectangle.
+    image.SetPreserveAspect(false);
+    image.SetType(Image::Type::Filled);
+    image.SetFillAmount(0.5f);
+    const auto half = Paint().OfKind("picture");
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_EQ(half[0].source, (Rect{0, 0, 0.5f, 1}));
+    EXPECT_EQ(half[0].rect.width, 100);
+
+    // A path nobody registered shows nothing (and no plain rectangle in its place).
+    image.SetPicture("Test/missing");
     EXPECT_TRUE(Paint().commands.empty());
 }
 
