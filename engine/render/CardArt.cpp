@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -121,16 +122,41 @@ float SuitUnit(int suit, float x, float y) {
     }
 }
 
+// Stamps are made once per shape and size and shared by every picture (painted on worker threads,
+// hence the lock; map nodes never move, so a found stamp stays valid).
+std::mutex& StampMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 // Draws a suit symbol `size` pixels tall centred at (cx, cy); `turned` rotates it half a turn.
+// The symbol lands on whole pixels (within half a pixel of the centre asked for).
 void DrawSuit(PixelCanvas& c, int suit, float cx, float cy, float size, Rgba colour, bool turned = false) {
-    const float h = size * 0.55f;
-    c.Fill(cx - h, cy - h, cx + h, cy + h,
-           [&](float px, float py) {
-               float ux = (px - cx) / size, uy = (py - cy) / size;
-               if (turned) ux = -ux, uy = -uy;
-               return SuitUnit(suit, ux, uy) * size;
-           },
-           colour);
+    static std::map<std::tuple<int, int, bool>, PixelCanvas::Stamp> stamps;
+    const int quarterPixels = static_cast<int>(std::lround(size * 4));
+    const PixelCanvas::Stamp* stamp = nullptr;
+    {
+        std::lock_guard lock(StampMutex());
+        auto key = std::make_tuple(suit, quarterPixels, turned);
+        auto it = stamps.find(key);
+        if (it == stamps.end()) {
+            const float s = static_cast<float>(quarterPixels) / 4.0f;
+            const int dim = static_cast<int>(std::ceil(s * 1.1f)) + 2;
+            const float mid = static_cast<float>(dim) / 2.0f;
+            PixelCanvas mask(dim, dim);
+            mask.Fill(0, 0, static_cast<float>(dim), static_cast<float>(dim),
+                      [&](float px, float py) {
+                          float ux = (px - mid) / s, uy = (py - mid) / s;
+                          if (turned) ux = -ux, uy = -uy;
+                          return SuitUnit(suit, ux, uy) * s;
+                      },
+                      Rgba{1, 1, 1, 1});
+            it = stamps.emplace(key, PixelCanvas::Stamp{dim, dim, mask.Alpha()}).first;
+        }
+        stamp = &it->second;
+    }
+    const float half = static_cast<float>(stamp->width) / 2.0f;
+    c.Press(*stamp, static_cast<int>(std::lround(cx - half)), static_cast<int>(std::lround(cy - half)), colour);
 }
 
 // ---- text ----
@@ -156,7 +182,8 @@ const FontCache::Mask& TextMask(const std::string& text, bool bold) {
 }
 
 // Text fitted to a height, centred on cx with its top at `top`; squeezed to maxWidth when wider.
-// Returns the width used. `turned` draws it upside down mirrored about the card's centre.
+// Returns the width used. `turned` draws it upside down mirrored about the card's centre. The
+// scaled letters are kept as stamps, so a rank costs one resampling per size.
 float DrawText(PixelCanvas& c, const std::string& text, bool bold, float cx, float top, float height, float maxWidth,
                Rgba colour, bool turned = false) {
     const auto& mask = TextMask(text, bold);
@@ -168,22 +195,55 @@ float DrawText(PixelCanvas& c, const std::string& text, bool bold, float cx, flo
         x = static_cast<float>(c.Width()) - x - w;
         y = static_cast<float>(c.Height()) - y - height;
     }
-    c.BlendMask(mask.alpha.data(), mask.width, mask.height, mask.width, x, y, w, height, colour, turned);
+    static std::map<std::tuple<std::string, bool, int, int, bool>, PixelCanvas::Stamp> stamps;
+    const int qw = static_cast<int>(std::lround(w * 4)), qh = static_cast<int>(std::lround(height * 4));
+    const PixelCanvas::Stamp* stamp = nullptr;
+    {
+        std::lock_guard lock(StampMutex());
+        auto key = std::make_tuple(text, bold, qw, qh, turned);
+        auto it = stamps.find(key);
+        if (it == stamps.end()) {
+            const float sw = static_cast<float>(qw) / 4.0f, sh = static_cast<float>(qh) / 4.0f;
+            PixelCanvas scratch(static_cast<int>(std::ceil(sw)) + 2, static_cast<int>(std::ceil(sh)) + 2);
+            scratch.BlendMask(mask.alpha.data(), mask.width, mask.height, mask.width, 1, 1, sw, sh, Rgba{1, 1, 1, 1}, turned);
+            it = stamps.emplace(key, PixelCanvas::Stamp{scratch.Width(), scratch.Height(), scratch.Alpha()}).first;
+        }
+        stamp = &it->second;
+    }
+    c.Press(*stamp, static_cast<int>(std::lround(x)) - 1, static_cast<int>(std::lround(y)) - 1, colour);
     return w;
 }
 
 // ---- shared shapes ----
 
 void DrawCardBase(PixelCanvas& c, Rgba border, Rgba paperTop, Rgba paperBottom) {
-    const float cw = static_cast<float>(c.Width()), ch = static_cast<float>(c.Height());
-    c.Fill(0, 0, cw, ch, [&](float x, float y) { return Sdf::RoundedBox(x, y, 0.5f, 0.5f, cw - 0.5f, ch - 0.5f, kCornerRadius); },
-           border);
+    const int w = c.Width(), h = c.Height();
+    const float cw = static_cast<float>(w), ch = static_cast<float>(h);
     const float inset = 2.0f;
-    c.FillShaded(0, 0, cw, ch,
-                 [&](float x, float y) {
-                     return Sdf::RoundedBox(x, y, inset, inset, cw - inset, ch - inset, kCornerRadius - inset);
-                 },
-                 [&](float, float y) { return paperTop.Mix(paperBottom, y / ch); });
+    const int corner = static_cast<int>(std::ceil(kCornerRadius)) + 1;
+    // One pass over the card: coverage of the outer shape; the paper where the shape inset by
+    // the edge's width covers, the edge colour between. Away from the corners the distance to
+    // the outline is just the distance to the nearest side.
+    for (int y = 0; y < h; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        const Rgba paper = paperTop.Mix(paperBottom, py / ch);
+        const bool middleRow = y >= corner && y < h - corner;
+        for (int x = 0; x < w; ++x) {
+            if (middleRow && x == 4 && w > 8) {  // the plain middle of the row: paper
+                for (; x < w - 4; ++x) c.Blend(x, y, paper, 1.0f);
+            }
+            const float px = static_cast<float>(x) + 0.5f;
+            float d;
+            if (middleRow || (x >= corner && x < w - corner))
+                d = -std::min(std::min(px - 0.5f, cw - 0.5f - px), std::min(py - 0.5f, ch - 0.5f - py));
+            else
+                d = Sdf::RoundedBox(px, py, 0.5f, 0.5f, cw - 0.5f, ch - 0.5f, kCornerRadius);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (coverage <= 0.0f) continue;
+            const float inner = std::clamp(0.5f - (d + inset), 0.0f, 1.0f);
+            c.Blend(x, y, inner >= 1.0f ? paper : border.Mix(paper, inner), coverage);
+        }
+    }
 }
 
 float StarSdf(float x, float y, float cx, float cy, float outer, float inner, int points, float rotation = 0) {
@@ -319,7 +379,7 @@ FrontStyle Style(int design) {
             return {{kBlack, kRed, kGreen, kBlue}, paper, paperEnd, border, true, {}, true, false, {}, kGold};
         case 3:  // ivory and navy, deep court panels
             return {{Rgba::Bytes(28, 38, 72), Rgba::Bytes(176, 22, 62), Rgba::Bytes(28, 38, 72), Rgba::Bytes(176, 22, 62)},
-                    Rgba::Bytes(253, 250, 241), Rgba::Bytes(243, 236, 220), Rgba::Bytes(140, 126, 100), true,
+                    Rgba::Bytes(253, 250, 241), Rgba::Bytes(243, 236, 220), Rgba::Bytes(140, 126, 100), false,
                     Rgba::Bytes(0, 0, 0), false, true, Rgba::Bytes(214, 170, 70), Rgba::Bytes(240, 196, 80)};
         case 4:  // big print, red and black
             return {{kBlack, kRed, kBlack, kRed}, paper, paperEnd, border, true, Rgba::Bytes(232, 240, 255), false, false,
@@ -439,7 +499,7 @@ struct BackStyle {
 BackStyle Back(int design) {
     switch (design) {
         case 1: return {Rgba::Bytes(22, 58, 138), Rgba::Bytes(92, 146, 226), kWhite};
-        case 2: return {Rgba::Bytes(14, 102, 62), Rgba::Bytes(30, 136, 86), Rgba::Bytes(232, 190, 80)};
+        case 2: return {Rgba::Bytes(34, 37, 48), Rgba::Bytes(58, 63, 80), Rgba::Bytes(232, 190, 80)};
         case 3: return {Rgba::Bytes(72, 30, 112), Rgba::Bytes(214, 172, 72), Rgba::Bytes(232, 190, 80)};
         default: return {Rgba::Bytes(170, 24, 40), Rgba::Bytes(224, 86, 96), kWhite};
     }

@@ -30,7 +30,8 @@ const std::vector<std::uint8_t>& Picture::Pixels() const {
 
 std::vector<std::uint8_t> Picture::PaintCopy() const {
     if (_painted) return _pixels;
-    PixelCanvas canvas(_width, _height);
+    thread_local PixelCanvas canvas(1, 1);
+    canvas.Reset(_width, _height);
     if (_painter) _painter(canvas);
     return canvas.ToRgbaBytes();
 }

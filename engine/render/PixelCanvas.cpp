@@ -4,6 +4,12 @@ PixelCanvas::PixelCanvas(int width, int height)
     : _width(std::max(1, width)), _height(std::max(1, height)),
       _pixels(static_cast<std::size_t>(_width) * _height * 4, 0.0f) {}
 
+void PixelCanvas::Reset(int width, int height) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+    _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0.0f);
+}
+
 void PixelCanvas::BlendMask(const std::uint8_t* alpha, int maskWidth, int maskHeight, int pitch, float x, float y,
                             float w, float h, Rgba colour, bool turned) {
     if (!alpha || maskWidth <= 0 || maskHeight <= 0 || w <= 0 || h <= 0) return;
@@ -65,6 +71,22 @@ Rgba PixelCanvas::At(int x, int y) const {
     const float* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
     const float inv = p[3] > 1e-6f ? 1.0f / p[3] : 0.0f;
     return {p[0] * inv, p[1] * inv, p[2] * inv, p[3]};
+}
+
+std::vector<float> PixelCanvas::Alpha() const {
+    std::vector<float> alpha(static_cast<std::size_t>(_width) * _height);
+    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = _pixels[i * 4 + 3];
+    return alpha;
+}
+
+void PixelCanvas::Press(const Stamp& stamp, int x, int y, Rgba colour) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(_width, x + stamp.width), y1 = std::min(_height, y + stamp.height);
+    for (int py = y0; py < y1; ++py) {
+        const float* row = &stamp.coverage[static_cast<std::size_t>(py - y) * stamp.width - x];
+        for (int px = x0; px < x1; ++px)
+            if (row[px] > 0.0f) Blend(px, py, colour, row[px]);
+    }
 }
 
 namespace Sdf {

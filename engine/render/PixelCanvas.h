@@ -24,6 +24,10 @@ class PixelCanvas {
 public:
     PixelCanvas(int width, int height);
 
+    // Clears to transparent at a new size, keeping the memory (painting reuses one canvas per
+    // thread, which spares the page faults of a fresh megabyte for every picture).
+    void Reset(int width, int height);
+
     int Width() const { return _width; }
     int Height() const { return _height; }
 
@@ -105,6 +109,15 @@ public:
 
     // Straight-alpha colour of one pixel (for tests).
     Rgba At(int x, int y) const;
+    // Coverage (alpha) of every pixel, row after row: turns a canvas painted in white into a stamp.
+    std::vector<float> Alpha() const;
+
+    // A coverage mask painted once and pressed many times at whole-pixel places (pips, letters).
+    struct Stamp {
+        int width = 0, height = 0;
+        std::vector<float> coverage;
+    };
+    void Press(const Stamp& stamp, int x, int y, Rgba colour);
 
 private:
     int _width;

@@ -15,6 +15,7 @@ namespace {
 constexpr int kMaxLevels = 4;
 constexpr std::size_t kTextCacheSoftLimit = 384;
 constexpr std::uint64_t kTextIdleFrames = 180;
+constexpr std::size_t kExactBudget = 96u << 20;  // bytes of exact-size copies kept
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -70,6 +71,54 @@ std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& src, int w, int
     return dst;
 }
 
+// Premultiplied floats of a straight-alpha RGBA picture.
+std::vector<float> Premultiplied(const std::vector<std::uint8_t>& rgba) {
+    std::vector<float> out(rgba.size());
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const float a = rgba[i + 3] / 255.0f;
+        out[i] = rgba[i] / 255.0f * a, out[i + 1] = rgba[i + 1] / 255.0f * a, out[i + 2] = rgba[i + 2] / 255.0f * a;
+        out[i + 3] = a;
+    }
+    return out;
+}
+
+// Area-averaged resize (each output pixel is the mean of the source area it covers).
+std::vector<float> Resize(const std::vector<float>& src, int sw, int sh, int dw, int dh) {
+    std::vector<float> dst(static_cast<std::size_t>(dw) * dh * 4, 0.0f);
+    const float fx = static_cast<float>(sw) / static_cast<float>(dw), fy = static_cast<float>(sh) / static_cast<float>(dh);
+    for (int y = 0; y < dh; ++y) {
+        const float y0 = static_cast<float>(y) * fy, y1 = y0 + fy;
+        for (int x = 0; x < dw; ++x) {
+            const float x0 = static_cast<float>(x) * fx, x1 = x0 + fx;
+            float acc[4] = {0, 0, 0, 0}, weight = 0;
+            for (int sy = static_cast<int>(y0); sy < std::min(sh, static_cast<int>(std::ceil(y1))); ++sy) {
+                const float wy = std::min(y1, static_cast<float>(sy + 1)) - std::max(y0, static_cast<float>(sy));
+                for (int sx = static_cast<int>(x0); sx < std::min(sw, static_cast<int>(std::ceil(x1))); ++sx) {
+                    const float wgt = wy * (std::min(x1, static_cast<float>(sx + 1)) - std::max(x0, static_cast<float>(sx)));
+                    const float* p = &src[(static_cast<std::size_t>(sy) * sw + sx) * 4];
+                    for (int k = 0; k < 4; ++k) acc[k] += p[k] * wgt;
+                    weight += wgt;
+                }
+            }
+            float* o = &dst[(static_cast<std::size_t>(y) * dw + x) * 4];
+            if (weight > 0)
+                for (int k = 0; k < 4; ++k) o[k] = acc[k] / weight;
+        }
+    }
+    return dst;
+}
+
+std::vector<std::uint8_t> Straight(const std::vector<float>& pre) {
+    std::vector<std::uint8_t> out(pre.size());
+    for (std::size_t i = 0; i < pre.size(); i += 4) {
+        const float a = pre[i + 3];
+        const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
+        for (int k = 0; k < 3; ++k) out[i + k] = Channel(pre[i + k] * inv);
+        out[i + 3] = Channel(a);
+    }
+    return out;
+}
+
 SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<std::uint8_t>& rgba, int w, int h) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) return nullptr;
@@ -83,6 +132,8 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<std::uint8_t>& rgb
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -93,10 +144,22 @@ SdlRenderer::~SdlRenderer() {
         if (text.texture) SDL_DestroyTexture(text.texture);
     for (auto& [radius, texture] : _corners)
         if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, exact] : _exact)
+        if (exact.texture) SDL_DestroyTexture(exact.texture);
 }
 
 void SdlRenderer::BeginFrame() {
     ++_frame;
+    if (_asked.size() > 4096) {
+        for (auto it = _asked.begin(); it != _asked.end();) it = _frame - it->second > 2 ? _asked.erase(it) : std::next(it);
+    }
+    if (_exactBytes > kExactBudget) {
+        for (auto it = _exact.begin(); it != _exact.end() && _exactBytes > kExactBudget / 2;) {
+            auto next = std::next(it);
+            if (_frame - it->second.lastFrame > 1) DropExact(it);
+            it = next;
+        }
+    }
     if (_texts.size() > kTextCacheSoftLimit) {
         for (auto it = _texts.begin(); it != _texts.end();) {
             if (_frame - it->second.lastFrame > kTextIdleFrames) {
@@ -175,8 +238,87 @@ void SdlRenderer::Copy(SDL_Texture* texture, const Rect* source, const Rect& r, 
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlRenderer::DropExact(std::map<ExactKey, ExactTexture>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    _exactBytes -= it->second.bytes;
+    _exact.erase(it);
+}
+
+bool SdlRenderer::DrawExact(const Picture& picture, const Rect& r, const DrawOptions& o) {
+    const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
+    if (w < 1 || h < 1 || w > 2048 || h > 2048) return false;
+    float degrees = std::fmod(o.rotationDegrees, 360.0f);
+    if (degrees < 0) degrees += 360.0f;
+    const int tenths = static_cast<int>(std::lround(degrees * 10)) % 3600;
+    const ExactKey key{&picture, w, h, tenths, o.flipX, o.flipY};
+    auto it = _exact.find(key);
+    if (it != _exact.end() && it->second.version != picture.Version()) {
+        DropExact(it);
+        it = _exact.end();
+    }
+    if (it == _exact.end()) {
+        auto& asked = _asked[key];
+        const bool steady = asked + 1 == _frame;
+        asked = _frame;
+        if (!steady) return false;  // moving or resizing: let SDL scale it this time
+        std::vector<float> scaled = Resize(Premultiplied(picture.Pixels()), picture.Width(), picture.Height(), w, h);
+        if (o.flipX || o.flipY)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int sx = o.flipX ? w - 1 - x : x, sy = o.flipY ? h - 1 - y : y;
+                    if (sy * w + sx <= y * w + x) continue;  // swap each pair once
+                    for (int k = 0; k < 4; ++k)
+                        std::swap(scaled[(static_cast<std::size_t>(y) * w + x) * 4 + k], scaled[(static_cast<std::size_t>(sy) * w + sx) * 4 + k]);
+                }
+        int tw = w, th = h;
+        if (tenths != 0) {
+            // turn counter-clockwise on screen (image rows run downward), sampling bilinearly
+            const float a = static_cast<float>(tenths) / 10.0f * Mathf::Deg2Rad, c = std::cos(a), sn = std::sin(a);
+            tw = static_cast<int>(std::ceil(std::fabs(w * c) + std::fabs(h * sn))) + 2;
+            th = static_cast<int>(std::ceil(std::fabs(w * sn) + std::fabs(h * c))) + 2;
+            if ((tw - w) % 2) ++tw;  // keep the centre on the same half-pixel
+            if ((th - h) % 2) ++th;
+            std::vector<float> turned(static_cast<std::size_t>(tw) * th * 4, 0.0f);
+            const float scx = w / 2.0f, scy = h / 2.0f, dcx = tw / 2.0f, dcy = th / 2.0f;
+            auto at = [&](int x, int y, int k) {
+                if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
+                return scaled[(static_cast<std::size_t>(y) * w + x) * 4 + k];
+            };
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x) {
+                    const float dx = static_cast<float>(x) + 0.5f - dcx, dy = static_cast<float>(y) + 0.5f - dcy;
+                    const float sx = dx * c - dy * sn + scx - 0.5f, sy = dx * sn + dy * c + scy - 0.5f;
+                    const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+                    const float fx = sx - x0, fy = sy - y0;
+                    float* out = &turned[(static_cast<std::size_t>(y) * tw + x) * 4];
+                    for (int k = 0; k < 4; ++k)
+                        out[k] = (at(x0, y0, k) * (1 - fx) + at(x0 + 1, y0, k) * fx) * (1 - fy) +
+                                 (at(x0, y0 + 1, k) * (1 - fx) + at(x0 + 1, y0 + 1, k) * fx) * fy;
+                }
+            scaled.swap(turned);
+        }
+        SDL_Texture* texture = Upload(_renderer, Straight(scaled), tw, th);
+        if (!texture) return false;
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        ExactTexture entry{texture, tw, th, picture.Version(), _frame, static_cast<std::size_t>(tw) * th * 4};
+        _exactBytes += entry.bytes;
+        it = _exact.emplace(key, entry).first;
+    }
+    ExactTexture& e = it->second;
+    e.lastFrame = _frame;
+    const Vector2Int out = OutputSize();
+    const Vector2 centre = r.Center();
+    const SDL_Rect dst{static_cast<int>(std::lround(centre.x - e.width / 2.0f)),
+                       static_cast<int>(std::lround(static_cast<float>(out.y) - centre.y - e.height / 2.0f)), e.width, e.height};
+    SDL_SetTextureColorMod(e.texture, Channel(o.tint.r), Channel(o.tint.g), Channel(o.tint.b));
+    SDL_SetTextureAlphaMod(e.texture, Channel(o.tint.a));
+    SDL_RenderCopy(_renderer, e.texture, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::DrawPicture(const Picture* picture, const Rect& r, const DrawOptions& o) {
     if (!picture || r.width <= 0 || r.height <= 0 || o.tint.a <= 0) return;
+    if (_software && DrawExact(*picture, r, o)) return;
     const float ratio = std::min(static_cast<float>(picture->Width()) / r.width,
                                  static_cast<float>(picture->Height()) / r.height);
     const int level = ratio >= 2.0f ? static_cast<int>(std::floor(std::log2(ratio))) : 0;

@@ -59,6 +59,17 @@ private:
         std::uint64_t lastFrame = 0;
     };
     using TextKey = std::tuple<std::string, int, bool, int>;
+    // A picture already scaled (and turned) to the exact size it keeps being drawn at.
+    using ExactKey = std::tuple<const Picture*, int, int, int, bool, bool>;  // w, h, tenths of a degree, flips
+    struct ExactTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
+    };
+    bool DrawExact(const Picture& picture, const Rect& screenRect, const DrawOptions& options);
+    void DropExact(std::map<ExactKey, ExactTexture>::iterator it);
 
     PictureTexture* TextureFor(const Picture& picture, int level);
     TextTexture* TextFor(std::string_view utf8, int pixelSize, bool bold, int wrapWidth);
@@ -71,4 +82,10 @@ private:
     std::map<int, SDL_Texture*> _corners;
     std::optional<Rect> _clip;
     std::uint64_t _frame = 0;
+    // Software renderers scale and turn pictures slowly on every draw; a picture drawn at the
+    // same size two frames running gets a copy made for that size, which then only blends.
+    bool _software = false;
+    std::map<ExactKey, ExactTexture> _exact;
+    std::map<ExactKey, std::uint64_t> _asked;  // last frame each size was drawn
+    std::size_t _exactBytes = 0;
 };

@@ -123,6 +123,26 @@ TEST_F(HeadlessDrawing, SpritesFollowPositionScaleRotationFlipAndTint) {
     EXPECT_TRUE(Near(At(0, 3), Color{0.5f, 0, 0, 1}, 0.12f)) << "tint multiplies";
 }
 
+// The software renderer keeps copies made for sizes that stay put; the first frame (scaled by SDL)
+// and later ones (the copy) must look alike, turned the same way.
+TEST_F(HeadlessDrawing, SteadyAndMovingPicturesDrawAlike) {
+    auto& turned = Sprite("test/halves", {-4, 0, 0});
+    turned.GetTransform().SetLocalScale({4, 4, 1});
+    turned.GetTransform().SetLocalEulerAngles({0, 0, 90});  // counter-clockwise: the red left half goes down
+    auto& mirrored = Sprite("test/halves", {4, 0, 0});
+    mirrored.GetTransform().SetLocalScale({-4, 4, 1});
+    for (int frame = 1; frame <= 4; ++frame) {
+        Frame();
+        EXPECT_TRUE(Near(At(-4, -1), kRed)) << "frame " << frame;
+        EXPECT_TRUE(Near(At(-4, 1), kBlue)) << "frame " << frame;
+        EXPECT_TRUE(Near(At(3, 0), kBlue)) << "frame " << frame << ": a negative scale mirrors";
+        EXPECT_TRUE(Near(At(5, 0), kRed)) << "frame " << frame;
+    }
+    turned.SetColor(Color{1, 1, 1, 0.5f});  // the kept copy still takes the tint
+    Frame();
+    EXPECT_TRUE(Near(At(-4, -1), Color{0.5f, 0, 0, 1}, 0.12f));
+}
+
 TEST_F(HeadlessDrawing, HiddenMissingAndTransparentSpritesDrawNothing) {
     Sprite("no/such/picture", {0, 0, 0});
     Sprite("test/red", {-4, 0, 0}).GetGameObject().SetActive(false);
