@@ -1,6 +1,8 @@
 #include "progression/AchievementDisplayer.h"
 
+#include "engine/core/GameObject.h"
 #include "progression/AchievementDataHandler.h"
+#include "progression/AchievementNotificationComponent.h"
 #include "progression/Currency.h"
 #include "progression/UserDataManager.h"
 
@@ -46,7 +48,14 @@ Routine AchievementDisplayer::ShowNotifications() {
             _current = _mNotificationList.front();
             _mNotificationList.pop_front();
             ++_shownCount;
+            if (!_achNotificationComp)
+                _achNotificationComp = &AchievementNotificationComponent::Create(NotificationTray ? *NotificationTray : GetTransform());
+            AchievementNotificationComponent* panel = _achNotificationComp.Get();
+            panel->Set(_current);
             if (PlayNotificationSound) PlayNotificationSound();
+            // Hidden and shown again so its entrance plays for every notification.
+            panel->GetGameObject().SetActive(false);
+            panel->GetGameObject().SetActive(true);
             OnNotificationShown.Invoke(_current);
             co_await Wait::Realtime(kPayDelay);
             if (!_current.IsAchievement) {
@@ -62,5 +71,6 @@ Routine AchievementDisplayer::ShowNotifications() {
     }
     _routineRunning = false;
     _notificationShowing = false;
+    if (auto* panel = _achNotificationComp.Get()) panel->GetGameObject().SetActive(false);
     OnNotificationIsShowing.Invoke(false);
 }

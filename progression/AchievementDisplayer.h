@@ -8,6 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+class AchievementNotificationComponent;
+class Transform;
+
 // One queued notification.
 struct MyNotification {
     std::string NotificationTxt;
@@ -29,8 +32,11 @@ public:
     // The notification sound; the sound player (a higher layer) sets it.
     static inline std::function<void()> PlayNotificationSound;
 
-    // Raised when a notification's panel is (re)shown; the panel widget follows it.
+    // Where the panel goes (this object when unset); the panel is made on first use.
+    Transform* NotificationTray = nullptr;
+    // Raised when a notification's panel is (re)shown.
     Event<const MyNotification&> OnNotificationShown;
+    AchievementNotificationComponent* Panel() const { return _achNotificationComp.Get(); }
 
     void EnqueueMyNotifications(const std::string& notificationMsg, bool isAchievement, int coinValue, int xpValue);
 
@@ -51,6 +57,7 @@ private:
     bool _notificationShowing = false;
     bool _routineRunning = false;
     MyNotification _current;
+    WeakRef<AchievementNotificationComponent> _achNotificationComp;
     int _shownCount = 0;
     CancellationSource _tailWake;
     Event<const std::string&, bool, int, int>::Subscription _enqueued;

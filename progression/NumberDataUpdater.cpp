@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/widgets/Text.h"
 #include "progression/ZeltoUtil.h"
 
 int NumberDataUpdater::GetAppendingCount(int finalValue, int currentValue) {
@@ -23,6 +24,7 @@ std::string NumberDataUpdater::FormatValue(int value, bool shortFormat) {
 
 void NumberDataUpdater::UpdateDisplayValue(int value) {
     std::string text = FormatValue(value, ShowValueInShortFormat);
+    if (ValueTextWidget) ValueTextWidget->SetText(text);
     if (text == _valueText) return;
     _valueText = std::move(text);
     OnValueTextChanged.Invoke(_valueText);
@@ -30,6 +32,7 @@ void NumberDataUpdater::UpdateDisplayValue(int value) {
 
 void NumberDataUpdater::SetLabel(const std::string& labelName) {
     _labelText = labelName;
+    if (LabelTextWidget) LabelTextWidget->SetText(labelName);
     OnLabelTextChanged.Invoke(_labelText);
 }
 

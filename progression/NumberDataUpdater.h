@@ -5,11 +5,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+class Text;
+
 // An animated number: a new value is counted towards one step per frame, the step shrinking
 // digit by digit so the count never passes its target. Coin counters and statistics use it.
 class NumberDataUpdater : public Component {
 public:
     bool ShowValueInShortFormat = false;
+    // The widgets showing the number and the optional label (either may be missing).
+    Text* ValueTextWidget = nullptr;
+    Text* LabelTextWidget = nullptr;
 
     // Raised whenever the shown text or label changes; the text widget follows it.
     Event<const std::string&> OnValueTextChanged;
