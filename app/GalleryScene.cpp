@@ -1,5 +1,7 @@
 #include "app/GalleryScene.h"
 
+#include "app/WidgetDemoScene.h"
+
 #include <algorithm>
 #include <string>
 
@@ -74,7 +76,7 @@ void GalleryScroller::Update() {
     if (!_camera) return;
     Input& input = Engine::Current().GetInput();
     const float ppu = static_cast<float>(Screen::Height()) / (2.0f * _camera->OrthographicSize);
-    if (input.GetPointerDown()) {
+    if (input.GetPointerDown() && !input.PointerOverUi()) {  // a press on a button is not a drag
         _dragging = true;
         _dragStart = input.PointerPosition();
         _dragCameraY = CameraY();
@@ -166,4 +168,5 @@ void BuildGalleryScene(SceneManager& scenes) {
     const float bottom = y + kCameraSize - 0.3f;
     GameObject& scroller = scenes.CreateObject("Gallery scroller");
     scroller.AddComponent<GalleryScroller>(0.0f, std::min(0.0f, bottom));
+    AddWidgetDemoLink(scenes);  // a corner button to the widget demo
 }
