@@ -109,7 +109,8 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
     coin.SetOutline(Palette::PrimaryDark, 3);
     coin.SetShadow(Color::Clear());
     coin.GetRectTransform().Place({0, 0.5f}, {14, 0}, {48, 48}, {0, 0.5f});
-    Text& balance = Style::MakeLabel(coins.GetTransform(), "12,500", Style::LabelSize, Palette::TextLight, true);
+    Text& balance =
+        Style::MakeLabel(coins.GetTransform(), "12,500", Style::LabelSize, Palette::TextLight, true);
     balance.GetRectTransform().Stretch(76, 0, 20, 0);
     balance.SetAlignment(Text::Alignment::MiddleRight);
     Button& cards = Style::MakeButton(root, "Cards", Palette::Secondary, {180, 84});
@@ -124,7 +125,8 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
     Image& header = Style::MakePanel(p, "Header", Palette::PanelHeader);
     header.SetShadow(Color::Clear());
     header.GetRectTransform().Place({0.5f, 1}, {0, -20}, {780, 110}, {0.5f, 1});
-    Text& heading = Style::MakeLabel(header.GetTransform(), "Table settings", Style::TitleSize, Palette::TextLight, true);
+    Text& heading =
+        Style::MakeLabel(header.GetTransform(), "Table settings", Style::TitleSize, Palette::TextLight, true);
     heading.GetRectTransform().Stretch();
     heading.SetShadow({0, 0, 0, 0.35f});
 
@@ -188,7 +190,8 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
     ring.SetFillOrigin(2);
     ring.SetCornerRadius(48);
     ring.SetRaycastTarget(false);
-    Text& ringLabel = Style::MakeLabel(ringBack.GetTransform(), "12", Style::LabelSize, Palette::TextLight, true);
+    Text& ringLabel =
+        Style::MakeLabel(ringBack.GetTransform(), "12", Style::LabelSize, Palette::TextLight, true);
     ringLabel.GetRectTransform().Stretch();
     ringLabel.SetShadow({0, 0, 0, 0.5f});
 
@@ -203,7 +206,8 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
     bar.SetType(Image::Type::Filled);
     bar.SetFillAmount(0.62f);
     bar.SetCornerRadius(18);
-    Text& level = Style::MakeLabel(barBack.GetTransform(), "Level 3", Style::BodySize - 6, Palette::TextLight, true);
+    Text& level =
+        Style::MakeLabel(barBack.GetTransform(), "Level 3", Style::BodySize - 6, Palette::TextLight, true);
     level.GetRectTransform().Stretch();
     level.SetShadow({0, 0, 0, 0.5f});
 

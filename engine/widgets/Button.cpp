@@ -14,4 +14,6 @@ void Button::OnRelease(UIPointerEvent& event) {
     if (IsInteractable()) _onPointerUp.Invoke();
 }
 
-void Button::OnClick(UIPointerEvent&) { Press(); }
+void Button::OnClick(UIPointerEvent&) {
+    Press();
+}

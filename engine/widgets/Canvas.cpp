@@ -33,7 +33,9 @@ void Canvas::OnDisable() {
     _layerAdded = false;
 }
 
-void Canvas::OnDestroy() { OnDisable(); }
+void Canvas::OnDestroy() {
+    OnDisable();
+}
 
 void Canvas::DrawScreen(IRenderer& renderer) {
     RendererPainter painter(renderer);
@@ -59,11 +61,20 @@ Vector2 Canvas::Size() const {
 
 Affine2 Canvas::CanvasToScreenMatrix() const {
     const float scale = ScaleFactor();
-    return {scale, 0, 0, scale, static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f};
+    return {scale,
+            0,
+            0,
+            scale,
+            static_cast<float>(Screen::Width()) * 0.5f,
+            static_cast<float>(Screen::Height()) * 0.5f};
 }
 
-Vector2 Canvas::CanvasToScreen(Vector2 canvas) const { return CanvasToScreenMatrix().Apply(canvas); }
-Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return CanvasToScreenMatrix().Inverse().Apply(screen); }
+Vector2 Canvas::CanvasToScreen(Vector2 canvas) const {
+    return CanvasToScreenMatrix().Apply(canvas);
+}
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+    return CanvasToScreenMatrix().Inverse().Apply(screen);
+}
 
 RectTransform& Canvas::GetRectTransform() const {
     auto* rect = GetComponent<RectTransform>();

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = Mathf::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    _alpha = Mathf::Clamp01(alpha);
+}
 
 namespace {
 

@@ -80,7 +80,8 @@ bool HasMask(GameObject& object) {
 // Depth-first in drawing order over the canvas, calling visit(graphic, state) for each enabled
 // graphic, and enterMask/leaveMask around masked subtrees.
 template <typename Visit, typename EnterMask, typename LeaveMask>
-void Walk(GameObject& object, VisitState state, bool isRoot, Visit& visit, EnterMask& enterMask, LeaveMask& leaveMask) {
+void Walk(GameObject& object, VisitState state, bool isRoot, Visit& visit, EnterMask& enterMask,
+          LeaveMask& leaveMask) {
     if (!object.ActiveSelf() || object.IsDestroyPending()) return;
     if (!isRoot && object.GetComponent<Canvas>()) return;  // a nested canvas draws on its own
     state = Enter(object, state);
@@ -110,14 +111,22 @@ std::vector<GameObject*> Chain(GameObject* object) {
 
 WidgetKey ToWidgetKey(Platform::EditKey key) {
     switch (key) {
-        case Platform::EditKey::Backspace: return WidgetKey::Backspace;
-        case Platform::EditKey::Delete: return WidgetKey::Delete;
-        case Platform::EditKey::Enter: return WidgetKey::Enter;
-        case Platform::EditKey::Left: return WidgetKey::Left;
-        case Platform::EditKey::Right: return WidgetKey::Right;
-        case Platform::EditKey::Home: return WidgetKey::Home;
-        case Platform::EditKey::End: return WidgetKey::End;
-        case Platform::EditKey::Escape: return WidgetKey::Escape;
+        case Platform::EditKey::Backspace:
+            return WidgetKey::Backspace;
+        case Platform::EditKey::Delete:
+            return WidgetKey::Delete;
+        case Platform::EditKey::Enter:
+            return WidgetKey::Enter;
+        case Platform::EditKey::Left:
+            return WidgetKey::Left;
+        case Platform::EditKey::Right:
+            return WidgetKey::Right;
+        case Platform::EditKey::Home:
+            return WidgetKey::Home;
+        case Platform::EditKey::End:
+            return WidgetKey::End;
+        case Platform::EditKey::Escape:
+            return WidgetKey::Escape;
     }
     return WidgetKey::Escape;
 }
@@ -141,7 +150,9 @@ void EventSystem::Awake() {
     _input = &Engine::Current().GetInput();
     _input->AddLayer(*this, InputPriority);
     // The back-end reports the wheel, typed text, editing keys and hover through the platform.
-    _wheel = Platform::OnScrollWheel().Subscribe([this](Vector2 at, float lines) { HandleScroll(at, {0, lines}); });
+    _wheel = Platform::OnScrollWheel().Subscribe([this](Vector2 at, float lines) {
+        HandleScroll(at, {0, lines});
+    });
     _text = Platform::OnTextInput().Subscribe([this](const std::string& text) { HandleText(text); });
     _key = Platform::OnEditKey().Subscribe([this](Platform::EditKey key) { HandleKey(ToWidgetKey(key)); });
     _hover = Platform::OnPointerHover().Subscribe([this](Vector2 at) { HandleHover(at); });
@@ -158,7 +169,8 @@ void EventSystem::LateUpdate() {
     // Layout once a frame even when nothing draws (headless runs read widget rectangles).
     UpdateLayout();
     // A selected object that went away or was hidden loses the focus.
-    if (GameObject* selected = _selected.Get(); selected && !selected->ActiveInHierarchy()) SetSelected(nullptr);
+    if (GameObject* selected = _selected.Get(); selected && !selected->ActiveInHierarchy())
+        SetSelected(nullptr);
     if (_selected.Expired() && !_selected.Is(nullptr)) {
         _selected.Reset();
         UpdateTextInputWanted();
@@ -178,7 +190,8 @@ void EventSystem::DrawCanvas(Canvas& canvas, WidgetPainter& painter) {
     {
         const float scale = canvas.ScaleFactor();
         auto visit = [&](Graphic& graphic, const VisitState& state) {
-            if (state.alpha <= 0 || (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0))) return;
+            if (state.alpha <= 0 || (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)))
+                return;
             DrawContext context;
             context.localToScreen = graphic.GetRectTransform().LocalToScreen();
             context.alpha = state.alpha;
@@ -357,6 +370,12 @@ bool EventSystem::HandleScroll(Vector2 screenPosition, Vector2 delta) {
     return true;
 }
 
+bool EventSystem::HandleBack() {
+    if (!_textInputWanted) return false;
+    SetSelected(nullptr);
+    return true;
+}
+
 bool EventSystem::HandleText(std::string_view utf8) {
     return Send<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
 }
@@ -371,7 +390,8 @@ void EventSystem::SetSelected(GameObject* object) {
     _selected = object ? WeakRef<GameObject>(object) : WeakRef<GameObject>();
     if (before) Send<ISelectHandler>(before, [](ISelectHandler& h) { h.OnDeselect(); });
     // The deselect handler may have selected something else meanwhile.
-    if (object && _selected.Get() == object) Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (object && _selected.Get() == object)
+        Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
     UpdateTextInputWanted();
 }
 

@@ -30,6 +30,8 @@ public:
 
     // ---- input (the back-end feeds these; pointer events come through the Input layers) ----
     bool HandlePointer(const PointerEvent& event) override;
+    // The back key while a text field has focus ends the edit (and goes no further).
+    bool HandleBack() override;
     // Mouse wheel over a position; true when a widget took it.
     bool HandleScroll(Vector2 screenPosition, Vector2 delta);
     // Typed text (UTF-8) and editing keys for the selected widget; true when one took them.

@@ -16,4 +16,6 @@ Color Graphic::FinalColor(float groupAlpha) const {
     return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * groupAlpha};
 }
 
-bool Graphic::HitTest(Vector2 local) const { return GetRectTransform().GetRect().Contains(local); }
+bool Graphic::HitTest(Vector2 local) const {
+    return GetRectTransform().GetRect().Contains(local);
+}

@@ -9,9 +9,13 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/WidgetPainter.h"
 
-void Image::SetPicture(std::string path) { _path = std::move(path); }
+void Image::SetPicture(std::string path) {
+    _path = std::move(path);
+}
 
-const Picture* Image::GetPicture() const { return _path.empty() ? nullptr : Resources::Instance().Load(_path); }
+const Picture* Image::GetPicture() const {
+    return _path.empty() ? nullptr : Resources::Instance().Load(_path);
+}
 
 void Image::SetShadow(Color color, Vector2 offset, float spread) {
     _shadowColor = color;
@@ -51,7 +55,9 @@ ScreenBox ToScreen(const Affine2& m, const Rect& local) {
     return {{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, m.IsAxisAligned() ? 0.0f : m.RotationDegrees()};
 }
 
-Rect Inflate(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+Rect Inflate(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
 
 // Shrinks `r` to the picture's proportions, centred.
 Rect FitAspect(const Rect& r, float aspect) {
@@ -86,7 +92,8 @@ std::vector<std::vector<Vector2>> RadialPieces(const Rect& r, float start, float
         const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(count);
         if (round) {
             const Vector2 c = r.Center();
-            const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (6 * Mathf::Deg2Rad))));
+            const int steps =
+                std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (6 * Mathf::Deg2Rad))));
             std::vector<Vector2> piece{c};
             for (int k = 0; k <= steps; ++k) {
                 const float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(steps);
@@ -138,7 +145,8 @@ void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
     if (_outlineColor.a > 0 && _outlineWidth > 0 && color.a > 0) {
         const Color outline{_outlineColor.r * _tint.r, _outlineColor.g * _tint.g, _outlineColor.b * _tint.b,
                             _outlineColor.a * color.a};
-        painter.FillRoundedRect(Inflate(box.rect, _outlineWidth * unit), radius + _outlineWidth * unit, outline);
+        painter.FillRoundedRect(Inflate(box.rect, _outlineWidth * unit), radius + _outlineWidth * unit,
+                                outline);
     }
     if (color.a <= 0) return;
 
@@ -152,7 +160,8 @@ void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
                 painter.FillRoundedRect(box.rect, radius, color);
                 Rect inner = Inflate(box.rect, -radius * 0.5f);
                 if (_preserveAspect) inner = FitAspect(inner, aspect);
-                painter.DrawPicture(*picture, inner, {0, 0, 1, 1}, box.degrees, Color::White().WithAlpha(color.a));
+                painter.DrawPicture(*picture, inner, {0, 0, 1, 1}, box.degrees,
+                                    Color::White().WithAlpha(color.a));
             } else {
                 painter.FillRoundedRect(box.rect, radius, color);
             }
@@ -168,12 +177,14 @@ void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
                 painter.FillRect(box.rect, color);
             } else {
                 const std::vector<Vector2> quad{m.Apply({local.x, local.y}), m.Apply({local.XMax(), local.y}),
-                                                m.Apply({local.XMax(), local.YMax()}), m.Apply({local.x, local.YMax()})};
+                                                m.Apply({local.XMax(), local.YMax()}),
+                                                m.Apply({local.x, local.YMax()})};
                 painter.FillPolygon(quad, color);
             }
             return;
         }
-        case Type::Filled: break;
+        case Type::Filled:
+            break;
     }
 
     if (_fillAmount <= 0) return;
@@ -189,7 +200,8 @@ void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
         const float sweep = (_fillClockwise ? -1.0f : 1.0f) * _fillAmount * 2 * Mathf::Pi;
         const Rect dest = ToScreen(m, localArea).rect;
         // A plain image rounded into a circle or pill fills as an ellipse.
-        const bool round = !picture && _cornerRadius * 2 >= std::min(localArea.width, localArea.height) - 0.01f;
+        const bool round =
+            !picture && _cornerRadius * 2 >= std::min(localArea.width, localArea.height) - 0.01f;
         for (auto& piece : RadialPieces(localArea, start, sweep, round)) {
             for (Vector2& p : piece) p = m.Apply(p);
             if (picture)
@@ -222,8 +234,8 @@ void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
     if (picture)
         painter.DrawPicture(*picture, partBox.rect, source, partBox.degrees, color);
     else if (radius > 0)
-        painter.FillRoundedRect(partBox.rect, std::min(radius, std::min(partBox.rect.width, partBox.rect.height) * 0.5f),
-                                color);
+        painter.FillRoundedRect(
+            partBox.rect, std::min(radius, std::min(partBox.rect.width, partBox.rect.height) * 0.5f), color);
     else
         painter.FillRect(partBox.rect, color);
 }

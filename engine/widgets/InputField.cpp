@@ -210,10 +210,16 @@ void InputField::OnKey(WidgetKey key) {
         case WidgetKey::Right:
             if (_caret < length) ++_caret;
             break;
-        case WidgetKey::Home: _caret = 0; break;
-        case WidgetKey::End: _caret = length; break;
+        case WidgetKey::Home:
+            _caret = 0;
+            break;
+        case WidgetKey::End:
+            _caret = length;
+            break;
         case WidgetKey::Enter:
-        case WidgetKey::Escape: DeactivateInputField(); return;
+        case WidgetKey::Escape:
+            DeactivateInputField();
+            return;
     }
     Changed(false);
 }

@@ -18,9 +18,12 @@ std::vector<RectTransform*> LaidOutChildren(const Transform& transform) {
 float AlignOffset(LayoutGroup::Align align, float free) {
     if (free <= 0) return 0;
     switch (align) {
-        case LayoutGroup::Align::Start: return 0;
-        case LayoutGroup::Align::Center: return free * 0.5f;
-        case LayoutGroup::Align::End: return free;
+        case LayoutGroup::Align::Start:
+            return 0;
+        case LayoutGroup::Align::Center:
+            return free * 0.5f;
+        case LayoutGroup::Align::End:
+            return free;
     }
     return 0;
 }
@@ -41,14 +44,16 @@ void LayoutGroup::Arrange() {
     if (!self) return;
     const bool horizontal = _axis == Axis::Horizontal;
     if (_fitContent)
-        self->SetSizeWithCurrentAnchors(horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
-                                        PreferredLength());
+        self->SetSizeWithCurrentAnchors(
+            horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, PreferredLength());
     const auto children = LaidOutChildren(GetTransform());
     if (children.empty()) return;
 
     const Rect r = self->GetRect();
-    const float innerAlong = horizontal ? r.width - _padding.left - _padding.right : r.height - _padding.top - _padding.bottom;
-    const float innerAcross = horizontal ? r.height - _padding.top - _padding.bottom : r.width - _padding.left - _padding.right;
+    const float innerAlong =
+        horizontal ? r.width - _padding.left - _padding.right : r.height - _padding.top - _padding.bottom;
+    const float innerAcross =
+        horizontal ? r.height - _padding.top - _padding.bottom : r.width - _padding.left - _padding.right;
     const float gaps = _spacing * static_cast<float>(children.size() - 1);
     const float shared = (innerAlong - gaps) / static_cast<float>(children.size());
 

@@ -53,8 +53,12 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     _referenceKnown = true;
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
-void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+    SetAnchors(anchor, _anchorMax);
+}
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+    SetAnchors(_anchorMin, anchor);
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     const Vector2 anchored = AnchoredPosition();
@@ -93,7 +97,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};
     _sizeDelta = {-(left + right), -(bottom + top)};
-    SetAnchoredPosition({Mathf::LerpUnclamped(left, -right, _pivot.x), Mathf::LerpUnclamped(bottom, -top, _pivot.y)});
+    SetAnchoredPosition(
+        {Mathf::LerpUnclamped(left, -right, _pivot.x), Mathf::LerpUnclamped(bottom, -top, _pivot.y)});
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot) {
@@ -134,7 +139,8 @@ Affine2 RectTransform::LocalToScreen() const {
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     const Rect r = GetRect();
     const Affine2 m = LocalToCanvas();
-    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
+            m.Apply({r.XMax(), r.y})};
 }
 
 Rect RectTransform::ScreenBounds() const {

@@ -21,9 +21,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 RendererPainter::RendererPainter(IRenderer& renderer) : _renderer(renderer), _outerClip(renderer.Clip()) {}
 
-RendererPainter::~RendererPainter() { _renderer.SetClip(_outerClip); }
+RendererPainter::~RendererPainter() {
+    _renderer.SetClip(_outerClip);
+}
 
-void RendererPainter::FillRect(const Rect& rect, Color color) { _renderer.FillRect(rect, color); }
+void RendererPainter::FillRect(const Rect& rect, Color color) {
+    _renderer.FillRect(rect, color);
+}
 
 void RendererPainter::FillRoundedRect(const Rect& rect, float radius, Color color) {
     if (radius <= 0.5f)
@@ -51,12 +55,13 @@ void RendererPainter::DrawPicture(const Picture& picture, const Rect& dest, cons
     _renderer.DrawPictureRegion(&picture, pixels, dest, options);
 }
 
-void RendererPainter::DrawPicturePolygon(const Picture& picture, const Rect& dest, const std::vector<Vector2>& points,
-                                         Color tint) {
+void RendererPainter::DrawPicturePolygon(const Picture& picture, const Rect& dest,
+                                         const std::vector<Vector2>& points, Color tint) {
     _renderer.DrawPicturePolygon(&picture, dest, points, tint);
 }
 
-void RendererPainter::DrawText(std::string_view utf8, Vector2 topLeft, int pixelSize, bool bold, Color color) {
+void RendererPainter::DrawText(std::string_view utf8, Vector2 topLeft, int pixelSize, bool bold,
+                               Color color) {
     TextStyle style;
     style.pixelSize = static_cast<float>(pixelSize);
     style.bold = bold;
@@ -69,7 +74,8 @@ void RendererPainter::DrawText(std::string_view utf8, Vector2 topLeft, int pixel
 }
 
 void RendererPainter::PushClip(const Rect& rect) {
-    Rect clip = _clips.empty() ? (_outerClip ? Intersect(*_outerClip, rect) : rect) : Intersect(_clips.back(), rect);
+    Rect clip =
+        _clips.empty() ? (_outerClip ? Intersect(*_outerClip, rect) : rect) : Intersect(_clips.back(), rect);
     _clips.push_back(clip);
     _renderer.SetClip(clip);
 }
@@ -79,7 +85,9 @@ void RendererPainter::PopClip() {
     _renderer.SetClip(_clips.empty() ? _outerClip : std::optional<Rect>(_clips.back()));
 }
 
-TextMetrics& RendererPainter::Metrics() { return FontTextMetrics::Instance(); }
+TextMetrics& RendererPainter::Metrics() {
+    return FontTextMetrics::Instance();
+}
 
 FontTextMetrics& FontTextMetrics::Instance() {
     static FontTextMetrics metrics;

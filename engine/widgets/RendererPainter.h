@@ -16,7 +16,8 @@ public:
     void FillRect(const Rect& rect, Color color) override;
     void FillRoundedRect(const Rect& rect, float radius, Color color) override;
     void FillPolygon(const std::vector<Vector2>& points, Color color) override;
-    void DrawPicture(const Picture& picture, const Rect& dest, const Rect& source, float degrees, Color tint) override;
+    void DrawPicture(const Picture& picture, const Rect& dest, const Rect& source, float degrees,
+                     Color tint) override;
     void DrawPicturePolygon(const Picture& picture, const Rect& dest, const std::vector<Vector2>& points,
                             Color tint) override;
     void DrawText(std::string_view utf8, Vector2 topLeft, int pixelSize, bool bold, Color color) override;

@@ -34,8 +34,12 @@ float RubberDelta(float overStretch, float viewSize) {
            (overStretch < 0 ? -1.0f : 1.0f);
 }
 
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Axis(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Axis(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -143,12 +147,15 @@ void ScrollView::OnDrag(UIPointerEvent& event) {
         const Bounds view = ViewBounds();
         for (int axis = 0; axis < 2; ++axis)
             if (Axis(offset, axis) != 0)
-                Axis(position, axis) -= RubberDelta(Axis(offset, axis), Axis(view.max, axis) - Axis(view.min, axis));
+                Axis(position, axis) -=
+                    RubberDelta(Axis(offset, axis), Axis(view.max, axis) - Axis(view.min, axis));
     }
     SetContentPosition(position);
 }
 
-void ScrollView::OnEndDrag(UIPointerEvent&) { _dragging = false; }
+void ScrollView::OnEndDrag(UIPointerEvent&) {
+    _dragging = false;
+}
 
 void ScrollView::OnScroll(UIPointerEvent& event) {
     if (!IsActiveAndEnabled() || !_content) return;
@@ -226,7 +233,8 @@ Vector2 ScrollView::NormalizedPosition() const {
     const Bounds view = ViewBounds();
     Vector2 n;
     for (int axis = 0; axis < 2; ++axis) {
-        const float range = (Axis(content.max, axis) - Axis(content.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
+        const float range = (Axis(content.max, axis) - Axis(content.min, axis)) -
+                            (Axis(view.max, axis) - Axis(view.min, axis));
         if (range <= 0.001f) {
             Axis(n, axis) = Axis(view.min, axis) > Axis(content.min, axis) ? 1.0f : 0.0f;
             continue;
@@ -241,7 +249,8 @@ void ScrollView::SetNormalizedPosition(Vector2 position) {
     const Bounds view = ViewBounds();
     Vector2 anchored = ContentPosition();
     for (int axis = 0; axis < 2; ++axis) {
-        const float range = (Axis(content.max, axis) - Axis(content.min, axis)) - (Axis(view.max, axis) - Axis(view.min, axis));
+        const float range = (Axis(content.max, axis) - Axis(content.min, axis)) -
+                            (Axis(view.max, axis) - Axis(view.min, axis));
         if (range <= 0) continue;
         const float wantedMin = Axis(view.min, axis) - Axis(position, axis) * range;
         Axis(anchored, axis) += wantedMin - Axis(content.min, axis);
@@ -250,5 +259,9 @@ void ScrollView::SetNormalizedPosition(Vector2 position) {
     SetContentPosition(anchored);
 }
 
-void ScrollView::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
-void ScrollView::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
+void ScrollView::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, NormalizedPosition().y});
+}
+void ScrollView::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({NormalizedPosition().x, y});
+}

@@ -15,7 +15,9 @@ void Selectable::SetInteractable(bool on) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(GetGameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     if (Graphic* old = _target.Get(); old && old != graphic) old->SetTint(Color::White());

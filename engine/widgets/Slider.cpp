@@ -22,14 +22,23 @@ float Slider::Clamped(float value) const {
     value = Mathf::Clamp(value, _min, _max);
     if (_wholeNumbers) value = std::round(value);
     // Rounding may step past a fractional end of the range.
-    return Mathf::Clamp(value, _wholeNumbers ? std::ceil(_min) : _min, _wholeNumbers ? std::floor(_max) : _max);
+    return Mathf::Clamp(value, _wholeNumbers ? std::ceil(_min) : _min,
+                        _wholeNumbers ? std::floor(_max) : _max);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
-float Slider::NormalizedValue() const { return Mathf::InverseLerp(_min, _max, _value); }
-void Slider::SetNormalizedValue(float normalized) { SetValue(Mathf::Lerp(_min, _max, normalized)); }
+float Slider::NormalizedValue() const {
+    return Mathf::InverseLerp(_min, _max, _value);
+}
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(Mathf::Lerp(_min, _max, normalized));
+}
 
 void Slider::Set(float value, bool notify) {
     const float clamped = Clamped(value);
@@ -105,7 +114,8 @@ void Slider::UpdateDrag(const UIPointerEvent& event) {
     if (!area->ScreenPointToLocalPoint(event.position, local)) return;
     local -= _grabOffset;
     const Rect r = area->GetRect();
-    float n = Vertical() ? Mathf::InverseLerp(r.y, r.YMax(), local.y) : Mathf::InverseLerp(r.x, r.XMax(), local.x);
+    float n =
+        Vertical() ? Mathf::InverseLerp(r.y, r.YMax(), local.y) : Mathf::InverseLerp(r.x, r.XMax(), local.x);
     if (Reversed()) n = 1 - n;
     SetNormalizedValue(n);
 }

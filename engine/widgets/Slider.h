@@ -19,7 +19,10 @@ public:
     bool WholeNumbers() const { return _wholeNumbers; }
     void SetWholeNumbers(bool on);
     Direction GetDirection() const { return _direction; }
-    void SetDirection(Direction direction) { _direction = direction; UpdateVisuals(); }
+    void SetDirection(Direction direction) {
+        _direction = direction;
+        UpdateVisuals();
+    }
 
     float Value() const { return _value; }
     void SetValue(float value);
@@ -45,8 +48,12 @@ private:
     void UpdateVisuals();
     // Moves the value to the pointer, less the grab offset.
     void UpdateDrag(const UIPointerEvent& event);
-    bool Vertical() const { return _direction == Direction::BottomToTop || _direction == Direction::TopToBottom; }
-    bool Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
+    bool Vertical() const {
+        return _direction == Direction::BottomToTop || _direction == Direction::TopToBottom;
+    }
+    bool Reversed() const {
+        return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+    }
 
     float _min = 0;
     float _max = 1;

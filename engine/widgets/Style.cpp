@@ -21,7 +21,9 @@ Color Shade(Color c, float by) {
     return Color::Lerp(c, Color::Black().WithAlpha(c.a), -by);
 }
 
-bool IsLight(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.62f; }
+bool IsLight(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.62f;
+}
 
 }  // namespace
 
@@ -235,8 +237,8 @@ ScrollView& MakeScrollView(Transform& parent, Vector2 size, bool vertical) {
     viewportImage.SetColor(Color::Clear());
 
     RectTransform& content = MakeRect(viewport.GetTransform(), "Content");
-    auto& layout = content.GetGameObject().AddComponent<LayoutGroup>(vertical ? LayoutGroup::Axis::Vertical
-                                                                              : LayoutGroup::Axis::Horizontal);
+    auto& layout = content.GetGameObject().AddComponent<LayoutGroup>(
+        vertical ? LayoutGroup::Axis::Vertical : LayoutGroup::Axis::Horizontal);
     layout.SetSpacing(12);
     layout.SetPadding({12, 12, 12, 12});
     layout.SetFitContent(true);

@@ -18,20 +18,20 @@ class Transform;
 // The game's look in one place: a palette and helpers that build finished-looking widgets
 // (rounded, lightly shadowed, bold readable labels) so every panel of the game matches.
 namespace Palette {
-inline constexpr Color Felt = Color::FromRgba8(17, 94, 62);           // table green
+inline constexpr Color Felt = Color::FromRgba8(17, 94, 62);  // table green
 inline constexpr Color FeltDark = Color::FromRgba8(10, 60, 40);
-inline constexpr Color Panel = Color::FromRgba8(250, 246, 236);       // warm white panels
-inline constexpr Color PanelHeader = Color::FromRgba8(122, 28, 38);   // deep red title bars
-inline constexpr Color Primary = Color::FromRgba8(233, 161, 28);      // gold: main actions
+inline constexpr Color Panel = Color::FromRgba8(250, 246, 236);      // warm white panels
+inline constexpr Color PanelHeader = Color::FromRgba8(122, 28, 38);  // deep red title bars
+inline constexpr Color Primary = Color::FromRgba8(233, 161, 28);     // gold: main actions
 inline constexpr Color PrimaryDark = Color::FromRgba8(176, 112, 10);
-inline constexpr Color Secondary = Color::FromRgba8(36, 112, 178);    // blue: other actions
-inline constexpr Color Danger = Color::FromRgba8(198, 52, 52);        // red: leave, lose coins
-inline constexpr Color Success = Color::FromRgba8(46, 160, 84);       // green: confirm, win
-inline constexpr Color Muted = Color::FromRgba8(150, 150, 150);       // disabled and hints
+inline constexpr Color Secondary = Color::FromRgba8(36, 112, 178);  // blue: other actions
+inline constexpr Color Danger = Color::FromRgba8(198, 52, 52);      // red: leave, lose coins
+inline constexpr Color Success = Color::FromRgba8(46, 160, 84);     // green: confirm, win
+inline constexpr Color Muted = Color::FromRgba8(150, 150, 150);     // disabled and hints
 inline constexpr Color TextDark = Color::FromRgba8(38, 32, 30);
 inline constexpr Color TextLight = Color::FromRgba8(255, 255, 255);
 inline constexpr Color Shadow = Color::FromRgba8(0, 0, 0, 90);
-inline constexpr Color Overlay = Color::FromRgba8(0, 0, 0, 150);      // dimmed backdrop
+inline constexpr Color Overlay = Color::FromRgba8(0, 0, 0, 150);  // dimmed backdrop
 inline constexpr Color Field = Color::FromRgba8(255, 255, 255);
 inline constexpr Color FieldBorder = Color::FromRgba8(196, 186, 170);
 inline constexpr Color Track = Color::FromRgba8(214, 206, 192);
@@ -52,8 +52,8 @@ RectTransform& MakeRect(Transform& parent, const std::string& name);
 Image& MakePanel(Transform& parent, const std::string& name, Color color = Palette::Panel);
 // A full-screen dimmed backdrop that catches every tap (the blocker behind pop-ups).
 Image& MakeOverlay(Transform& parent, Color color = Palette::Overlay);
-Text& MakeLabel(Transform& parent, const std::string& text, float size = BodySize, Color color = Palette::TextDark,
-                bool bold = false);
+Text& MakeLabel(Transform& parent, const std::string& text, float size = BodySize,
+                Color color = Palette::TextDark, bool bold = false);
 // A rounded button with a shadow and a bold centred label (its child "Label").
 Button& MakeButton(Transform& parent, const std::string& label, Color color = Palette::Primary,
                    Vector2 size = {360, ButtonHeight});

@@ -32,10 +32,16 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
 
 }  // namespace
 
-Text::Text() { _raycastTarget = false; }
+Text::Text() {
+    _raycastTarget = false;
+}
 
-TextMetrics& Text::DefaultMetrics() { return gDefaultMetrics ? *gDefaultMetrics : gApproximate; }
-void Text::SetDefaultMetrics(TextMetrics* metrics) { gDefaultMetrics = metrics; }
+TextMetrics& Text::DefaultMetrics() {
+    return gDefaultMetrics ? *gDefaultMetrics : gApproximate;
+}
+void Text::SetDefaultMetrics(TextMetrics* metrics) {
+    gDefaultMetrics = metrics;
+}
 
 std::vector<std::string> Text::WrapLines(TextMetrics& metrics, int pixelSize, float maxWidth) const {
     std::vector<std::string> lines;
@@ -69,7 +75,9 @@ std::vector<std::string> Text::WrapLines(TextMetrics& metrics, int pixelSize, fl
             while (metrics.Width(word, pixelSize, _bold) > maxWidth && Utf8::Length(word) > 1) {
                 std::size_t fit = 1;
                 const std::size_t count = Utf8::Length(word);
-                while (fit + 1 < count && metrics.Width(Utf8::Prefix(word, fit + 1), pixelSize, _bold) <= maxWidth) ++fit;
+                while (fit + 1 < count &&
+                       metrics.Width(Utf8::Prefix(word, fit + 1), pixelSize, _bold) <= maxWidth)
+                    ++fit;
                 const std::size_t cut = Utf8::OffsetOf(word, fit);
                 lines.push_back(word.substr(0, cut));
                 word.erase(0, cut);
@@ -88,8 +96,12 @@ Text::Layout Text::ComputeLayout(TextMetrics& metrics, float pixelsPerUnit) cons
         c.minFontSize == _minFontSize && c.lineSpacing == _lineSpacing && c.pixelsPerUnit == pixelsPerUnit &&
         c.bold == _bold && c.wrap == _wrap && c.bestFit == _bestFit && c.size == Vector2{r.width, r.height})
         return c.layout;
-    c = {true, _text, _fontSize, _minFontSize, _lineSpacing, pixelsPerUnit, _bold, _wrap, _bestFit,
-         {r.width, r.height}, &metrics, ComputeLayoutUncached(metrics, pixelsPerUnit, r)};
+    c = {true,         _text,
+         _fontSize,    _minFontSize,
+         _lineSpacing, pixelsPerUnit,
+         _bold,        _wrap,
+         _bestFit,     {r.width, r.height},
+         &metrics,     ComputeLayoutUncached(metrics, pixelsPerUnit, r)};
     return c.layout;
 }
 
@@ -108,7 +120,8 @@ Text::Layout Text::ComputeLayoutUncached(TextMetrics& metrics, float pixelsPerUn
             layout.width = std::max(layout.width, metrics.Width(line, pixels, _bold) / pixelsPerUnit);
         if (!_bestFit || size <= _minFontSize) break;
         const float height = layout.lineHeight * static_cast<float>(layout.lines.size());
-        if (height * pixelsPerUnit <= maxHeight + 0.5f && layout.width * pixelsPerUnit <= maxWidth + 0.5f) break;
+        if (height * pixelsPerUnit <= maxHeight + 0.5f && layout.width * pixelsPerUnit <= maxWidth + 0.5f)
+            break;
         size = std::max(_minFontSize, size - std::max(1.0f, size * 0.05f));
     }
     return layout;
@@ -129,7 +142,7 @@ void Text::Draw(WidgetPainter& painter, const DrawContext& context) {
     if (color.a <= 0) return;
     const Affine2& m = context.localToScreen;
     const float unit = std::sqrt(std::fabs(m.Determinant()));  // pixels per local unit
-    if (unit * _fontSize < 2) return;                           // too small to read (a pop at its start)
+    if (unit * _fontSize < 2) return;                          // too small to read (a pop at its start)
     TextMetrics& metrics = painter.Metrics();
     const Layout layout = ComputeLayout(metrics, unit);
     const int pixels = PixelSize(layout.fontSize, unit);
@@ -141,12 +154,14 @@ void Text::Draw(WidgetPainter& painter, const DrawContext& context) {
     float top = row == 0 ? r.YMax() : row == 1 ? r.y + r.height * 0.5f + total * 0.5f : r.y + total;
     for (const std::string& line : layout.lines) {
         const float width = metrics.Width(line, pixels, _bold) / unit;
-        const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) * 0.5f : r.XMax() - width;
+        const float left = column == 0   ? r.x
+                           : column == 1 ? r.x + (r.width - width) * 0.5f
+                                         : r.XMax() - width;
         const Vector2 at = m.Apply({left, top});
         const Vector2 snapped{std::round(at.x), std::round(at.y)};
         if (_shadowColor.a > 0)
-            painter.DrawText(line, snapped + Vector2{_shadowOffset.x * unit, _shadowOffset.y * unit}, pixels, _bold,
-                             _shadowColor.WithAlpha(_shadowColor.a * color.a));
+            painter.DrawText(line, snapped + Vector2{_shadowOffset.x * unit, _shadowOffset.y * unit}, pixels,
+                             _bold, _shadowColor.WithAlpha(_shadowColor.a * color.a));
         painter.DrawText(line, snapped, pixels, _bold, color);
         top -= layout.lineHeight;
     }

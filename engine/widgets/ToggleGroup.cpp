@@ -21,7 +21,9 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle) {
         if (Toggle* other = t.Get(); other && other != &toggle && other->IsOn()) other->SetIsOn(false);
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (const auto& t : _toggles)

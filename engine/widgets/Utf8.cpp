@@ -4,7 +4,9 @@ namespace Utf8 {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the sequence that starts with `lead`, 0 for a byte that cannot start one.
 std::size_t SequenceLength(unsigned char lead) {

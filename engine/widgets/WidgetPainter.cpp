@@ -7,4 +7,6 @@ float ApproximateTextMetrics::Width(std::string_view utf8, int pixelSize, bool b
     return static_cast<float>(Utf8::Length(utf8)) * perCharacter;
 }
 
-float ApproximateTextMetrics::LineHeight(int pixelSize, bool) { return static_cast<float>(pixelSize) * 1.2f; }
+float ApproximateTextMetrics::LineHeight(int pixelSize, bool) {
+    return static_cast<float>(pixelSize) * 1.2f;
+}

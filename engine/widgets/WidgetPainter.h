@@ -32,8 +32,8 @@ public:
     virtual void DrawPicture(const Picture& picture, const Rect& dest, const Rect& source, float degrees,
                              Color tint) = 0;
     // A picture cut to a convex polygon given in screen pixels; texture coordinates follow `dest`.
-    virtual void DrawPicturePolygon(const Picture& picture, const Rect& dest, const std::vector<Vector2>& points,
-                                    Color tint) = 0;
+    virtual void DrawPicturePolygon(const Picture& picture, const Rect& dest,
+                                    const std::vector<Vector2>& points, Color tint) = 0;
     // One line of text whose line box has its upper-left corner at `topLeft`.
     virtual void DrawText(std::string_view utf8, Vector2 topLeft, int pixelSize, bool bold, Color color) = 0;
 

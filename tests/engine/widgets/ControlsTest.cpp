@@ -92,8 +92,10 @@ protected:
         field->SetCharacterLimit(5);
         focus.push_back(field->OnFocusGained().Subscribe([this] { log.push_back("focus"); }));
         focus.push_back(field->OnFocusLost().Subscribe([this] { log.push_back("blur"); }));
-        text.push_back(field->OnValueChanged().Subscribe([this](const std::string& t) { log.push_back("value:" + t); }));
-        text.push_back(field->OnEndEdit().Subscribe([this](const std::string& t) { log.push_back("end:" + t); }));
+        text.push_back(
+            field->OnValueChanged().Subscribe([this](const std::string& t) { log.push_back("value:" + t); }));
+        text.push_back(
+            field->OnEndEdit().Subscribe([this](const std::string& t) { log.push_back("end:" + t); }));
     }
 };
 
@@ -115,8 +117,9 @@ TEST_F(Field, TypingIsLimitedAndEnterEndsTheEdit) {
     Events().HandleKey(WidgetKey::Enter);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(Events().TextInputWanted());
-    EXPECT_EQ(log, (std::vector<std::string>{"focus", "value:Ra", "value:Raj\xC3\xA9\xC3\xA9", "value:Raj\xC3\xA9",
-                                             "value:MRaj\xC3\xA9", "end:MRaj\xC3\xA9", "blur"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"focus", "value:Ra", "value:Raj\xC3\xA9\xC3\xA9", "value:Raj\xC3\xA9",
+                                        "value:MRaj\xC3\xA9", "end:MRaj\xC3\xA9", "blur"}));
     EXPECT_FALSE(Events().HandleText("more"));
 }
 
@@ -153,6 +156,18 @@ TEST_F(Field, TheKeyboardReachesTheFocusedFieldThroughThePlatform) {
     Platform::OnEditKey().Invoke(Platform::EditKey::Enter);
     EXPECT_EQ(field->GetText(), "De");
     EXPECT_FALSE(Platform::TextInputActive());
+
+    // The phone's back key while typing closes the field and does not reach the screen.
+    int backs = 0;
+    auto sub = _app->GetEngine().GetInput().OnBack().Subscribe([&] { ++backs; });
+    Tap({0, 0});
+    _backend->PushBack();
+    Frame();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(backs, 0);
+    _backend->PushBack();
+    Frame();
+    EXPECT_EQ(backs, 1);
 }
 
 TEST_F(Field, ContentTypesAndSetTextObeyTheRules) {
@@ -163,7 +178,9 @@ TEST_F(Field, ContentTypesAndSetTextObeyTheRules) {
     EXPECT_EQ(field->GetText(), "123");
     field->SetContentType(InputField::ContentType::Standard);
     field->SetCharacterLimit(0);
-    field->SetTextWithoutNotify("a\x80\xFF" "b");  // bytes that are not UTF-8 are dropped
+    field->SetTextWithoutNotify(
+        "a\x80\xFF"
+        "b");  // bytes that are not UTF-8 are dropped
     EXPECT_EQ(field->GetText(), "ab");
 }
 

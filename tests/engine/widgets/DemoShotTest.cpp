@@ -18,7 +18,9 @@
 
 namespace {
 
-float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+float Distance(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
 
 // The widget demo drawn headless at 1280x720 through the renderer the window uses.
 class DemoShot : public ::testing::Test {
@@ -97,7 +99,8 @@ TEST_F(DemoShot, TheTableListScrollsUnderAFinger) {
     _game.headless->PushPointer({PointerPhase::Down, 0, from});
     _game.app->RunFrame(1.0 / 60);
     for (int i = 1; i <= 5; ++i) {
-        _game.headless->PushPointer({PointerPhase::Move, 0, from + Vector2{0, 30.0f * static_cast<float>(i)}});
+        _game.headless->PushPointer(
+            {PointerPhase::Move, 0, from + Vector2{0, 30.0f * static_cast<float>(i)}});
         _game.app->RunFrame(1.0 / 60);
     }
     // 150 pixels at two thirds of a pixel per unit: 225 units up.

@@ -58,7 +58,8 @@ TEST_F(Drawing, FillsCutTheRightPart) {
 }
 
 TEST_F(Drawing, PicturesByPathKeepTheirShapeWhenAsked) {
-    Resources::Instance().RegisterPixels("Test/wide", 200, 100, 100, std::vector<std::uint8_t>(200 * 100 * 4, 255));
+    Resources::Instance().RegisterPixels("Test/wide", 200, 100, 100,
+                                         std::vector<std::uint8_t>(200 * 100 * 4, 255));
     RectTransform& box = Box("picture", {0, 0}, {400, 400});
     Image& image = *box.GetGameObject().GetComponent<Image>();
     image.SetPicture("Test/wide");

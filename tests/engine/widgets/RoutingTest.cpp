@@ -34,7 +34,8 @@ protected:
         card.AddComponent<WorldCard>(&log);
     }
 
-    Button& MakeButton(const std::string& name, Vector2 at, Vector2 size = {200, 100}, Transform* parent = nullptr) {
+    Button& MakeButton(const std::string& name, Vector2 at, Vector2 size = {200, 100},
+                       Transform* parent = nullptr) {
         RectTransform& rect = Box(name, at, size, parent);
         auto& button = rect.GetGameObject().AddComponent<Button>();
         subs.push_back(button.OnClick().Subscribe([this, name] { log.push_back(name + ".click"); }));
@@ -89,9 +90,9 @@ TEST_F(Routing, PressedTintShowsOnlyWhileThePointerIsOnTheButton) {
 TEST_F(Routing, TopmostWidgetTakesThePressAndTheWorldGetsTheRest) {
     MakeButton("below", {0, 0}, {300, 300});
     MakeButton("above", {100, 0}, {300, 300});  // later sibling: drawn and hit on top
-    Tap({150, 0});                               // where both overlap
-    Tap({-120, 0});                              // only "below"
-    Tap({700, 300});                             // no widget: the world card
+    Tap({150, 0});                              // where both overlap
+    Tap({-120, 0});                             // only "below"
+    Tap({700, 300});                            // no widget: the world card
     EXPECT_EQ(log, (Log{"above.down", "above.up", "above.click", "below.down", "below.up", "below.click",
                         "world.down", "world.click"}));
 
@@ -149,8 +150,8 @@ TEST_F(Routing, MaskedRowsCannotBeTappedOutsideTheirViewport) {
     viewport.GetGameObject().GetComponent<Image>()->SetRaycastTarget(false);
     viewport.GetGameObject().AddComponent<RectMask>();
     MakeButton("row", {0, 150}, {300, 200}, &viewport.GetTransform());  // half above the viewport
-    Tap({0, 50});   // visible half
-    Tap({0, 200});  // clipped half: the world gets it
+    Tap({0, 50});                                                       // visible half
+    Tap({0, 200});                                                      // clipped half: the world gets it
     EXPECT_EQ(log, (Log{"row.down", "row.up", "row.click", "world.down", "world.click"}));
 }
 
@@ -158,9 +159,8 @@ TEST_F(Routing, ReleaseOfAButtonThatDestroysItsCanvasIsSafe) {
     Canvas& popup = Style::MakeCanvas("popup", 1);
     Button& button = MakeButton("close", {0, 0}, {200, 100}, &popup.GetTransform());
     // At once, in the middle of the release's handlers.
-    subs.push_back(button.OnClick().Subscribe([this, &popup] {
-        _app->GetEngine().Scenes().DestroyImmediate(popup.GetGameObject());
-    }));
+    subs.push_back(button.OnClick().Subscribe(
+        [this, &popup] { _app->GetEngine().Scenes().DestroyImmediate(popup.GetGameObject()); }));
     Tap({0, 0});
     Frame();
     Tap({0, 0});

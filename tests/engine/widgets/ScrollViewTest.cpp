@@ -20,9 +20,11 @@ protected:
     void SetUp() override {
         scroll = &Style::MakeScrollView(Root(), {600, 400});
         for (int i = 0; i < 10; ++i) {
-            RectTransform& row = Box("row" + std::to_string(i), {0, 0}, {100, 100}, &scroll->Content()->GetTransform());
+            RectTransform& row =
+                Box("row" + std::to_string(i), {0, 0}, {100, 100}, &scroll->Content()->GetTransform());
             auto& button = row.GetGameObject().AddComponent<Button>();
-            subs.push_back(button.OnClick().Subscribe([this, i] { clicks.push_back("row" + std::to_string(i)); }));
+            subs.push_back(
+                button.OnClick().Subscribe([this, i] { clicks.push_back("row" + std::to_string(i)); }));
         }
         Frame();
     }

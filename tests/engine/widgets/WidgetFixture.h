@@ -53,7 +53,8 @@ protected:
     void Drag(Vector2 from, Vector2 to, int steps = 6, bool release = true) {
         Pointer(PointerPhase::Down, from);
         for (int i = 1; i <= steps; ++i)
-            Pointer(PointerPhase::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Pointer(PointerPhase::Move,
+                    from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         if (release) Pointer(PointerPhase::Up, to);
     }
     void Frame(double seconds = 1.0 / 60.0) { _app->RunFrame(seconds); }
@@ -86,8 +87,12 @@ public:
     int maxClipDepth = 0;
 
     void FillRect(const Rect& r, Color c) override { commands.push_back({"rect", r, c, {}, {}, {}}); }
-    void FillRoundedRect(const Rect& r, float, Color c) override { commands.push_back({"rounded", r, c, {}, {}, {}}); }
-    void FillPolygon(const std::vector<Vector2>& p, Color c) override { commands.push_back({"polygon", {}, c, p, {}, {}}); }
+    void FillRoundedRect(const Rect& r, float, Color c) override {
+        commands.push_back({"rounded", r, c, {}, {}, {}});
+    }
+    void FillPolygon(const std::vector<Vector2>& p, Color c) override {
+        commands.push_back({"polygon", {}, c, p, {}, {}});
+    }
     void DrawPicture(const Picture&, const Rect& d, const Rect& s, float, Color t) override {
         commands.push_back({"picture", d, t, {}, {}, s});
     }
@@ -95,7 +100,8 @@ public:
         commands.push_back({"picture-polygon", d, t, p, {}, {}});
     }
     void DrawText(std::string_view s, Vector2 topLeft, int size, bool, Color c) override {
-        commands.push_back({"text", {topLeft.x, topLeft.y, 0, static_cast<float>(size)}, c, {}, std::string(s), {}});
+        commands.push_back(
+            {"text", {topLeft.x, topLeft.y, 0, static_cast<float>(size)}, c, {}, std::string(s), {}});
     }
     void PushClip(const Rect& r) override {
         clips.push_back(r);
