@@ -119,16 +119,11 @@ void BuildWidgetDemoScene(SceneManager& scenes) {
     cards.GetGameObject().AddComponent<SceneLink>(kGallerySceneName);
 
     // Settings panel on the left.
-    Image& panel = Style::MakePanel(root, "Settings Panel");
+    Image& panel = Style::MakeTitledPanel(root, "Table settings", {820, 820});
+    panel.GetGameObject().SetName("Settings Panel");
     panel.GetRectTransform().Place({0, 0.5f}, {60, -40}, {820, 820}, {0, 0.5f});
     Transform& p = panel.GetTransform();
-    Image& header = Style::MakePanel(p, "Header", Palette::PanelHeader);
-    header.SetShadow(Color::Clear());
-    header.GetRectTransform().Place({0.5f, 1}, {0, -20}, {780, 110}, {0.5f, 1});
-    Text& heading =
-        Style::MakeLabel(header.GetTransform(), "Table settings", Style::TitleSize, Palette::TextLight, true);
-    heading.GetRectTransform().Stretch();
-    heading.SetShadow({0, 0, 0, 0.35f});
+    Style::MakeCloseButton(p);
 
     Toggle& packs = Style::MakeToggle(p, "Two packs", true);
     Put(packs, {0, 1}, {60, -200}, {0, 0.5f});

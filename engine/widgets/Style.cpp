@@ -52,6 +52,42 @@ Image& MakePanel(Transform& parent, const std::string& name, Color color) {
     return image;
 }
 
+Image& MakeTitledPanel(Transform& parent, const std::string& title, Vector2 size, Color header) {
+    Image& panel = MakePanel(parent, "Panel");
+    panel.GetRectTransform().SetSizeDelta(size);
+    RectTransform& bar = MakeRect(panel.GetTransform(), "Header");
+    const float inset = 20;
+    bar.Place({0.5f, 1}, {0, -inset}, {size.x - 2 * inset, 110}, {0.5f, 1});
+    auto& barImage = bar.GetGameObject().AddComponent<Image>();
+    barImage.SetType(Image::Type::Sliced);
+    barImage.SetColor(header);
+    barImage.SetCornerRadius(CornerRadius);
+    Text& text = MakeLabel(bar.GetTransform(), title, TitleSize,
+                           IsLight(header) ? Palette::TextDark : Palette::TextLight, true);
+    text.GetGameObject().SetName("Title");
+    text.GetRectTransform().Stretch(24, 0, 24, 0);
+    text.SetBestFit(true, 24);
+    text.SetWrap(false);
+    if (!IsLight(header)) text.SetShadow(Color{0, 0, 0, 0.35f});
+    return panel;
+}
+
+Button& MakeCloseButton(Transform& parent, float diameter) {
+    Button& button = MakeButton(parent, "\xE2\x9C\x95", Palette::Danger, {diameter, diameter});
+    button.GetGameObject().SetName("Close Button");
+    button.GetComponent<RectTransform>()->Place({1, 1}, {diameter * 0.25f, diameter * 0.25f},
+                                                {diameter, diameter}, {1, 1});
+    if (auto* image = button.GetComponent<Image>()) {
+        image->SetCornerRadius(diameter * 0.5f);
+        image->SetOutline(Palette::Panel, 4);
+    }
+    if (Text* label = ButtonLabel(button)) {
+        label->SetFontSize(diameter * 0.5f);
+        label->SetBestFit(false);
+    }
+    return button;
+}
+
 Image& MakeOverlay(Transform& parent, Color color) {
     RectTransform& rect = MakeRect(parent, "Overlay");
     rect.Stretch();

@@ -50,6 +50,11 @@ Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0);
 RectTransform& MakeRect(Transform& parent, const std::string& name);
 // A rounded panel with a soft shadow.
 Image& MakePanel(Transform& parent, const std::string& name, Color color = Palette::Panel);
+// A panel with a coloured title bar across its top (child "Header", its text "Title").
+Image& MakeTitledPanel(Transform& parent, const std::string& title, Vector2 size = {900, 600},
+                       Color header = Palette::PanelHeader);
+// A round close button ("✕") hung on the parent's upper-right corner.
+Button& MakeCloseButton(Transform& parent, float diameter = 76);
 // A full-screen dimmed backdrop that catches every tap (the blocker behind pop-ups).
 Image& MakeOverlay(Transform& parent, Color color = Palette::Overlay);
 Text& MakeLabel(Transform& parent, const std::string& text, float size = BodySize,
