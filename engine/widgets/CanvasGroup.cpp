@@ -1,9 +1,12 @@
 #include "engine/widgets/CanvasGroup.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 
+// Not-a-number counts as invisible rather than poisoning every colour below.
 void CanvasGroup::SetAlpha(float alpha) {
-    _alpha = Mathf::Clamp01(alpha);
+    _alpha = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
 }
 
 namespace {

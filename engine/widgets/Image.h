@@ -33,7 +33,8 @@ public:
     FillMethod GetFillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
     float FillAmount() const { return _fillAmount; }
-    void SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
+    // Not-a-number counts as empty.
+    void SetFillAmount(float amount) { _fillAmount = amount == amount ? Mathf::Clamp01(amount) : 0.0f; }
     FillOrigin GetFillOrigin() const { return _fillOrigin; }
     void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
     bool FillClockwise() const { return _fillClockwise; }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "WidgetFixture.h"
@@ -53,8 +54,10 @@ TEST_F(Drawing, FillsCutTheRightPart) {
             EXPECT_GE(p.x, 960 - 0.01f);
             EXPECT_GE(p.y, 540 - 0.01f);
         }
-    image.SetFillAmount(0);
-    EXPECT_TRUE(Paint().commands.empty());
+    for (float empty : {0.0f, -1.0f, std::nanf("")}) {
+        image.SetFillAmount(empty);
+        EXPECT_TRUE(Paint().commands.empty()) << empty;
+    }
 }
 
 TEST_F(Drawing, PicturesByPathKeepTheirShapeWhenAsked) {
