@@ -469,7 +469,7 @@ void DrawCourt(PixelCanvas& c, int rank, int suit, const FrontStyle& style, Rgba
         c.Fill(cx - r - 4, cy - r - 4, cx + r + 4, cy + r + 4,
                [&](float x, float y) { return Sdf::Ring(Sdf::Circle(x, y, cx, cy, r), 3.0f); }, frame);
         DrawCrown(c, rank, cx, cy - 0.13f * H, 0.26f * W, style.crown, crownOutline, false);
-        DrawText(c, letter, true, cx, cy - 0.055f * H, 0.16f * H, 0.36f * W, letterColour);
+        DrawText(c, letter, true, cx, cy - 0.035f * H, 0.16f * H, 0.36f * W, letterColour);
         return;
     }
     // Double-ended like a printed court card: each half has a crown, the letter and the suit.
