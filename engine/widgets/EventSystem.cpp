@@ -55,7 +55,22 @@ struct VisitState {
     bool blocks = true;
     bool clipped = false;
     Rect clip;
+    Affine2 toScreen;  // the object's local space to screen pixels, built on the way down
 };
+
+// Axis-aligned screen bounds of a local rectangle.
+Rect Bounds(const Affine2& m, const Rect& r) {
+    const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
+                                m.Apply({r.XMax(), r.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 VisitState Enter(GameObject& object, VisitState state) {
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
@@ -85,10 +100,17 @@ void Walk(GameObject& object, VisitState state, bool isRoot, Visit& visit, Enter
     if (!object.ActiveSelf() || object.IsDestroyPending()) return;
     if (!isRoot && object.GetComponent<Canvas>()) return;  // a nested canvas draws on its own
     state = Enter(object, state);
+    if (!isRoot) {
+        // The canvas's own transform is the canvas space itself; below it, local transforms compose.
+        const Transform& t = object.GetTransform();
+        const Vector3 p = t.LocalPosition();
+        const Vector3 s = t.LocalScale();
+        state.toScreen = state.toScreen * Affine2::Trs({p.x, p.y}, t.LocalEulerAngles().z, {s.x, s.y});
+    }
     const bool masked = HasMask(object);
     if (masked) {
         if (auto* rect = object.GetComponent<RectTransform>()) {
-            const Rect bounds = rect->ScreenBounds();
+            const Rect bounds = Bounds(state.toScreen, rect->GetRect());
             state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
             state.clipped = true;
             enterMask(state.clip);
@@ -193,14 +215,16 @@ void EventSystem::DrawCanvas(Canvas& canvas, WidgetPainter& painter) {
             if (state.alpha <= 0 || (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)))
                 return;
             DrawContext context;
-            context.localToScreen = graphic.GetRectTransform().LocalToScreen();
+            context.localToScreen = state.toScreen;
             context.alpha = state.alpha;
             context.scale = scale;
             graphic.Draw(painter, context);
         };
         auto enterMask = [&](const Rect& clip) { painter.PushClip(clip); };
         auto leaveMask = [&]() { painter.PopClip(); };
-        Walk(canvas.GetGameObject(), VisitState{}, true, visit, enterMask, leaveMask);
+        VisitState start;
+        start.toScreen = canvas.CanvasToScreenMatrix();
+        Walk(canvas.GetGameObject(), start, true, visit, enterMask, leaveMask);
     }
 }
 
@@ -212,13 +236,15 @@ GameObject* EventSystem::Raycast(Vector2 screenPosition) const {
             // Later graphics draw on top, so the last one that contains the point wins.
             if (!state.blocks || !graphic.RaycastTarget()) return;
             if (state.clipped && !state.clip.Contains(screenPosition)) return;
-            Vector2 local;
-            if (!graphic.GetRectTransform().ScreenPointToLocalPoint(screenPosition, local)) return;
-            if (graphic.HitTest(local)) hit = &graphic.GetGameObject();
+            if (!state.toScreen.Invertible()) return;  // scaled flat: hit by nothing
+            if (graphic.HitTest(state.toScreen.Inverse().Apply(screenPosition)))
+                hit = &graphic.GetGameObject();
         };
         auto enterMask = [](const Rect&) {};
         auto leaveMask = []() {};
-        Walk((*it)->GetGameObject(), VisitState{}, true, visit, enterMask, leaveMask);
+        VisitState start;
+        start.toScreen = (*it)->CanvasToScreenMatrix();
+        Walk((*it)->GetGameObject(), start, true, visit, enterMask, leaveMask);
         if (hit) return hit;
     }
     return nullptr;
