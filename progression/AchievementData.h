@@ -43,7 +43,9 @@ struct AchievementData {
     bool CheckIfCanClaim(const std::string& value, const std::string& gameMode);
     void UnlockItem() { locked = false; }
     void Reset();
-    bool HasCondition() const { return !unlockCondition.identifier.empty() || !unlockCondition.valueToUnlock.empty(); }
+    bool HasCondition() const {
+        return !unlockCondition.identifier.empty() || !unlockCondition.valueToUnlock.empty();
+    }
 };
 
 JSON_RECORD(AchievementData, achievementName, item, rewards, locked, claimed, unlockCondition)
@@ -51,7 +53,8 @@ JSON_RECORD(AchievementData, achievementName, item, rewards, locked, claimed, un
 // A list of achievements kept unique by name.
 struct AchievementListOps {
     static AchievementData* Find(std::vector<AchievementData>& list, const std::string& name) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const AchievementData& a) { return a.achievementName == name; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const AchievementData& a) { return a.achievementName == name; });
         return it == list.end() ? nullptr : &*it;
     }
     static bool AddOnce(std::vector<AchievementData>& list, const AchievementData& data) {
@@ -60,7 +63,8 @@ struct AchievementListOps {
         return true;
     }
     static void Remove(std::vector<AchievementData>& list, const std::string& name) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const AchievementData& a) { return a.achievementName == name; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const AchievementData& a) { return a.achievementName == name; });
         if (it != list.end()) list.erase(it);
     }
     static bool Replace(std::vector<AchievementData>& list, const AchievementData& data) {
@@ -79,10 +83,18 @@ struct AchievementListOps {
 struct AchievementList {
     std::vector<AchievementData> AchievementDataList;
 
-    bool AddOnce(const AchievementData& data) { return AchievementListOps::AddOnce(AchievementDataList, data); }
-    void Remove(const AchievementData& data) { AchievementListOps::Remove(AchievementDataList, data.achievementName); }
-    bool Replace(const AchievementData& data) { return AchievementListOps::Replace(AchievementDataList, data); }
-    void ReplaceOrAddAsNew(const AchievementData& data) { AchievementListOps::ReplaceOrAddAsNew(AchievementDataList, data); }
+    bool AddOnce(const AchievementData& data) {
+        return AchievementListOps::AddOnce(AchievementDataList, data);
+    }
+    void Remove(const AchievementData& data) {
+        AchievementListOps::Remove(AchievementDataList, data.achievementName);
+    }
+    bool Replace(const AchievementData& data) {
+        return AchievementListOps::Replace(AchievementDataList, data);
+    }
+    void ReplaceOrAddAsNew(const AchievementData& data) {
+        AchievementListOps::ReplaceOrAddAsNew(AchievementDataList, data);
+    }
 };
 
 JSON_RECORD(AchievementList, AchievementDataList)
@@ -92,8 +104,16 @@ struct AchievementsWithCategory {
     std::string category;
     std::vector<AchievementData> AchievementDataList;
 
-    bool AddOnce(const AchievementData& data) { return AchievementListOps::AddOnce(AchievementDataList, data); }
-    void Remove(const AchievementData& data) { AchievementListOps::Remove(AchievementDataList, data.achievementName); }
-    bool Replace(const AchievementData& data) { return AchievementListOps::Replace(AchievementDataList, data); }
-    void ReplaceOrAddAsNew(const AchievementData& data) { AchievementListOps::ReplaceOrAddAsNew(AchievementDataList, data); }
+    bool AddOnce(const AchievementData& data) {
+        return AchievementListOps::AddOnce(AchievementDataList, data);
+    }
+    void Remove(const AchievementData& data) {
+        AchievementListOps::Remove(AchievementDataList, data.achievementName);
+    }
+    bool Replace(const AchievementData& data) {
+        return AchievementListOps::Replace(AchievementDataList, data);
+    }
+    void ReplaceOrAddAsNew(const AchievementData& data) {
+        AchievementListOps::ReplaceOrAddAsNew(AchievementDataList, data);
+    }
 };

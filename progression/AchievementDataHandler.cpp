@@ -20,7 +20,9 @@ WeakRef<AchievementDataHandler>& CurrentHandler() {
 AchievementDataHandler::AchievementDataHandler() = default;
 AchievementDataHandler::~AchievementDataHandler() = default;
 
-AchievementDataHandler* AchievementDataHandler::Instance() { return CurrentHandler().Get(); }
+AchievementDataHandler* AchievementDataHandler::Instance() {
+    return CurrentHandler().Get();
+}
 
 void AchievementDataHandler::Awake() {
     CurrentHandler() = WeakRef<AchievementDataHandler>(this);
@@ -41,7 +43,8 @@ void AchievementDataHandler::OnDestroy() {
     if (CurrentHandler().Is(this)) CurrentHandler().Reset();
 }
 
-void AchievementDataHandler::RemoteConfigFetched(const std::string& remoteConfigFileName, const std::string& fileData) {
+void AchievementDataHandler::RemoteConfigFetched(const std::string& remoteConfigFileName,
+                                                 const std::string& fileData) {
     if (remoteConfigFileName != ZeltoConstants::Key::KEY_ACHIEVEMENTS_DATA_REMOTE) return;
     if (fileData.empty()) {
         EngineLog::Error("Remote config data for achievement is not obtained.");
@@ -80,7 +83,8 @@ void AchievementDataHandler::DownloadTheAchievementData() {
         });
 }
 
-void AchievementDataHandler::AchievementUnlocked(const std::string&, const std::vector<AchievementData>& achievementsToClaim) {
+void AchievementDataHandler::AchievementUnlocked(const std::string&,
+                                                 const std::vector<AchievementData>& achievementsToClaim) {
     if (achievementsToClaim.empty()) {
         EngineLog::Error("Achievement list is empty so failed to claim it.");
         return;
@@ -126,11 +130,15 @@ void AchievementDataHandler::ClaimSuccess(const AchievementData& data) {
     EnqueueAchievementNotification(data.item.detail, true, coins, xp);
 }
 
-void AchievementDataHandler::EnqueueAchievementNotification(const std::string& notificationMsg, bool achievement,
-                                                            int coinValue, int xpValue) {
+void AchievementDataHandler::EnqueueAchievementNotification(const std::string& notificationMsg,
+                                                            bool achievement, int coinValue, int xpValue) {
     OnAchievementEnqueued.Invoke(notificationMsg, achievement, coinValue, xpValue);
 }
 
-void AchievementDataHandler::IncrementXpValue(int value) { UserDataManager::IncrementXp(value); }
+void AchievementDataHandler::IncrementXpValue(int value) {
+    UserDataManager::IncrementXp(value);
+}
 
-void AchievementDataHandler::IncrementCoinValue(int value) { Currency::IncreaseCurrency(ECurrency::coin, value); }
+void AchievementDataHandler::IncrementCoinValue(int value) {
+    Currency::IncreaseCurrency(ECurrency::coin, value);
+}

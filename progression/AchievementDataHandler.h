@@ -21,10 +21,12 @@ public:
 
     void RemoteConfigFetched(const std::string& remoteConfigFileName, const std::string& fileData);
     void DownloadTheAchievementData();
-    void AchievementUnlocked(const std::string& unlockIdentifier, const std::vector<AchievementData>& achievementsToClaim);
+    void AchievementUnlocked(const std::string& unlockIdentifier,
+                             const std::vector<AchievementData>& achievementsToClaim);
     void ClaimSuccess(const AchievementData& data);
     void ClaimFailed(const std::string& obj);
-    void EnqueueAchievementNotification(const std::string& notificationMsg, bool achievement, int coinValue, int xpValue);
+    void EnqueueAchievementNotification(const std::string& notificationMsg, bool achievement, int coinValue,
+                                        int xpValue);
     static void IncrementXpValue(int value);
     static void IncrementCoinValue(int value);
     bool IsReady() const { return _dataRetrieved; }

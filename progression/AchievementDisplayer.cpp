@@ -24,10 +24,12 @@ void AchievementDisplayer::OnDisable() {
     }
 }
 
-void AchievementDisplayer::OnDestroy() { _enqueued.Reset(); }
+void AchievementDisplayer::OnDestroy() {
+    _enqueued.Reset();
+}
 
-void AchievementDisplayer::EnqueueMyNotifications(const std::string& notificationMsg, bool isAchievement, int coinValue,
-                                                  int xpValue) {
+void AchievementDisplayer::EnqueueMyNotifications(const std::string& notificationMsg, bool isAchievement,
+                                                  int coinValue, int xpValue) {
     _mNotificationList.push_back({notificationMsg, coinValue, xpValue, isAchievement});
     if (_routineRunning) {
         _tailWake.Cancel();  // a tray about to close goes on with the new one
@@ -49,7 +51,8 @@ Routine AchievementDisplayer::ShowNotifications() {
             _mNotificationList.pop_front();
             ++_shownCount;
             if (!_achNotificationComp)
-                _achNotificationComp = &AchievementNotificationComponent::Create(NotificationTray ? *NotificationTray : GetTransform());
+                _achNotificationComp = &AchievementNotificationComponent::Create(
+                    NotificationTray ? *NotificationTray : GetTransform());
             AchievementNotificationComponent* panel = _achNotificationComp.Get();
             panel->Set(_current);
             if (PlayNotificationSound) PlayNotificationSound();

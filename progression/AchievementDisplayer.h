@@ -38,7 +38,8 @@ public:
     Event<const MyNotification&> OnNotificationShown;
     AchievementNotificationComponent* Panel() const { return _achNotificationComp.Get(); }
 
-    void EnqueueMyNotifications(const std::string& notificationMsg, bool isAchievement, int coinValue, int xpValue);
+    void EnqueueMyNotifications(const std::string& notificationMsg, bool isAchievement, int coinValue,
+                                int xpValue);
 
     bool IsShowing() const { return _notificationShowing; }
     std::size_t Pending() const { return _mNotificationList.size(); }

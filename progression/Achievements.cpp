@@ -21,10 +21,18 @@ AchievementsManager& Achievements::Manager() {
     return *_manager;
 }
 
-void Achievements::AddNewAchievement(const AchievementData& newData) { Manager().AddNewAchievement(newData); }
-void Achievements::AddNewAchievement(const std::vector<AchievementData>& list) { Manager().AddNewAchievement(list); }
-void Achievements::RemoveAchievement(const std::string& id) { Manager().RemoveAchievement(id); }
-const std::vector<AchievementData>& Achievements::GetAllAchievementsData() { return Manager().GetAllAchievementsData(); }
+void Achievements::AddNewAchievement(const AchievementData& newData) {
+    Manager().AddNewAchievement(newData);
+}
+void Achievements::AddNewAchievement(const std::vector<AchievementData>& list) {
+    Manager().AddNewAchievement(list);
+}
+void Achievements::RemoveAchievement(const std::string& id) {
+    Manager().RemoveAchievement(id);
+}
+const std::vector<AchievementData>& Achievements::GetAllAchievementsData() {
+    return Manager().GetAllAchievementsData();
+}
 
 std::vector<AchievementData> Achievements::GetAchievementsDataOfACategory(const std::string& unlockIdentifier,
                                                                           const std::string& unlockValue) {
@@ -36,12 +44,14 @@ void Achievements::CheckIfAchievementMet(const std::string& unlockIdentifier, co
     Manager().CheckIfAchievementMet(unlockIdentifier, value, gameMode);
 }
 
-void Achievements::Claim(const AchievementData& dataToClaim, const AchievementsManager::SuccessCallback& onSuccess,
+void Achievements::Claim(const AchievementData& dataToClaim,
+                         const AchievementsManager::SuccessCallback& onSuccess,
                          const AchievementsManager::FailureCallback& onFailed) {
     Manager().ClaimAchievement(&dataToClaim, onSuccess, onFailed);
 }
 
-void Achievements::NotifyAchievementCompleted(const std::string& identifier, const std::vector<AchievementData>& list) {
+void Achievements::NotifyAchievementCompleted(const std::string& identifier,
+                                              const std::vector<AchievementData>& list) {
     OnAchievementCompleted.Invoke(identifier, list);
 }
 

@@ -22,9 +22,11 @@ public:
                                                                        const std::string& unlockValue = "");
     static void CheckIfAchievementMet(const std::string& unlockIdentifier, const std::string& value,
                                       const std::string& gameMode = "");
-    static void Claim(const AchievementData& dataToClaim, const AchievementsManager::SuccessCallback& onSuccess,
+    static void Claim(const AchievementData& dataToClaim,
+                      const AchievementsManager::SuccessCallback& onSuccess,
                       const AchievementsManager::FailureCallback& onFailed);
-    static void NotifyAchievementCompleted(const std::string& identifier, const std::vector<AchievementData>& list);
+    static void NotifyAchievementCompleted(const std::string& identifier,
+                                           const std::vector<AchievementData>& list);
     static void RemoveAllListeners();
 
     static bool IsInitialized() { return _initialized; }
@@ -35,5 +37,6 @@ private:
     static inline bool _initialized = false;
     static inline std::unique_ptr<AchievementsManager> _manager;
     static inline Event<const std::vector<AchievementData>&>::Subscription _forwardList;
-    static inline Event<const std::string&, const std::vector<AchievementData>&>::Subscription _forwardCompleted;
+    static inline Event<const std::string&, const std::vector<AchievementData>&>::Subscription
+        _forwardCompleted;
 };

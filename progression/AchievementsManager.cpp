@@ -6,7 +6,8 @@
 
 AchievementsManager::AchievementsManager(std::optional<AchievementList> builtInList,
                                          std::optional<RewardItemList> rewardItems)
-    : _achievementList(builtInList ? std::move(builtInList->AchievementDataList) : std::vector<AchievementData>{}),
+    : _achievementList(builtInList ? std::move(builtInList->AchievementDataList)
+                                   : std::vector<AchievementData>{}),
       _rewardItemListObj(rewardItems ? std::move(*rewardItems) : RewardItemList{}) {}
 
 void AchievementsManager::Init(bool informEvents) {
@@ -50,7 +51,9 @@ void AchievementsManager::AddToCategoryList(const AchievementData& data) {
     _achievementCategoryList.push_back({condition.identifier, {data.achievementName}});
 }
 
-void AchievementsManager::InformListUpdated() { OnAchievementListUpdated.Invoke(_achievementList); }
+void AchievementsManager::InformListUpdated() {
+    OnAchievementListUpdated.Invoke(_achievementList);
+}
 
 bool AchievementsManager::AddAchievementDataOnce(AchievementData data) {
     if (data.item.identifier.empty()) {
@@ -76,8 +79,9 @@ void AchievementsManager::AddNewAchievement(const std::vector<AchievementData>& 
 }
 
 void AchievementsManager::RemoveAchievement(const std::string& achievementIdentifier) {
-    auto it = std::find_if(_achievementList.begin(), _achievementList.end(),
-                           [&](const AchievementData& a) { return a.item.identifier == achievementIdentifier; });
+    auto it = std::find_if(_achievementList.begin(), _achievementList.end(), [&](const AchievementData& a) {
+        return a.item.identifier == achievementIdentifier;
+    });
     if (it != _achievementList.end()) {
         const std::string name = it->achievementName;
         _achievementList.erase(it);
@@ -86,8 +90,8 @@ void AchievementsManager::RemoveAchievement(const std::string& achievementIdenti
     InformListUpdated();
 }
 
-std::vector<AchievementData> AchievementsManager::GetAchievementsDataOfACategory(const std::string& unlockIdentifier,
-                                                                                 const std::string& unlockValue) const {
+std::vector<AchievementData> AchievementsManager::GetAchievementsDataOfACategory(
+    const std::string& unlockIdentifier, const std::string& unlockValue) const {
     std::vector<AchievementData> all;
     for (const auto& [category, names] : _achievementCategoryList) {
         if (category != unlockIdentifier) continue;
@@ -134,9 +138,11 @@ void AchievementsManager::CheckIfAchievementMet(const std::string& unlockIdentif
     if (!completed.empty()) OnAchievementCompleted.Invoke(unlockIdentifier, completed);
 }
 
-void AchievementsManager::ClaimAchievement(const AchievementData* dataToClaim, const SuccessCallback& onSuccess,
+void AchievementsManager::ClaimAchievement(const AchievementData* dataToClaim,
+                                           const SuccessCallback& onSuccess,
                                            const FailureCallback& onFailed) {
-    AchievementData* record = dataToClaim ? AchievementListOps::Find(_achievementList, dataToClaim->achievementName) : nullptr;
+    AchievementData* record =
+        dataToClaim ? AchievementListOps::Find(_achievementList, dataToClaim->achievementName) : nullptr;
     const char* failure = nullptr;
     if (!record) {
         failure = "Achievement not found";
@@ -157,7 +163,9 @@ void AchievementsManager::ClaimAchievement(const AchievementData* dataToClaim, c
 
 void AchievementsManager::StoreAchievementData() {
     FileCRUD::SaveToFile(JsonHelper::ToJson(_achievementList), KEY_Achievement_Data_Store, [](bool saved) {
-        if (!saved) EngineLog::Warning("Failed to store the achievement data to file : the file could not be written");
+        if (!saved)
+            EngineLog::Warning(
+                "Failed to store the achievement data to file : the file could not be written");
     });
 }
 

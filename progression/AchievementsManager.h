@@ -19,7 +19,8 @@ public:
     using FailureCallback = std::function<void(const std::string&)>;
 
     // Missing built-in lists count as empty ones.
-    AchievementsManager(std::optional<AchievementList> builtInList, std::optional<RewardItemList> rewardItems);
+    AchievementsManager(std::optional<AchievementList> builtInList,
+                        std::optional<RewardItemList> rewardItems);
 
     Event<const std::vector<AchievementData>&> OnAchievementListUpdated;
     Event<const std::string&, const std::vector<AchievementData>&> OnAchievementCompleted;

@@ -56,7 +56,9 @@ Routine AvatarListViewController::Entrance() {
     if (_gridLayout) _gridLayout->SetEnabled(true);
 }
 
-void AvatarListViewController::OnItemSelected(AvatarData& avatar) { Avatars::SetAvatarSelection(avatar.id); }
+void AvatarListViewController::OnItemSelected(AvatarData& avatar) {
+    Avatars::SetAvatarSelection(avatar.id);
+}
 
 int AvatarListViewController::ShownViews() const {
     int shown = 0;

@@ -14,7 +14,8 @@ void AvatarManager::Init(bool triggerUpdateEvents) {
     auto& prefs = Preferences::Current();
     std::string selected = prefs.GetString(KEY_AVATAR_SELECTED, "");
     auto& list = _dataHolder.AvatarDataList;
-    if (selected.empty() && prefs.GetInt(KEY_Avatar_In_Use_Status, 0) == 1 && !list.empty()) selected = list.front().id;
+    if (selected.empty() && prefs.GetInt(KEY_Avatar_In_Use_Status, 0) == 1 && !list.empty())
+        selected = list.front().id;
     for (auto& avatar : list) {
         avatar.SetSelected(!selected.empty() && avatar.id == selected);
         _addedAvatarIdHashSet.insert(avatar.id);
@@ -76,7 +77,8 @@ void AvatarManager::AddAsNewAvatarData(const Picture* sprite, const std::string&
 
 void AvatarManager::RemoveAvatarData(const AvatarData& dataToRemove) {
     auto& list = _dataHolder.AvatarDataList;
-    auto it = std::find_if(list.begin(), list.end(), [&](const AvatarData& a) { return a.id == dataToRemove.id; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const AvatarData& a) { return a.id == dataToRemove.id; });
     if (it != list.end()) list.erase(it);
     _addedAvatarIdHashSet.erase(dataToRemove.id);
     InformAvatarListUpdated();
@@ -93,7 +95,9 @@ void AvatarManager::SetAvatarInUseStatus(bool avatarIsInUse) {
     Preferences::Current().SetInt(KEY_Avatar_In_Use_Status, avatarIsInUse ? 1 : 0);
 }
 
-bool AvatarManager::AvatarIsInUse() const { return Preferences::Current().GetInt(KEY_Avatar_In_Use_Status, 0) == 1; }
+bool AvatarManager::AvatarIsInUse() const {
+    return Preferences::Current().GetInt(KEY_Avatar_In_Use_Status, 0) == 1;
+}
 
 AvatarData* AvatarManager::GetSelectedAvatar() {
     for (auto& avatar : _dataHolder.AvatarDataList)

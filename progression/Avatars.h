@@ -17,7 +17,8 @@ public:
     static void Init(bool triggerUpdateAvatar = false);
     static void RemoveAllListeners();
     static std::deque<AvatarData>& GetAvatars();
-    static void SetAvatarSelection(const std::string& avatarId, const AvatarManager::SuccessCallback& onSuccess = {},
+    static void SetAvatarSelection(const std::string& avatarId,
+                                   const AvatarManager::SuccessCallback& onSuccess = {},
                                    const AvatarManager::FailureCallback& onFailed = {});
     static void AddAvatars(const std::vector<AvatarData>& avatarList);
     static void AddNewAvatar(const AvatarData& newData);

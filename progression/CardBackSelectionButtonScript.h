@@ -5,5 +5,7 @@
 // Steps the card back design ("CardBackNum").
 class CardBackSelectionButtonScript : public CardDesignButtonScript {
 public:
-    CardBackSelectionButtonScript() : CardDesignButtonScript(CardDesignSelection::Side::back) { TotalBackCards = 4; }
+    CardBackSelectionButtonScript() : CardDesignButtonScript(CardDesignSelection::Side::back) {
+        TotalBackCards = 4;
+    }
 };

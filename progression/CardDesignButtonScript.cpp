@@ -19,14 +19,17 @@ void CardDesignButtonScript::OnEnable() {
     if (_started) ShowDesign(CardDesignSelection(_side, TotalBackCards).Current());
 }
 
-void CardDesignButtonScript::OnDestroy() { _click.Reset(); }
+void CardDesignButtonScript::OnDestroy() {
+    _click.Reset();
+}
 
 void CardDesignButtonScript::ShowDesign(int design) {
     _currentSelectedCard = design;
     _currentSelectedBackSprite = CardDesignSelection(_side, TotalBackCards).Show(design);
     if (!CardsHolderPanel) return;
     for (Transform* child : CardsHolderPanel->Children())
-        if (auto* image = child->GetGameObject().GetComponent<Image>()) image->SetPicture(_currentSelectedBackSprite);
+        if (auto* image = child->GetGameObject().GetComponent<Image>())
+            image->SetPicture(_currentSelectedBackSprite);
 }
 
 void CardDesignButtonScript::Tap() {

@@ -9,7 +9,8 @@ CardDesignSelection::CardDesignSelection(Side side, int totalDesigns)
     : _side(side), _totalDesigns(std::max(1, totalDesigns)) {}
 
 const char* CardDesignSelection::Key(Side side) {
-    return side == Side::front ? ZeltoConstants::Key::KEY_FRONT_CARD_NUM : ZeltoConstants::Key::KEY_BACK_CARD_NUM;
+    return side == Side::front ? ZeltoConstants::Key::KEY_FRONT_CARD_NUM
+                               : ZeltoConstants::Key::KEY_BACK_CARD_NUM;
 }
 
 int CardDesignSelection::Current() const {

@@ -5,5 +5,7 @@
 // Steps the card front design ("CardFrontNum").
 class CardFrontSelectionButtonScript : public CardDesignButtonScript {
 public:
-    CardFrontSelectionButtonScript() : CardDesignButtonScript(CardDesignSelection::Side::front) { TotalBackCards = 5; }
+    CardFrontSelectionButtonScript() : CardDesignButtonScript(CardDesignSelection::Side::front) {
+        TotalBackCards = 5;
+    }
 };

@@ -40,7 +40,9 @@ void Currency::SetCurrencyAnimateState(bool canAnimate) {
     OnAnimateStatusChange.Invoke(canAnimate);
 }
 
-void Currency::CurrencyUpdated(const std::string& identifier, int value) { OnCurrencyUpdated.Invoke(identifier, value); }
+void Currency::CurrencyUpdated(const std::string& identifier, int value) {
+    OnCurrencyUpdated.Invoke(identifier, value);
+}
 
 void Currency::RemoveListeners() {
     Init();
@@ -48,7 +50,9 @@ void Currency::RemoveListeners() {
     OnCurrencyUpdated.Clear();
 }
 
-bool Currency::IsNewUser() { return Manager().IsNewUser; }
+bool Currency::IsNewUser() {
+    return Manager().IsNewUser;
+}
 
 void Currency::ResetForTests() {
     _forward.Reset();
@@ -58,4 +62,6 @@ void Currency::ResetForTests() {
     OnAnimateStatusChange.Clear();
 }
 
-std::string CurrencyNames::GetCoinImage(int coinValueToGet) { return ZeltoConstants::Names::GetCoinName(coinValueToGet); }
+std::string CurrencyNames::GetCoinImage(int coinValueToGet) {
+    return ZeltoConstants::Names::GetCoinName(coinValueToGet);
+}

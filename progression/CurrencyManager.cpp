@@ -13,12 +13,15 @@ namespace {
 // Balances are 32-bit; a sum past the range stays at its end instead of wrapping.
 int SaturatingAdd(int a, long long b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-const char* CurrencyIdentifier(ECurrency currency) { return currency == ECurrency::gem ? "gem" : "coin"; }
+const char* CurrencyIdentifier(ECurrency currency) {
+    return currency == ECurrency::gem ? "gem" : "coin";
+}
 
 std::optional<ECurrency> ParseCurrency(const std::string& identifier) {
     if (identifier == "coin") return ECurrency::coin;
@@ -82,7 +85,9 @@ void CurrencyManager::SetCurrencyValue(const std::string& currencyIdentifier, in
     OnCurrencyUpdated.Invoke(currencyIdentifier, value);
 }
 
-void CurrencyManager::RefreshCurrenciesValues() { LoadSavedCurrencyData(); }
+void CurrencyManager::RefreshCurrenciesValues() {
+    LoadSavedCurrencyData();
+}
 
 void CurrencyManager::SaveCurrencyData() {
     auto& prefs = Preferences::Current();
@@ -107,7 +112,8 @@ void CurrencyManager::LoadSavedCurrencyData() {
         if (auto list = JsonHelper::FromJson<std::string>(saved, &error)) identifiers = std::move(*list);
         if (!error.empty()) EngineLog::Warning("Error : " + error);
     }
-    if (identifiers.empty()) identifiers = {CurrencyIdentifier(ECurrency::coin), CurrencyIdentifier(ECurrency::gem)};
+    if (identifiers.empty())
+        identifiers = {CurrencyIdentifier(ECurrency::coin), CurrencyIdentifier(ECurrency::gem)};
     for (const auto& id : identifiers) {
         if (id.empty()) continue;
         const int balance = Preferences::Current().GetInt(id, GetDefaultCurrency(id));
@@ -122,4 +128,6 @@ int CurrencyManager::GetDefaultCurrency(const std::string& item) {
     return 0;
 }
 
-void CurrencyManager::RemoveAllListeners() { OnCurrencyUpdated.Clear(); }
+void CurrencyManager::RemoveAllListeners() {
+    OnCurrencyUpdated.Clear();
+}

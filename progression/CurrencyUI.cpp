@@ -19,7 +19,8 @@ void CurrencyUI::Subscribe() {
     SetValue(Currency::GetCurrencyValue(eCurrencyType, true));
     _updated = Currency::OnCurrencyUpdated.Subscribe(
         [this](const std::string& identifier, int value) { CurrencyUpdated(identifier, value); });
-    _animate = Currency::OnAnimateStatusChange.Subscribe([this](bool canAnimate) { _canAnimate = canAnimate; });
+    _animate =
+        Currency::OnAnimateStatusChange.Subscribe([this](bool canAnimate) { _canAnimate = canAnimate; });
 }
 
 void CurrencyUI::CurrencyUpdated(const std::string& identifier, int value) {

@@ -77,11 +77,14 @@ public:
     }
     // nullopt when the file is missing, empty, unreadable (logged and kept aside) or holds no items.
     std::optional<std::vector<T>> LoadArray(const std::string& destinationFilePath) {
-        auto items = FileCRUD::LoadItems<T>(destinationFilePath, "Failed to read the stored list " + destinationFilePath + ": ");
+        auto items = FileCRUD::LoadItems<T>(destinationFilePath,
+                                            "Failed to read the stored list " + destinationFilePath + ": ");
         if (!items || items->empty()) return std::nullopt;
         return items;
     }
-    std::optional<std::vector<T>> LoadList(const std::string& destinationFilePath) { return LoadArray(destinationFilePath); }
+    std::optional<std::vector<T>> LoadList(const std::string& destinationFilePath) {
+        return LoadArray(destinationFilePath);
+    }
 };
 
 template <typename T>

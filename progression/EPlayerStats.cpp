@@ -5,11 +5,31 @@
 namespace {
 
 constexpr std::array<const char*, kPlayerStatsCount> kNames = {
-    "xp",           "level",          "games_won",        "games_played",  "games_completed",
-    "coins_won",    "coins_max_won",  "private_games_played", "private_games_won", "coins_lost",
-    "best_time",    "best_score",     "best_moves",       "game_lost",     "last_position",
-    "level_up",     "broke",          "consecutive_days", "consecutive_win", "share_game",
-    "ad_watched",   "cards_changed",  "profile_updated",  "new_location",  "point_won",
+    "xp",
+    "level",
+    "games_won",
+    "games_played",
+    "games_completed",
+    "coins_won",
+    "coins_max_won",
+    "private_games_played",
+    "private_games_won",
+    "coins_lost",
+    "best_time",
+    "best_score",
+    "best_moves",
+    "game_lost",
+    "last_position",
+    "level_up",
+    "broke",
+    "consecutive_days",
+    "consecutive_win",
+    "share_game",
+    "ad_watched",
+    "cards_changed",
+    "profile_updated",
+    "new_location",
+    "point_won",
     "point_lost",
 };
 
@@ -27,4 +47,6 @@ std::optional<EPlayerStats> ParsePlayerStat(const std::string& name) {
     return std::nullopt;
 }
 
-std::string GameModeName(EGameMode mode) { return mode == EGameMode::indian ? "indian" : std::string(); }
+std::string GameModeName(EGameMode mode) {
+    return mode == EGameMode::indian ? "indian" : std::string();
+}

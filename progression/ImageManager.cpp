@@ -54,7 +54,8 @@ void ImageManager::AddOrReplaceItem(const ImageItem& item, bool inform) {
 
 void ImageManager::RemoveImageItem(const ImageItem& item, bool inform) {
     auto& list = _imageItemListObj.ImageItemList;
-    auto it = std::find_if(list.begin(), list.end(), [&](const ImageItem& i) { return i.identifer == item.identifer; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const ImageItem& i) { return i.identifer == item.identifer; });
     if (it != list.end()) list.erase(it);
     if (inform) OnImagesLoaded.Invoke();
 }

@@ -14,13 +14,27 @@ ImageManager& Images::Manager() {
     return *_imageManager;
 }
 
-const Picture* Images::GetImage(const std::string& id, bool thumbnail) { return Manager().GetImage(id, thumbnail); }
-std::vector<const Picture*> Images::GetImages(const std::string& id) { return Manager().GetImages(id); }
-void Images::AddImageItem(const ImageItem& item, bool inform) { Manager().AddImageItem(item, inform); }
-void Images::AddOrReplaceItem(const ImageItem& item, bool inform) { Manager().AddOrReplaceItem(item, inform); }
-void Images::RemoveImageItem(const ImageItem& item, bool inform) { Manager().RemoveImageItem(item, inform); }
-const ImageItemListObj& Images::GetImageListObject() { return Manager().GetImageListObject(); }
-void Images::ReplaceImage(const std::string& id, const Picture* sprite) { Manager().ReplaceImage(id, sprite); }
+const Picture* Images::GetImage(const std::string& id, bool thumbnail) {
+    return Manager().GetImage(id, thumbnail);
+}
+std::vector<const Picture*> Images::GetImages(const std::string& id) {
+    return Manager().GetImages(id);
+}
+void Images::AddImageItem(const ImageItem& item, bool inform) {
+    Manager().AddImageItem(item, inform);
+}
+void Images::AddOrReplaceItem(const ImageItem& item, bool inform) {
+    Manager().AddOrReplaceItem(item, inform);
+}
+void Images::RemoveImageItem(const ImageItem& item, bool inform) {
+    Manager().RemoveImageItem(item, inform);
+}
+const ImageItemListObj& Images::GetImageListObject() {
+    return Manager().GetImageListObject();
+}
+void Images::ReplaceImage(const std::string& id, const Picture* sprite) {
+    Manager().ReplaceImage(id, sprite);
+}
 
 void Images::RemoveAllListeners() {
     OnImagesLoaded.Clear();

@@ -4,9 +4,12 @@
 
 const char* InventoryCategoryName(InventoryCategory category) {
     switch (category) {
-        case InventoryCategory::frontcard: return "frontcard";
-        case InventoryCategory::backcard: return "backcard";
-        case InventoryCategory::background: return "background";
+        case InventoryCategory::frontcard:
+            return "frontcard";
+        case InventoryCategory::backcard:
+            return "backcard";
+        case InventoryCategory::background:
+            return "background";
     }
     return "";
 }

@@ -48,8 +48,8 @@ struct InventoryData : Data {
     bool CheckIfCanClaim(const std::string& value);
 };
 
-JSON_RECORD(InventoryData, startingIndex, totalItems, identifier, title, detail, is_currency, image, category, claimed,
-            isLock, unlockCondition, EquippedValue)
+JSON_RECORD(InventoryData, startingIndex, totalItems, identifier, title, detail, is_currency, image, category,
+            claimed, isLock, unlockCondition, EquippedValue)
 
 // The built-in inventory: items kept unique by identifier.
 struct InventoryDataList {

@@ -23,8 +23,9 @@ void InventoryManager::Init(bool triggerUpdateEvents) {
         EngineLog::Info("InventoryData: " + *text);
         if (auto stored = JsonHelper::FromJsonWithObject<InventoryData>(*text, &error)) {
             for (auto& item : *stored) {
-                auto it = std::find_if(_items.begin(), _items.end(),
-                                       [&](const InventoryData& i) { return i.identifier == item.identifier; });
+                auto it = std::find_if(_items.begin(), _items.end(), [&](const InventoryData& i) {
+                    return i.identifier == item.identifier;
+                });
                 if (it != _items.end()) {
                     *it = item;
                 } else {
@@ -42,7 +43,8 @@ void InventoryManager::Init(bool triggerUpdateEvents) {
     for (auto& item : _items) {
         if (item.identifier.empty()) continue;
         if (reset) item.Reset();
-        if (std::any_of(merged.begin(), merged.end(), [&](const InventoryData& i) { return i.identifier == item.identifier; }))
+        if (std::any_of(merged.begin(), merged.end(),
+                        [&](const InventoryData& i) { return i.identifier == item.identifier; }))
             continue;
         merged.push_back(item);
     }
@@ -80,7 +82,8 @@ InventoryData* InventoryManager::GetData(const std::string& identifier) {
     return nullptr;
 }
 
-std::vector<InventoryData*> InventoryManager::GetInventoryDataOfTheCategory(const std::string& categoryIdentifier) {
+std::vector<InventoryData*> InventoryManager::GetInventoryDataOfTheCategory(
+    const std::string& categoryIdentifier) {
     std::vector<InventoryData*> out;
     for (const auto& [category, ids] : _inventoryCategoryDictionary) {
         if (category != categoryIdentifier) continue;
@@ -119,7 +122,8 @@ void InventoryManager::AddInventoryItems(const std::vector<InventoryData>& list)
 }
 
 void InventoryManager::RemoveInventoryItem(const InventoryData& data) {
-    auto it = std::find_if(_items.begin(), _items.end(), [&](const InventoryData& i) { return i.identifier == data.identifier; });
+    auto it = std::find_if(_items.begin(), _items.end(),
+                           [&](const InventoryData& i) { return i.identifier == data.identifier; });
     if (it == _items.end()) return;
     _items.erase(it);
     for (auto& [category, ids] : _inventoryCategoryDictionary) std::erase(ids, data.identifier);
@@ -136,7 +140,8 @@ void InventoryManager::SetItemSelection(const std::string& itemIdentifier, const
         EngineLog::Warning(itemIdentifier + " is not of " + category + " so not updating.");
         return;
     }
-    for (InventoryData* item : GetInventoryDataOfTheCategory(category)) item->SetEquipped(item->identifier == itemIdentifier);
+    for (InventoryData* item : GetInventoryDataOfTheCategory(category))
+        item->SetEquipped(item->identifier == itemIdentifier);
     Inform();
     StoreInventoryData();
 }
@@ -150,14 +155,16 @@ InventoryData* InventoryManager::GetSelectedItemOfCategory(const std::string& ca
     return nullptr;
 }
 
-void InventoryManager::IncreaseUnlockValue(const std::string& itemIdentifier, const std::string& unlockIdentifier) {
+void InventoryManager::IncreaseUnlockValue(const std::string& itemIdentifier,
+                                           const std::string& unlockIdentifier) {
     InventoryData* item = GetData(itemIdentifier);
     if (!item || item->unlockCondition.identifier != unlockIdentifier ||
         item->unlockCondition.valueType != EValueType::integer)
         return;
     int previous = 0;
     try {
-        if (!item->unlockCondition.valueObtained.empty()) previous = std::stoi(item->unlockCondition.valueObtained);
+        if (!item->unlockCondition.valueObtained.empty())
+            previous = std::stoi(item->unlockCondition.valueObtained);
     } catch (const std::exception&) {
         previous = 0;
     }
@@ -189,7 +196,8 @@ void InventoryManager::AddOrUpdateInventory(const std::string& inventoryData) {
     std::string error;
     auto list = JsonHelper::FromJson<InventoryData>(inventoryData, &error);
     if (!list) {
-        EngineLog::Error("Failed to add or update the inventory: " + (error.empty() ? std::string("no items") : error));
+        EngineLog::Error("Failed to add or update the inventory: " +
+                         (error.empty() ? std::string("no items") : error));
         return;
     }
     AddOrUpdateInformation(*list);

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/widgets/LayoutGroup.h"
 
-
 // A list on screen that keeps a pool of item views under a container. Views are made from the
 // item template when the list needs more and are never destroyed; the caller fills them from
 // ViewItemList. TData items are held by pointer: they belong to their manager.

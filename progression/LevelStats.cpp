@@ -6,17 +6,22 @@ namespace {
 
 constexpr std::array<int, LevelStats::kLevels> MakeTable() {
     std::array<int, LevelStats::kLevels> table{};
-    for (int n = 1; n <= LevelStats::kLevels; ++n) table[static_cast<std::size_t>(n - 1)] = 100 * n * n * (n / 10 + 1);
+    for (int n = 1; n <= LevelStats::kLevels; ++n)
+        table[static_cast<std::size_t>(n - 1)] = 100 * n * n * (n / 10 + 1);
     return table;
 }
 
 constexpr std::array<int, LevelStats::kLevels> kXpForLevel = MakeTable();
 
-int Entry(int n) { return kXpForLevel[static_cast<std::size_t>(n - 1)]; }
+int Entry(int n) {
+    return kXpForLevel[static_cast<std::size_t>(n - 1)];
+}
 
 }  // namespace
 
-const std::array<int, LevelStats::kLevels>& LevelStats::XpForLevel() { return kXpForLevel; }
+const std::array<int, LevelStats::kLevels>& LevelStats::XpForLevel() {
+    return kXpForLevel;
+}
 
 LevelStats LevelStats::GetLevelStats(int xp) {
     LevelStats stats;
@@ -39,4 +44,6 @@ LevelStats LevelStats::GetLevelStats(int xp) {
     return stats;
 }
 
-int LevelStats::GetRequiredXpForLevel(int level) { return Entry(std::clamp(level, 1, kLastLevel)); }
+int LevelStats::GetRequiredXpForLevel(int level) {
+    return Entry(std::clamp(level, 1, kLastLevel));
+}

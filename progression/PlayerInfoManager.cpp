@@ -186,4 +186,6 @@ void PlayerInfoManager::SavePlayerData() {
     });
 }
 
-void PlayerInfoManager::RemoveAllEventListeners() { OnPlayerInfoUpdated.Clear(); }
+void PlayerInfoManager::RemoveAllEventListeners() {
+    OnPlayerInfoUpdated.Clear();
+}

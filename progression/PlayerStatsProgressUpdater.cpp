@@ -9,7 +9,8 @@ std::string PlayerStatsProgressUpdater::ProgressLabel(const LevelStats& stats) {
 }
 
 void PlayerStatsProgressUpdater::Start() {
-    _updated = Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData& profile) { Show(profile); });
+    _updated =
+        Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData& profile) { Show(profile); });
     Show(Profile::GetProfileData());
 }
 
@@ -20,4 +21,6 @@ void PlayerStatsProgressUpdater::Show(const ProfileFullData& profile) {
     if (ProgressText) ProgressText->SetText(ProgressLabel(_shown));
 }
 
-void PlayerStatsProgressUpdater::OnDestroy() { _updated.Reset(); }
+void PlayerStatsProgressUpdater::OnDestroy() {
+    _updated.Reset();
+}

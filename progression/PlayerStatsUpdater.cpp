@@ -15,7 +15,8 @@ void PlayerStatsUpdater::Start() {
     // XP and levels read best in full; counts of games and points in the short format.
     ShowValueInShortFormat = StatsToUpdate != EPlayerStats::xp && StatsToUpdate != EPlayerStats::level;
     if (!SetCustomLabel) SetLabel(Label.empty() ? PlayerStatName(StatsToUpdate) : Label);
-    _updated = Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData& profile) { Show(profile); });
+    _updated =
+        Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData& profile) { Show(profile); });
     Show(Profile::GetProfileData());
 }
 

@@ -14,8 +14,12 @@ PlayerInfoManager& Profile::Manager() {
     return *_playerInfoManager;
 }
 
-ProfileFullData& Profile::GetProfileData() { return Manager().GetProfileData(); }
-void Profile::SetPlayerData(const ProfileFullData& newData) { Manager().SetPlayerData(newData); }
+ProfileFullData& Profile::GetProfileData() {
+    return Manager().GetProfileData();
+}
+void Profile::SetPlayerData(const ProfileFullData& newData) {
+    Manager().SetPlayerData(newData);
+}
 
 void Profile::SetAvatar(const std::string& avatarName, const Picture* sprite) {
     Manager().SetPlayerAvatar(avatarName);
@@ -23,14 +27,20 @@ void Profile::SetAvatar(const std::string& avatarName, const Picture* sprite) {
     OnProfileImageUpdated.Invoke(sprite);
 }
 
-std::string Profile::GetPlayerName() { return Manager().GetPlayerName(); }
-void Profile::SetPlayerName(const std::string& playerName) { Manager().SetPlayerName(playerName); }
+std::string Profile::GetPlayerName() {
+    return Manager().GetPlayerName();
+}
+void Profile::SetPlayerName(const std::string& playerName) {
+    Manager().SetPlayerName(playerName);
+}
 
 int Profile::GetPlayerStats(EPlayerStats stat, EGameMode gameMode) {
     return Manager().GetStatValue(stat, static_cast<int>(gameMode));
 }
 
-int Profile::GetPlayerTotalStats(EPlayerStats stat) { return Manager().GetPlayerTotalStats(stat); }
+int Profile::GetPlayerTotalStats(EPlayerStats stat) {
+    return Manager().GetPlayerTotalStats(stat);
+}
 
 void Profile::SetPlayerStats(EPlayerStats stat, int value, EGameMode gameMode) {
     Manager().SetPlayerStats(stat, value, static_cast<int>(gameMode));
@@ -40,9 +50,13 @@ void Profile::IncreasePlayerStats(EPlayerStats stat, int increasingValue, EGameM
     Manager().IncreasePlayerStats(stat, increasingValue, static_cast<int>(gameMode));
 }
 
-Career Profile::GetPlayerStatsOfAGameMode(EGameMode gameMode) { return Manager().GetPlayerStatsOfAGameMode(gameMode); }
+Career Profile::GetPlayerStatsOfAGameMode(EGameMode gameMode) {
+    return Manager().GetPlayerStatsOfAGameMode(gameMode);
+}
 
-const std::array<int, LevelStats::kLevels>& Profile::GetXPForLevel() { return Manager().xp_for_level(); }
+const std::array<int, LevelStats::kLevels>& Profile::GetXPForLevel() {
+    return Manager().xp_for_level();
+}
 
 void Profile::RemoveAllListeners() {
     Init(false);

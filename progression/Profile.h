@@ -24,7 +24,8 @@ public:
     static int GetPlayerStats(EPlayerStats stat, EGameMode gameMode = EGameMode::indian);
     static int GetPlayerTotalStats(EPlayerStats stat);
     static void SetPlayerStats(EPlayerStats stat, int value, EGameMode gameMode = EGameMode::indian);
-    static void IncreasePlayerStats(EPlayerStats stat, int increasingValue, EGameMode gameMode = EGameMode::indian);
+    static void IncreasePlayerStats(EPlayerStats stat, int increasingValue,
+                                    EGameMode gameMode = EGameMode::indian);
     static Career GetPlayerStatsOfAGameMode(EGameMode gameMode);
     static const std::array<int, LevelStats::kLevels>& GetXPForLevel();
     static void RemoveAllListeners();

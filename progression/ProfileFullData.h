@@ -56,8 +56,8 @@ struct Career {
 
 JSON_RECORD(Career, xp, mode, games_won, games_played, games_completed, coins_lost, coins_won, coins_max_won,
             private_games_played, private_games_won, best_time, best_score, best_moves, point_won, point_lost,
-            game_lost, last_position, level_up, broke, consecutive_days, consecutive_win, share_game, ad_watched,
-            cards_changed, profile_updated, new_location)
+            game_lost, last_position, level_up, broke, consecutive_days, consecutive_win, share_game,
+            ad_watched, cards_changed, profile_updated, new_location)
 
 // The whole stored profile: identity, then one Career per game mode in mode order.
 struct ProfileFullData : PlayerProfileData {

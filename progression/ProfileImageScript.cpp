@@ -8,7 +8,8 @@
 void ProfileImageScript::Start() {
     if (!_image) _image = GetComponent<Image>();
     if (imageUpdateFromEvent)
-        _updated = Profile::OnProfileImageUpdated.Subscribe([this](const Picture* picture) { Show(picture); });
+        _updated =
+            Profile::OnProfileImageUpdated.Subscribe([this](const Picture* picture) { Show(picture); });
     Show(Profile::MySprite());
 }
 
@@ -17,4 +18,6 @@ void ProfileImageScript::Show(const Picture* picture) {
     if (_image) _image->SetPicture(_shownPath);
 }
 
-void ProfileImageScript::OnDestroy() { _updated.Reset(); }
+void ProfileImageScript::OnDestroy() {
+    _updated.Reset();
+}

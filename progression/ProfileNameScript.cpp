@@ -14,7 +14,8 @@ std::string ProfileNameScript::ShortName(const std::string& name) {
 }
 
 void ProfileNameScript::Start() {
-    _updated = Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData& profile) { Show(&profile); });
+    _updated =
+        Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData& profile) { Show(&profile); });
     Show(nullptr);
 }
 
@@ -30,4 +31,6 @@ void ProfileNameScript::Show(const ProfileFullData* profile) {
     if (NameText) NameText->SetText(_playerName);
 }
 
-void ProfileNameScript::OnDestroy() { _updated.Reset(); }
+void ProfileNameScript::OnDestroy() {
+    _updated.Reset();
+}

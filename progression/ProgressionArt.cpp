@@ -45,97 +45,160 @@ const Rgba kWhite = Rgba::Bytes(255, 255, 255);
 
 void PaintAvatar(PixelCanvas& c, int index) {
     const auto& faces = Faces();
-    const Face& f = faces[static_cast<std::size_t>(((index % static_cast<int>(faces.size())) + static_cast<int>(faces.size())) %
-                                                   static_cast<int>(faces.size()))];
+    const Face& f = faces[static_cast<std::size_t>(
+        ((index % static_cast<int>(faces.size())) + static_cast<int>(faces.size())) %
+        static_cast<int>(faces.size()))];
     const float s = static_cast<float>(c.Width());
     const float cx = s * 0.5f;
     const float all = 0, end = s;
 
     // A round badge with a soft lighter centre.
-    c.FillShaded(all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx, cx, s * 0.48f); },
-                 [&](float x, float y) {
-                     const float d = Sdf::Length(x - cx, y - s * 0.4f) / (s * 0.6f);
-                     return f.backdrop.Mix(kWhite, std::max(0.0f, 0.35f - d * 0.35f));
-                 });
-    auto insideBadge = [&](float x, float y, float d) { return Sdf::Intersect(d, Sdf::Circle(x, y, cx, cx, s * 0.48f)); };
+    c.FillShaded(
+        all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx, cx, s * 0.48f); },
+        [&](float x, float y) {
+            const float d = Sdf::Length(x - cx, y - s * 0.4f) / (s * 0.6f);
+            return f.backdrop.Mix(kWhite, std::max(0.0f, 0.35f - d * 0.35f));
+        });
+    auto insideBadge = [&](float x, float y, float d) {
+        return Sdf::Intersect(d, Sdf::Circle(x, y, cx, cx, s * 0.48f));
+    };
 
     const float faceY = s * 0.47f, faceR = s * 0.25f;
     // Long hair falls behind the shoulders.
     if (f.hairStyle == 1)
-        c.Fill(all, all, end, end, [&](float x, float y) {
-            return insideBadge(x, y, Sdf::RoundedBox(x, y, cx - faceR * 1.2f, faceY - faceR, cx + faceR * 1.2f, faceY + faceR * 1.45f, faceR * 0.6f));
-        }, f.hair);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) {
+                return insideBadge(x, y,
+                                   Sdf::RoundedBox(x, y, cx - faceR * 1.2f, faceY - faceR, cx + faceR * 1.2f,
+                                                   faceY + faceR * 1.45f, faceR * 0.6f));
+            },
+            f.hair);
     // Shoulders.
-    c.Fill(all, all, end, end, [&](float x, float y) {
-        return insideBadge(x, y, Sdf::RoundedBox(x, y, cx - s * 0.32f, s * 0.76f, cx + s * 0.32f, s * 1.2f, s * 0.16f));
-    }, f.backdrop.Mix(kInk, 0.45f));
+    c.Fill(
+        all, all, end, end,
+        [&](float x, float y) {
+            return insideBadge(
+                x, y, Sdf::RoundedBox(x, y, cx - s * 0.32f, s * 0.76f, cx + s * 0.32f, s * 1.2f, s * 0.16f));
+        },
+        f.backdrop.Mix(kInk, 0.45f));
     // Neck and face.
-    c.Fill(all, all, end, end, [&](float x, float y) {
-        return Sdf::RoundedBox(x, y, cx - s * 0.07f, faceY, cx + s * 0.07f, s * 0.8f, s * 0.03f);
-    }, f.skin.Mix(kInk, 0.12f));
-    c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx, faceY, faceR); }, f.skin);
+    c.Fill(
+        all, all, end, end,
+        [&](float x, float y) {
+            return Sdf::RoundedBox(x, y, cx - s * 0.07f, faceY, cx + s * 0.07f, s * 0.8f, s * 0.03f);
+        },
+        f.skin.Mix(kInk, 0.12f));
+    c.Fill(
+        all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx, faceY, faceR); }, f.skin);
     // Ears.
     for (float side : {-1.0f, 1.0f})
-        c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx + side * faceR * 0.98f, faceY + s * 0.02f, s * 0.04f); }, f.skin);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) {
+                return Sdf::Circle(x, y, cx + side * faceR * 0.98f, faceY + s * 0.02f, s * 0.04f);
+            },
+            f.skin);
 
     // Hair on top: a cap cut by a lower circle.
     if (f.hairStyle != 3) {
-        c.Fill(all, all, end, end, [&](float x, float y) {
-            const float cap = Sdf::Circle(x, y, cx, faceY - s * 0.02f, faceR * 1.06f);
-            const float cut = Sdf::Circle(x, y, cx + s * 0.03f, faceY + s * 0.12f, faceR * 1.02f);
-            return Sdf::Subtract(cap, cut);
-        }, f.hair);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) {
+                const float cap = Sdf::Circle(x, y, cx, faceY - s * 0.02f, faceR * 1.06f);
+                const float cut = Sdf::Circle(x, y, cx + s * 0.03f, faceY + s * 0.12f, faceR * 1.02f);
+                return Sdf::Subtract(cap, cut);
+            },
+            f.hair);
     }
     if (f.hairStyle == 2)
-        c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx, faceY - faceR * 1.12f, s * 0.08f); }, f.hair);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) { return Sdf::Circle(x, y, cx, faceY - faceR * 1.12f, s * 0.08f); },
+            f.hair);
     if (f.hairStyle == 3)  // a beard round the chin
-        c.Fill(all, all, end, end, [&](float x, float y) {
-            const float beard = Sdf::Circle(x, y, cx, faceY + s * 0.03f, faceR * 1.0f);
-            return Sdf::Subtract(beard, Sdf::Circle(x, y, cx, faceY - s * 0.045f, faceR * 1.0f));
-        }, f.hair);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) {
+                const float beard = Sdf::Circle(x, y, cx, faceY + s * 0.03f, faceR * 1.0f);
+                return Sdf::Subtract(beard, Sdf::Circle(x, y, cx, faceY - s * 0.045f, faceR * 1.0f));
+            },
+            f.hair);
 
     // Eyes with a glint.
     const float eyeY = faceY + s * 0.005f, eyeDx = s * 0.09f;
     for (float side : {-1.0f, 1.0f}) {
-        c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx + side * eyeDx, eyeY, s * 0.027f); }, kInk);
-        c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx + side * eyeDx + s * 0.008f, eyeY - s * 0.009f, s * 0.008f); }, kWhite);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) { return Sdf::Circle(x, y, cx + side * eyeDx, eyeY, s * 0.027f); }, kInk);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) {
+                return Sdf::Circle(x, y, cx + side * eyeDx + s * 0.008f, eyeY - s * 0.009f, s * 0.008f);
+            },
+            kWhite);
         if (f.blush)
-            c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::Circle(x, y, cx + side * s * 0.14f, faceY + s * 0.08f, s * 0.035f); },
-                   Rgba::Bytes(240, 120, 120, 90));
+            c.Fill(
+                all, all, end, end,
+                [&](float x, float y) {
+                    return Sdf::Circle(x, y, cx + side * s * 0.14f, faceY + s * 0.08f, s * 0.035f);
+                },
+                Rgba::Bytes(240, 120, 120, 90));
         if (f.glasses)
-            c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::Ring(Sdf::Circle(x, y, cx + side * eyeDx, eyeY, s * 0.055f), s * 0.012f); }, kInk);
+            c.Fill(
+                all, all, end, end,
+                [&](float x, float y) {
+                    return Sdf::Ring(Sdf::Circle(x, y, cx + side * eyeDx, eyeY, s * 0.055f), s * 0.012f);
+                },
+                kInk);
     }
     if (f.glasses)
-        c.Fill(all, all, end, end, [&](float x, float y) { return Sdf::RoundedBox(x, y, cx - s * 0.035f, eyeY - s * 0.006f, cx + s * 0.035f, eyeY + s * 0.006f, s * 0.004f); }, kInk);
+        c.Fill(
+            all, all, end, end,
+            [&](float x, float y) {
+                return Sdf::RoundedBox(x, y, cx - s * 0.035f, eyeY - s * 0.006f, cx + s * 0.035f,
+                                       eyeY + s * 0.006f, s * 0.004f);
+            },
+            kInk);
 
     // A smile: the lower half of a thin ring.
-    c.Fill(all, all, end, end, [&](float x, float y) {
-        const float ring = Sdf::Ring(Sdf::Circle(x, y, cx, faceY + s * 0.06f, s * 0.075f), s * 0.016f);
-        return Sdf::Intersect(ring, (faceY + s * 0.085f) - y);
-    }, f.hairStyle == 3 ? Rgba::Bytes(250, 235, 225) : kInk);  // light on a beard
+    c.Fill(
+        all, all, end, end,
+        [&](float x, float y) {
+            const float ring = Sdf::Ring(Sdf::Circle(x, y, cx, faceY + s * 0.06f, s * 0.075f), s * 0.016f);
+            return Sdf::Intersect(ring, (faceY + s * 0.085f) - y);
+        },
+        f.hairStyle == 3 ? Rgba::Bytes(250, 235, 225) : kInk);  // light on a beard
 }
 
 void PaintGem(PixelCanvas& c) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
-    const float outline[] = {w * 0.2f, h * 0.35f, w * 0.35f, h * 0.15f, w * 0.65f, h * 0.15f,
-                             w * 0.8f, h * 0.35f, w * 0.5f, h * 0.88f};
+    const float outline[] = {w * 0.2f,  h * 0.35f, w * 0.35f, h * 0.15f, w * 0.65f,
+                             h * 0.15f, w * 0.8f,  h * 0.35f, w * 0.5f,  h * 0.88f};
     const Rgba deep = Rgba::Bytes(0, 150, 136), light = Rgba::Bytes(128, 255, 230);
-    c.FillShaded(0, 0, w, h, [&](float x, float y) { return Sdf::Polygon(x, y, outline, 5); },
-                 [&](float x, float y) { return deep.Mix(light, std::clamp(1.0f - (y / h) - std::abs(x - w * 0.5f) / w, 0.0f, 1.0f)); });
-    const float table[] = {w * 0.35f, h * 0.15f, w * 0.65f, h * 0.15f, w * 0.58f, h * 0.35f, w * 0.42f, h * 0.35f};
-    c.Fill(0, 0, w, h, [&](float x, float y) { return Sdf::Polygon(x, y, table, 4); }, light.WithAlpha(0.8f));
+    c.FillShaded(
+        0, 0, w, h, [&](float x, float y) { return Sdf::Polygon(x, y, outline, 5); },
+        [&](float x, float y) {
+            return deep.Mix(light, std::clamp(1.0f - (y / h) - std::abs(x - w * 0.5f) / w, 0.0f, 1.0f));
+        });
+    const float table[] = {w * 0.35f, h * 0.15f, w * 0.65f, h * 0.15f,
+                           w * 0.58f, h * 0.35f, w * 0.42f, h * 0.35f};
+    c.Fill(
+        0, 0, w, h, [&](float x, float y) { return Sdf::Polygon(x, y, table, 4); }, light.WithAlpha(0.8f));
 }
 
 void PaintBackground(PixelCanvas& c, int index) {
     const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
     const Rgba centre = index == 0 ? Rgba::Bytes(46, 125, 50) : Rgba::Bytes(21, 101, 192);
     const Rgba edge = centre.Mix(Rgba::Bytes(0, 0, 0), 0.55f);
-    c.FillShaded(0, 0, w, h, [](float, float) { return -1.0f; }, [&](float x, float y) {
-        const float d = Sdf::Length((x - w * 0.5f) / w, (y - h * 0.5f) / h) * 1.6f;
-        // A faint weave so the felt does not look flat.
-        const float weave = 0.04f * std::sin(x * 0.9f) * std::sin(y * 0.9f);
-        return centre.Mix(edge, std::clamp(d + weave, 0.0f, 1.0f));
-    });
+    c.FillShaded(
+        0, 0, w, h, [](float, float) { return -1.0f; },
+        [&](float x, float y) {
+            const float d = Sdf::Length((x - w * 0.5f) / w, (y - h * 0.5f) / h) * 1.6f;
+            // A faint weave so the felt does not look flat.
+            const float weave = 0.04f * std::sin(x * 0.9f) * std::sin(y * 0.9f);
+            return centre.Mix(edge, std::clamp(d + weave, 0.0f, 1.0f));
+        });
 }
 
 void RegisterAll(Resources& resources) {
@@ -144,8 +207,8 @@ void RegisterAll(Resources& resources) {
                            [i](PixelCanvas& c) { PaintAvatar(c, i); });
     resources.Register("gem", 128, 128, 100.0f, PaintGem);
     for (int b = 0; b < 2; ++b)
-        resources.Register(ProgressionAssets::BackgroundPicturePath(b), kBackgroundWidth, kBackgroundHeight, 100.0f,
-                           [b](PixelCanvas& c) { PaintBackground(c, b); });
+        resources.Register(ProgressionAssets::BackgroundPicturePath(b), kBackgroundWidth, kBackgroundHeight,
+                           100.0f, [b](PixelCanvas& c) { PaintBackground(c, b); });
 }
 
 }  // namespace ProgressionArt

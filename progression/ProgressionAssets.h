@@ -47,6 +47,6 @@ public:
     static AvatarDataListObj BuiltInAvatarList();
 
     static constexpr int kAvatarCount = 12;
-    static std::string AvatarPicturePath(int index);  // "Images/Avatars/avatar-<index>"
+    static std::string AvatarPicturePath(int index);      // "Images/Avatars/avatar-<index>"
     static std::string BackgroundPicturePath(int index);  // "Images/Backgrounds/<index>"
 };

@@ -20,7 +20,9 @@ void RemoteSettingsRelay::Publish(const std::string& key, const std::string& val
     OnRemoteDataObtained().Invoke(key, value);
 }
 
-void RemoteSettingsRelay::SetProvider(Provider provider) { CurrentProvider() = std::move(provider); }
+void RemoteSettingsRelay::SetProvider(Provider provider) {
+    CurrentProvider() = std::move(provider);
+}
 
 std::optional<std::string> RemoteSettingsRelay::Request(const std::string& key) {
     if (CurrentProvider())

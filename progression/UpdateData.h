@@ -14,6 +14,7 @@ struct UpdateData {
     std::string updateLaterButtonText;
 };
 
-JSON_RECORD(UpdateData, currentVersion, hardUpdateAt, title, updateMessage, updateButtonText, updateLaterButtonText)
+JSON_RECORD(UpdateData, currentVersion, hardUpdateAt, title, updateMessage, updateButtonText,
+            updateLaterButtonText)
 
 enum class EUpdateType { noUpgrade = 0, lightUpgrade = 1, hardUpgrade = 2 };

@@ -2,13 +2,20 @@
 
 const char* GameActionName(GameActionsEnum action) {
     switch (action) {
-        case GameActionsEnum::none: return "none";
-        case GameActionsEnum::login: return "login";
-        case GameActionsEnum::start: return "start";
-        case GameActionsEnum::end_game: return "end_game";
-        case GameActionsEnum::exit_game: return "exit_game";
-        case GameActionsEnum::restart: return "restart";
-        case GameActionsEnum::continue_saved_game: return "continue_saved_game";
+        case GameActionsEnum::none:
+            return "none";
+        case GameActionsEnum::login:
+            return "login";
+        case GameActionsEnum::start:
+            return "start";
+        case GameActionsEnum::end_game:
+            return "end_game";
+        case GameActionsEnum::exit_game:
+            return "exit_game";
+        case GameActionsEnum::restart:
+            return "restart";
+        case GameActionsEnum::continue_saved_game:
+            return "continue_saved_game";
     }
     return "none";
 }

@@ -3,7 +3,15 @@
 #include <string>
 
 // Why a scene is being changed; only some reasons may bring an interstitial on the way.
-enum class GameActionsEnum { none = 0, login = 1, start = 2, end_game = 3, exit_game = 4, restart = 5, continue_saved_game = 6 };
+enum class GameActionsEnum {
+    none = 0,
+    login = 1,
+    start = 2,
+    end_game = 3,
+    exit_game = 4,
+    restart = 5,
+    continue_saved_game = 6
+};
 
 const char* GameActionName(GameActionsEnum action);
 

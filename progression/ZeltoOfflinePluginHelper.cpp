@@ -22,7 +22,9 @@ bool& OldDataChecked() {
 }
 }  // namespace
 
-ZeltoOfflinePluginHelper* ZeltoOfflinePluginHelper::Instance() { return CurrentHelper().Get(); }
+ZeltoOfflinePluginHelper* ZeltoOfflinePluginHelper::Instance() {
+    return CurrentHelper().Get();
+}
 
 void ZeltoOfflinePluginHelper::ResetForTests() {
     OldDataChecked() = false;
@@ -35,15 +37,18 @@ void ZeltoOfflinePluginHelper::Start() {
     CurrentHelper() = WeakRef<ZeltoOfflinePluginHelper>(this);
     _remoteSubscription = RemoteSettingsRelay::OnRemoteDataObtained().Subscribe(
         [this](const std::string& key, const std::string& data) { OnRemoteDataObtained(key, data); });
-    for (const char* key : {ZeltoConstants::Key::KEY_APP_UPDATE_DATA_REMOTE, ZeltoConstants::Key::KEY_GAME_RATE_DATA_REMOTE})
+    for (const char* key :
+         {ZeltoConstants::Key::KEY_APP_UPDATE_DATA_REMOTE, ZeltoConstants::Key::KEY_GAME_RATE_DATA_REMOTE})
         if (auto value = RemoteSettingsRelay::Request(key)) OnRemoteDataObtained(key, *value);
     _profileSubscription = Profile::OnPlayerInfoUpdated.Subscribe(
         [this](const ProfileFullData& profile) { RefreshPlayerData(profile); });
-    _avatarSubscription = Avatars::OnAvatarSelected.Subscribe([this](const AvatarData& avatar) { AvatarSelected(avatar); });
+    _avatarSubscription =
+        Avatars::OnAvatarSelected.Subscribe([this](const AvatarData& avatar) { AvatarSelected(avatar); });
     WeakRef<ZeltoOfflinePluginHelper> self(this);
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->Routines().StartTimeout(Key_delay_info_check, kPlayerInfoCheckDelay, true, [self] {
-            if (ZeltoOfflinePluginHelper* helper = self.Get()) helper->RefreshPlayerData(Profile::GetProfileData());
+            if (ZeltoOfflinePluginHelper* helper = self.Get())
+                helper->RefreshPlayerData(Profile::GetProfileData());
         });
     }
 }
@@ -101,7 +106,9 @@ void ZeltoOfflinePluginHelper::SuccessFirstReward() {
     prefs.DeleteKey(Key_firstTime_login_to_collect);
 }
 
-bool ZeltoOfflinePluginHelper::IsFirstTime() { return GetFirstLoginCoin() > 0; }
+bool ZeltoOfflinePluginHelper::IsFirstTime() {
+    return GetFirstLoginCoin() > 0;
+}
 
 int ZeltoOfflinePluginHelper::GetFirstLoginCoin() {
     return Preferences::Current().GetInt(Key_firstTime_login_to_collect, 0);
@@ -139,7 +146,9 @@ void ZeltoOfflinePluginHelper::OnRemoteDataObtained(const std::string& key, cons
     CrashReport::Report("Failed to parse update data: " + error);
 }
 
-void ZeltoOfflinePluginHelper::AvatarSelected(const AvatarData& avatar) { Profile::SetAvatar(avatar.id, avatar.avatarSprite); }
+void ZeltoOfflinePluginHelper::AvatarSelected(const AvatarData& avatar) {
+    Profile::SetAvatar(avatar.id, avatar.avatarSprite);
+}
 
 void ZeltoOfflinePluginHelper::RefreshPlayerData(const ProfileFullData& playerData) {
     if (TransferOldDataToNew()) return;

@@ -29,7 +29,8 @@ public:
     // The reward collector (a higher layer) shows the collect panel: picture name, amount, and
     // the callback to run once the coins have flown into the balance. Without one the gift is
     // paid at once.
-    using CollectPanel = std::function<void(const std::string& coinImage, int amount, std::function<void()> onCollected)>;
+    using CollectPanel =
+        std::function<void(const std::string& coinImage, int amount, std::function<void()> onCollected)>;
     static inline CollectPanel ShowCollectPanel;
 
     void GiveFirstTimeLogin();

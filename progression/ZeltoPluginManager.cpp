@@ -21,7 +21,9 @@ bool& StartedThisRun() {
 }
 }  // namespace
 
-ZeltoPluginManager* ZeltoPluginManager::Instance() { return CurrentManager().Get(); }
+ZeltoPluginManager* ZeltoPluginManager::Instance() {
+    return CurrentManager().Get();
+}
 
 void ZeltoPluginManager::Awake() {
     if (!CurrentManager()) CurrentManager() = WeakRef<ZeltoPluginManager>(this);
@@ -72,7 +74,8 @@ void ZeltoOfflinePlugin::Init() {
     Engine* engine = Engine::CurrentOrNull();
     ZeltoPluginManager* manager = ZeltoPluginManager::Instance();
     if (!manager && engine) manager = engine->Scenes().FindObjectOfType<ZeltoPluginManager>(true);
-    if (!manager && engine) manager = &engine->Scenes().CreateObject("ZeltoPluginOffline").AddComponent<ZeltoPluginManager>();
+    if (!manager && engine)
+        manager = &engine->Scenes().CreateObject("ZeltoPluginOffline").AddComponent<ZeltoPluginManager>();
     if (!manager) {
         EngineLog::Error("Zelto offline plugin failed to initialized.");
         return;

@@ -28,7 +28,9 @@ double RoundTo(double value, int decimals) {
 
 }  // namespace
 
-void ZeltoUtil::SetTransitionAdRules(TransitionAdRules rules) { AdRules() = std::move(rules); }
+void ZeltoUtil::SetTransitionAdRules(TransitionAdRules rules) {
+    AdRules() = std::move(rules);
+}
 
 void ZeltoUtil::LoadMainScene(GameActionsEnum gameAction) {
     LoadThroughTransition(ZeltoConstants::SceneNames::MainScene, gameAction);
@@ -69,8 +71,8 @@ int ZeltoUtil::GetCoinPerPoint(int totalPoints) {
 std::string ZeltoUtil::AddComma(long long number) {
     const bool negative = number < 0;
     // Through unsigned so the most negative value has a magnitude too.
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(number)
-                                            : static_cast<unsigned long long>(number);
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
     std::string digits = std::to_string(magnitude);
     std::string out;
     const std::size_t n = digits.size();
@@ -90,7 +92,8 @@ std::string ZeltoUtil::FormatNumberToMillion(long long num) {
     return FormatNumberHelper(DecimalText(n / 1000000.0), "M", 1);
 }
 
-std::string ZeltoUtil::FormatNumberHelper(const std::string& numToString, const std::string& mile, int floatPoints) {
+std::string ZeltoUtil::FormatNumberHelper(const std::string& numToString, const std::string& mile,
+                                          int floatPoints) {
     std::string text = numToString;
     const auto point = text.find('.');
     if (point != std::string::npos && floatPoints >= 0 &&
@@ -100,7 +103,9 @@ std::string ZeltoUtil::FormatNumberHelper(const std::string& numToString, const 
     return text + mile;
 }
 
-void ZeltoUtil::ResetForTests() { AdRules() = nullptr; }
+void ZeltoUtil::ResetForTests() {
+    AdRules() = nullptr;
+}
 
 void ZeltoUtil::LoadThroughTransition(const char* target, GameActionsEnum gameAction) {
     ZeltoConstants::LastScene = ZeltoConstants::CurrentScene;

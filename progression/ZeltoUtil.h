@@ -29,7 +29,8 @@ public:
     // The short format: 9999 -> "9999", 10500 -> "10.5K", 1234567 -> "1.23M".
     static std::string FormatNumberToMillion(long long num);
     // Cuts the text to floatPoints digits after the point (no rounding) and appends mile.
-    static std::string FormatNumberHelper(const std::string& numToString, const std::string& mile, int floatPoints);
+    static std::string FormatNumberHelper(const std::string& numToString, const std::string& mile,
+                                          int floatPoints);
 
     static void ResetForTests();
 

@@ -16,10 +16,12 @@ protected:
         _handler = &Scenes().CreateObject("handler").AddComponent<AchievementDataHandler>();
         _tray = &Scenes().CreateObject("tray").AddComponent<AchievementDisplayer>();
         Frame();  // the tray starts and follows the handler
-        _shownSub = _tray->OnNotificationShown.Subscribe(
-            [this](const MyNotification& n) { _shown.push_back({Now(), n.NotificationTxt}); });
-        _showingSub = AchievementDisplayer::OnNotificationIsShowing.Subscribe(
-            [this](bool on) { _showing.push_back({Now(), on}); });
+        _shownSub = _tray->OnNotificationShown.Subscribe([this](const MyNotification& n) {
+            _shown.push_back({Now(), n.NotificationTxt});
+        });
+        _showingSub = AchievementDisplayer::OnNotificationIsShowing.Subscribe([this](bool on) {
+            _showing.push_back({Now(), on});
+        });
     }
     void TearDown() override {
         _showingSub.Reset();  // the tray closes as the engine goes
@@ -42,7 +44,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 TEST_F(AchievementDisplayerTest, QueuedNotificationsFollowEachOtherAndTheTrayClosesAfter) {
     const double start = Now();
-    for (const char* text : {"one", "two", "three"}) _handler->EnqueueAchievementNotification(text, true, 10, 0);
+    for (const char* text : {"one", "two", "three"})
+        _handler->EnqueueAchievementNotification(text, true, 10, 0);
     RunFor(12);
     ASSERT_EQ(_shown.size(), 3u);
     EXPECT_EQ(_shown[0].second, "one");

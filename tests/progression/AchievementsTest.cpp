@@ -13,7 +13,8 @@
 
 namespace {
 
-AchievementData Goal(const std::string& name, const std::string& stat, const std::string& target, int coins, int xp) {
+AchievementData Goal(const std::string& name, const std::string& stat, const std::string& target, int coins,
+                     int xp) {
     AchievementData a;
     a.achievementName = name;
     a.item = {name + " title", name, name + " paid", 1};
@@ -35,7 +36,8 @@ protected:
     void SetUp() override {
         ProgressionEngineTest::SetUp();
         AchievementList list;
-        list.AchievementDataList = {Goal("win10", "games_won", "10", 500, 50), Goal("points100", "point_won", "100", 200, 0),
+        list.AchievementDataList = {Goal("win10", "games_won", "10", 500, 50),
+                                    Goal("points100", "point_won", "100", 200, 0),
                                     Goal("points300", "point_won", "300", 300, 0)};
         ProgressionAssets::SetAchievementList(list);
         Currency::IncreaseCurrency(ECurrency::coin, 0);  // an old player: counters show balances
@@ -43,8 +45,10 @@ protected:
     }
     void StartHandler() {
         _handler = &Scenes().CreateObject("handler").AddComponent<AchievementDataHandler>();
-        _enqueuedSub = _handler->OnAchievementEnqueued.Subscribe(
-            [this](const std::string& t, bool a, int c, int x) { _enqueued.push_back({t, a, c, x}); });
+        _enqueuedSub =
+            _handler->OnAchievementEnqueued.Subscribe([this](const std::string& t, bool a, int c, int x) {
+                _enqueued.push_back({t, a, c, x});
+            });
     }
     const AchievementData& Record(const std::string& name) {
         for (const auto& a : Achievements::GetAllAchievementsData())
@@ -127,10 +131,12 @@ TEST_F(AchievementsTest, ClaimedProgressIsReadBackAndNotPaidAgain) {
 }
 
 TEST_F(AchievementsTest, AnUnreadableFileKeepsTheBuiltInListAndIsKeptAside) {
-    FileCRUD::SaveToFile("{\"Items\":[{\"achievementName\":", AchievementsManager::KEY_Achievement_Data_Store);
+    FileCRUD::SaveToFile("{\"Items\":[{\"achievementName\":",
+                         AchievementsManager::KEY_Achievement_Data_Store);
     EXPECT_EQ(Achievements::GetAllAchievementsData().size(), 3u);
     EXPECT_TRUE(LoggedAt(EngineLog::Level::Warning, "Failed to load the achievement data from file "));
-    EXPECT_TRUE(std::filesystem::exists(FileCRUD::GetPathOfFile(AchievementsManager::KEY_Achievement_Data_Store).string() + ".bad"));
+    EXPECT_TRUE(std::filesystem::exists(
+        FileCRUD::GetPathOfFile(AchievementsManager::KEY_Achievement_Data_Store).string() + ".bad"));
 }
 
 TEST_F(AchievementsTest, CategoriesAndTheirExactTargets) {
@@ -238,7 +244,8 @@ TEST_F(AchievementsTest, TheDocumentIsFetchedWhenItsAddressArrives) {
 TEST_F(AchievementsTest, AnUnreadableDocumentIsReported) {
     DocumentServer server("{\"not\":\"an array\"}");
     std::vector<std::string> reports;
-    auto sub = CrashReport::OnHandledError().Subscribe([&](const std::string& text) { reports.push_back(text); });
+    auto sub =
+        CrashReport::OnHandledError().Subscribe([&](const std::string& text) { reports.push_back(text); });
     _handler->RemoteConfigFetched("achievements", server.Url());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (reports.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -260,7 +267,7 @@ TEST_F(BuiltInAchievementsTest, EnoughGoalsOverThePlayedStatisticsEachWithCoinsA
     const auto& all = Achievements::GetAllAchievementsData();
     EXPECT_GE(all.size(), 20u);
     const std::set<std::string> played = {"games_played", "games_won", "games_completed", "point_won",
-                                          "point_lost", "xp", "ad_watched"};
+                                          "point_lost",   "xp",        "ad_watched"};
     std::set<std::string> names, stats;
     for (const auto& a : all) {
         names.insert(a.achievementName);

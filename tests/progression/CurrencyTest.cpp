@@ -16,7 +16,8 @@ TEST_F(CurrencyTest, FirstLaunchHasDefaultsButShowsZeroUntilTheFirstChange) {
     EXPECT_TRUE(Currency::IsNewUser());
 
     std::vector<std::pair<std::string, int>> seen;
-    auto sub = Currency::OnCurrencyUpdated.Subscribe([&](const std::string& id, int v) { seen.emplace_back(id, v); });
+    auto sub = Currency::OnCurrencyUpdated.Subscribe(
+        [&](const std::string& id, int v) { seen.emplace_back(id, v); });
     Currency::IncreaseCurrency(ECurrency::coin, 5);
 
     EXPECT_FALSE(Currency::IsNewUser());
@@ -78,7 +79,7 @@ TEST_F(CurrencyTest, RemoveListenersSilencesBothEvents) {
 
 TEST(CurrencyNamesTest, CoinPictureByAmount) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {1, "coin"}, {0, "coin_small_heap"}, {2, "coin_small_heap"}, {49, "coin_small_heap"},
+        {1, "coin"},           {0, "coin_small_heap"},  {2, "coin_small_heap"}, {49, "coin_small_heap"},
         {50, "coin_multiple"}, {10000, "coin_multiple"}};
     for (const auto& [amount, name] : cases) EXPECT_EQ(CurrencyNames::GetCoinImage(amount), name) << amount;
 }

@@ -22,10 +22,12 @@ TEST_F(DataSaveHelperTest, DictionariesRoundTripInOrderAndABadEntryKeepsItsKey) 
     ASSERT_EQ(loaded->size(), 2u);
     EXPECT_EQ((*loaded)[0].first, "b");
     EXPECT_EQ((*loaded)[1].second, (Score{7, "Ravi"}));
-    EXPECT_EQ(*FileCRUD::LoadFromFile("scores"),
-              R"({"Items":[{"key":"b","data":"{\"points\":5,\"who\":\"Asha\"}","expire_time":0},{"key":"a","data":"{\"points\":7,\"who\":\"Ravi\"}","expire_time":0}]})");
+    EXPECT_EQ(
+        *FileCRUD::LoadFromFile("scores"),
+        R"({"Items":[{"key":"b","data":"{\"points\":5,\"who\":\"Asha\"}","expire_time":0},{"key":"a","data":"{\"points\":7,\"who\":\"Ravi\"}","expire_time":0}]})");
 
-    FileCRUD::SaveToFile(R"({"Items":[{"key":"x","data":"{oops"},{"key":"y","data":"{\"points\":1}"}]})", "scores");
+    FileCRUD::SaveToFile(R"({"Items":[{"key":"x","data":"{oops"},{"key":"y","data":"{\"points\":1}"}]})",
+                         "scores");
     loaded = helper.LoadDataToDictionary<Score>("scores");
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), 2u);

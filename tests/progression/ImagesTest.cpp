@@ -27,8 +27,8 @@ TEST_F(ImagesTest, EveryBuiltInNameHasAPicture) {
         names.insert(item.identifer);
         EXPECT_NE(Images::GetImage(item.identifer), nullptr) << item.identifer;
     }
-    for (const char* asked : {"coin", "coin_small_heap", "coin_multiple", "xp", "gem", "avatar-0", "avatar-11",
-                              "frontcard_4", "backcard_3", "background_1"})
+    for (const char* asked : {"coin", "coin_small_heap", "coin_multiple", "xp", "gem", "avatar-0",
+                              "avatar-11", "frontcard_4", "backcard_3", "background_1"})
         EXPECT_TRUE(names.count(asked)) << asked;
     EXPECT_EQ(Images::GetImage("coin"), Resources::Instance().Load("coin"));
     // Every reward and look names a picture of the catalogue.
@@ -52,7 +52,8 @@ TEST_F(ImagesTest, FirstPictureThumbnailAndReplacement) {
     EXPECT_EQ(Images::GetImage("unknown"), nullptr);
 
     Images::ReplaceImage("double", nullptr);
-    EXPECT_TRUE(LoggedAt(EngineLog::Level::Warning, "double doesn't have sprite so not using it for replacing."));
+    EXPECT_TRUE(
+        LoggedAt(EngineLog::Level::Warning, "double doesn't have sprite so not using it for replacing."));
     Images::ReplaceImage("double", t);
     EXPECT_EQ(Images::GetImages("double"), std::vector<const Picture*>{t});
 }

@@ -18,10 +18,12 @@ protected:
 };
 
 TEST_F(InventoryTest, FirstLaunchStartsAfreshWithTheFirstItemOfEachCategoryOn) {
-    FileCRUD::SaveToFile(R"({"Items":[{"identifier":"backcard_2","category":{"identifier":"backcard"},"EquippedValue":true}]})",
-                         InventoryManager::KEY_Inventory_Data_store);
+    FileCRUD::SaveToFile(
+        R"({"Items":[{"identifier":"backcard_2","category":{"identifier":"backcard"},"EquippedValue":true}]})",
+        InventoryManager::KEY_Inventory_Data_store);
     Inventory::Init(true);
-    EXPECT_FALSE(std::filesystem::exists(FileCRUD::GetPathOfFile(InventoryManager::KEY_Inventory_Data_store)));
+    EXPECT_FALSE(
+        std::filesystem::exists(FileCRUD::GetPathOfFile(InventoryManager::KEY_Inventory_Data_store)));
     EXPECT_EQ(Prefs().GetInt("reset_inventory", 1), 0);
     EXPECT_EQ(Equipped(), (std::vector<std::string>{"frontcard_0", "backcard_0", "background_0"}));
     for (const char* category : {"frontcard", "backcard", "background"}) {
@@ -53,8 +55,9 @@ TEST_F(InventoryTest, TheChoiceIsStoredAndReadBack) {
 
 TEST_F(InventoryTest, AStoredItemUnknownToTheBuiltInListIsKept) {
     Prefs().SetInt("reset_inventory", 0);
-    FileCRUD::SaveToFile(R"({"Items":[{"identifier":"frontcard_gold","title":"Gold","category":{"identifier":"frontcard"},"EquippedValue":true}]})",
-                         InventoryManager::KEY_Inventory_Data_store);
+    FileCRUD::SaveToFile(
+        R"({"Items":[{"identifier":"frontcard_gold","title":"Gold","category":{"identifier":"frontcard"},"EquippedValue":true}]})",
+        InventoryManager::KEY_Inventory_Data_store);
     ASSERT_NE(Inventory::GetData("frontcard_gold"), nullptr);
     EXPECT_EQ(Inventory::GetSelectedItemOfCategory("frontcard")->identifier, "frontcard_gold");
     EXPECT_EQ(Inventory::GetInventoryDataOfACategory("frontcard").size(), 6u);
@@ -65,14 +68,16 @@ TEST_F(InventoryTest, AnUnreadableFileIsLoggedKeptAsideAndTheBuiltInsUsed) {
     FileCRUD::SaveToFile("{\"Items\":[{]}", InventoryManager::KEY_Inventory_Data_store);
     EXPECT_EQ(Inventory::GetSelectedItemOfCategory("frontcard")->identifier, "frontcard_0");
     EXPECT_TRUE(Logged("Failed to get the saved inventory data: "));
-    EXPECT_TRUE(std::filesystem::exists(FileCRUD::GetPathOfFile(InventoryManager::KEY_Inventory_Data_store).string() + ".bad"));
+    EXPECT_TRUE(std::filesystem::exists(
+        FileCRUD::GetPathOfFile(InventoryManager::KEY_Inventory_Data_store).string() + ".bad"));
 }
 
 TEST_F(InventoryTest, SelectingAcrossCategoriesChangesNothing) {
     Inventory::SetItemSelection("backcard_1", "frontcard");
     EXPECT_TRUE(LoggedAt(EngineLog::Level::Warning, "backcard_1 is not of frontcard so not updating."));
     EXPECT_EQ(Equipped(), (std::vector<std::string>{"frontcard_0", "backcard_0", "background_0"}));
-    EXPECT_FALSE(std::filesystem::exists(FileCRUD::GetPathOfFile(InventoryManager::KEY_Inventory_Data_store)));
+    EXPECT_FALSE(
+        std::filesystem::exists(FileCRUD::GetPathOfFile(InventoryManager::KEY_Inventory_Data_store)));
 }
 
 TEST_F(InventoryTest, UnlockingByACountedCondition) {
@@ -97,7 +102,8 @@ TEST_F(InventoryTest, UnlockingByACountedCondition) {
     EXPECT_FALSE(item->isLock);
     Inventory::UnlockTheItem("backcard_vip", "5", ok, fail);
     EXPECT_EQ(unlocked, 0);
-    EXPECT_EQ(failures, (std::vector<std::string>{"Failed to unlock the item backcard_vip", "backcard_vip is already unlocked."}));
+    EXPECT_EQ(failures, (std::vector<std::string>{"Failed to unlock the item backcard_vip",
+                                                  "backcard_vip is already unlocked."}));
 
     Inventory::AddOrUpdateInventory("not json");
     EXPECT_EQ(Inventory::GetAllInventoryInList().size(), 12u);

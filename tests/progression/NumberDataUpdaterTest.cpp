@@ -12,7 +12,8 @@ protected:
         counter.SetValue(start);
         while (counter.Animating()) Frame();
         _shown.clear();
-        _sub = counter.OnValueTextChanged.Subscribe([this](const std::string& text) { _shown.push_back(text); });
+        _sub =
+            counter.OnValueTextChanged.Subscribe([this](const std::string& text) { _shown.push_back(text); });
         return counter;
     }
     // Frames until the count stands still.
@@ -34,11 +35,9 @@ TEST_F(NumberDataUpdaterTest, CountsOneShrinkingStepPerFrame) {
         std::string firstShown;
     };
     const std::vector<Case> cases = {
-        {0, 9000, 9, "1000"},   // 1,000 a frame
-        {9995, 10000, 5, "9996"},
-        {0, 10000, 1, "10000"},
-        {10000, 0, 1, "0"},
-        {45, 0, 9, "35"},        // down by tens, then by ones
+        {0, 9000, 9, "1000"},  // 1,000 a frame
+        {9995, 10000, 5, "9996"}, {0, 10000, 1, "10000"},
+        {10000, 0, 1, "0"},       {45, 0, 9, "35"},  // down by tens, then by ones
         {100, 107, 7, "101"},
     };
     for (const auto& c : cases) {
@@ -75,15 +74,17 @@ TEST_F(NumberDataUpdaterTest, ACounterSwitchedOffShowsItsTarget) {
 
 TEST(NumberDataUpdaterFormatTest, DisplayTextAndSteps) {
     const std::vector<std::tuple<int, bool, std::string>> texts = {
-        {0, true, "0"},        {-5, false, "0"},       {9999, true, "9,999"}, {9999, false, "9999"},
-        {10000, true, "10K"},  {12300, true, "12.3K"}, {1234567, true, "1.23M"}, {1234567, false, "1234567"},
+        {0, true, "0"},       {-5, false, "0"},       {9999, true, "9,999"},    {9999, false, "9999"},
+        {10000, true, "10K"}, {12300, true, "12.3K"}, {1234567, true, "1.23M"}, {1234567, false, "1234567"},
     };
     for (const auto& [value, shortFormat, text] : texts)
         EXPECT_EQ(NumberDataUpdater::FormatValue(value, shortFormat), text) << value;
 
-    const std::vector<std::tuple<int, int, int>> steps = {{7, 0, 1}, {45, 0, 10}, {3456, 0, 1000}, {5, 5, 1}, {0, 45, 10}};
+    const std::vector<std::tuple<int, int, int>> steps = {
+        {7, 0, 1}, {45, 0, 10}, {3456, 0, 1000}, {5, 5, 1}, {0, 45, 10}};
     for (const auto& [target, current, step] : steps)
-        EXPECT_EQ(NumberDataUpdater::GetAppendingCount(target, current), step) << target << " from " << current;
+        EXPECT_EQ(NumberDataUpdater::GetAppendingCount(target, current), step)
+            << target << " from " << current;
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST_F(ProfileTest, SetRulesPerStatistic) {
         Career& career = Profile::GetProfileData().stats[0];
         *career.Field(c.stat) = c.stored;
         Profile::SetPlayerStats(c.stat, c.value);
-        EXPECT_EQ(Profile::GetPlayerStats(c.stat), c.expected) << PlayerStatName(c.stat) << " " << c.stored << " <- " << c.value;
+        EXPECT_EQ(Profile::GetPlayerStats(c.stat), c.expected)
+            << PlayerStatName(c.stat) << " " << c.stored << " <- " << c.value;
     }
 }
 
@@ -138,7 +139,12 @@ TEST_F(ProfileTest, ANewLaunchReadsTheStoredProfile) {
 
     // The stored shape: identity members first, then the statistics in their fixed order.
     const std::string text = *FileCRUD::LoadFromFile("Key_player_info_save");
-    EXPECT_EQ(text.rfind(R"({"id":"","name":"Meena","avatar":"avatar-4","avatarFrame":"","country":"","language":"","timezone":"","stats":[{"xp":0,"mode":"indian","games_won":0,"games_played":3,)", 0), 0u) << text;
+    EXPECT_EQ(
+        text.rfind(
+            R"({"id":"","name":"Meena","avatar":"avatar-4","avatarFrame":"","country":"","language":"","timezone":"","stats":[{"xp":0,"mode":"indian","games_won":0,"games_played":3,)",
+            0),
+        0u)
+        << text;
 }
 
 TEST_F(ProfileTest, AnUnreadableFileGivesANewGuestAndIsKeptAside) {

@@ -54,13 +54,16 @@ protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("rummy-progression-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + info->name());
+        _folder =
+            std::filesystem::temp_directory_path() / ("rummy-progression-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(counter++) + "-" + info->name());
         std::filesystem::remove_all(_folder);
         DataFolder::SetPath(_folder);
         EngineLog::SetEchoToStderr(false);
-        _logSubscription = EngineLog::OnLine().Subscribe(
-            [this](EngineLog::Level level, const std::string& text) { _log.push_back({level, text}); });
+        _logSubscription =
+            EngineLog::OnLine().Subscribe([this](EngineLog::Level level, const std::string& text) {
+                _log.push_back({level, text});
+            });
         ProgressionAssets::ResetForTests();
         ResetProgressionFacades();
         OpenPreferences();

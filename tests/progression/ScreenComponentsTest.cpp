@@ -96,11 +96,11 @@ TEST(ProfileNameScriptTest, NamesAreCutToFitThePlate) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Short Name", "Short Name"},
         {"Sixteen chars ok", "Sixteen chars ok"},
-        {"Arjuna Kumar Singh X", "Arjuna"},               // 20 characters, a blank at position 6
-        {"Abcdefghijklmnopqrst", "Abcdefghijklmnop"},     // no blank: the first 16
-        {" Abcdefghijklmnopqrst", " Abcdefghijklmno"},    // a leading blank does not cut
-        {"Abcdefghijklmnopqrstu vw", "Abcdefghijklmnop"}, // cut at the blank, still too long
-        {"ééééééééééééééééééé", "éééééééééééééééé"},      // characters, not bytes
+        {"Arjuna Kumar Singh X", "Arjuna"},                // 20 characters, a blank at position 6
+        {"Abcdefghijklmnopqrst", "Abcdefghijklmnop"},      // no blank: the first 16
+        {" Abcdefghijklmnopqrst", " Abcdefghijklmno"},     // a leading blank does not cut
+        {"Abcdefghijklmnopqrstu vw", "Abcdefghijklmnop"},  // cut at the blank, still too long
+        {"ééééééééééééééééééé", "éééééééééééééééé"},       // characters, not bytes
     };
     for (const auto& [name, shown] : cases) EXPECT_EQ(ProfileNameScript::ShortName(name), shown) << name;
 }
@@ -127,8 +127,11 @@ TEST_F(ScreenComponentsTest, CardBackButtonStepsAfterItsPress) {
     Prefs().SetInt("CardBackNum", 3);
     RectTransform& holder = Style::MakeRect(*_canvas, "samples");
     std::vector<Image*> samples;
-    for (int i = 0; i < 3; ++i) samples.push_back(&Style::MakeRect(holder.GetTransform(), "card").GetGameObject().AddComponent<Image>());
-    auto& button = Style::MakeRect(*_canvas, "back").GetGameObject().AddComponent<CardBackSelectionButtonScript>();
+    for (int i = 0; i < 3; ++i)
+        samples.push_back(
+            &Style::MakeRect(holder.GetTransform(), "card").GetGameObject().AddComponent<Image>());
+    auto& button =
+        Style::MakeRect(*_canvas, "back").GetGameObject().AddComponent<CardBackSelectionButtonScript>();
     button.CardsHolderPanel = &holder.GetTransform();
     Frame();
     EXPECT_EQ(samples[2]->PicturePath(), "Images/CardsBack/3");
@@ -145,7 +148,8 @@ TEST_F(ScreenComponentsTest, CardBackButtonStepsAfterItsPress) {
 }
 
 TEST_F(ScreenComponentsTest, AvatarPickerShowsEveryFaceAndPicksOnTap) {
-    auto& picker = Style::MakeRect(*_canvas, "picker").GetGameObject().AddComponent<AvatarListViewController>();
+    auto& picker =
+        Style::MakeRect(*_canvas, "picker").GetGameObject().AddComponent<AvatarListViewController>();
     Frame();
     _app->Advance(1.0);
     ASSERT_EQ(picker.ViewItemList.size(), 12u);
@@ -174,8 +178,9 @@ TEST_F(ScreenComponentsTest, NotificationPanelShowsOnlyWhatIsPaid) {
         int coins, xp;
         bool area, coin, xpPart;
     };
-    const std::vector<Case> cases = {{0, 0, false, false, false}, {50, 0, true, true, false}, {0, 12, true, false, true},
-                                     {-80, 0, true, true, false}, {10, 5, true, true, true},   {0, -3, false, false, false}};
+    const std::vector<Case> cases = {{0, 0, false, false, false}, {50, 0, true, true, false},
+                                     {0, 12, true, false, true},  {-80, 0, true, true, false},
+                                     {10, 5, true, true, true},   {0, -3, false, false, false}};
     for (const auto& c : cases) {
         panel.SetAchievementValues(c.coins, c.xp);
         EXPECT_EQ(panel.PanelRewardValues->ActiveSelf(), c.area) << c.coins << " " << c.xp;

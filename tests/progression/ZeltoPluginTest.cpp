@@ -58,10 +58,12 @@ protected:
         InstallPanel();
     }
     void InstallPanel() {
-        ZeltoOfflinePluginHelper::ShowCollectPanel = [this](const std::string& image, int amount, std::function<void()> done) {
+        ZeltoOfflinePluginHelper::ShowCollectPanel = [this](const std::string& image, int amount,
+                                                            std::function<void()> done) {
             _panels.push_back({image, amount, std::move(done)});
         };
-        _collectedSub = ZeltoOfflinePluginHelper::OnFirstCoinCollected.Subscribe([this](int amount) { _collected.push_back(amount); });
+        _collectedSub = ZeltoOfflinePluginHelper::OnFirstCoinCollected.Subscribe(
+            [this](int amount) { _collected.push_back(amount); });
     }
     ZeltoOfflinePluginHelper& Helper() {
         auto& helper = Scenes().CreateObject("helper").AddComponent<ZeltoOfflinePluginHelper>();
@@ -167,7 +169,8 @@ TEST_F(ZeltoPluginTest, ThePreviousVersionsKeysBecomeTheProfile) {
     EXPECT_EQ(Avatars::GetSelectedAvatar()->id, "avatar-3");
     EXPECT_EQ(Prefs().GetInt("CardFrontNum", -1), 2);
     EXPECT_EQ(Prefs().GetInt("CardBackNum", -1), 1);
-    for (const char* key : {"rummywon", "rummyplayed", "playername", "playefacenum"}) EXPECT_FALSE(Prefs().HasKey(key)) << key;
+    for (const char* key : {"rummywon", "rummyplayed", "playername", "playefacenum"})
+        EXPECT_FALSE(Prefs().HasKey(key)) << key;
 
     Relaunch();
     EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_played), 12);
@@ -186,12 +189,15 @@ TEST_F(ZeltoPluginTest, UpdateRequirementAndTableDataFromRemoteSettings) {
         UpdateData data;
         data.hardUpdateAt = c.hardUpdateAt;
         data.currentVersion = c.currentVersion;
-        EXPECT_EQ(ZeltoOfflinePluginHelper::RequirementOf(data), c.expected) << c.hardUpdateAt << " " << c.currentVersion;
+        EXPECT_EQ(ZeltoOfflinePluginHelper::RequirementOf(data), c.expected)
+            << c.hardUpdateAt << " " << c.currentVersion;
     }
 
     std::vector<std::string> reports;
-    auto sub = CrashReport::OnHandledError().Subscribe([&](const std::string& text) { reports.push_back(text); });
-    RemoteSettingsRelay::Publish("app_update", R"({"hardUpdateAt":20240119})");  // before the menu: kept for it
+    auto sub =
+        CrashReport::OnHandledError().Subscribe([&](const std::string& text) { reports.push_back(text); });
+    RemoteSettingsRelay::Publish("app_update",
+                                 R"({"hardUpdateAt":20240119})");  // before the menu: kept for it
     auto& helper = Scenes().CreateObject("helper").AddComponent<ZeltoOfflinePluginHelper>();
     Frame();
     EXPECT_EQ(helper.GetUpdateRequirement(), EUpdateType::hardUpgrade);

@@ -7,12 +7,13 @@ namespace {
 
 TEST(ZeltoUtilFormatTest, ShortNumbers) {
     const std::vector<std::pair<long long, std::string>> cases = {
-        {0, "0"},           {9999, "9999"},        {10000, "10K"},         {10500, "10.5K"},
-        {12300, "12.3K"},   {12345, "12.35K"},     {99999, "100K"},        {100000, "100K"},
-        {123456, "123.5K"}, {150000, "150K"},      {1000000, "1M"},        {1234567, "1.23M"},
-        {1500000, "1.5M"},  {99999999, "99.99M"},  {150000000, "150M"},    {123456789, "123.4M"},
+        {0, "0"},           {9999, "9999"},       {10000, "10K"},      {10500, "10.5K"},
+        {12300, "12.3K"},   {12345, "12.35K"},    {99999, "100K"},     {100000, "100K"},
+        {123456, "123.5K"}, {150000, "150K"},     {1000000, "1M"},     {1234567, "1.23M"},
+        {1500000, "1.5M"},  {99999999, "99.99M"}, {150000000, "150M"}, {123456789, "123.4M"},
     };
-    for (const auto& [number, text] : cases) EXPECT_EQ(ZeltoUtil::FormatNumberToMillion(number), text) << number;
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(ZeltoUtil::FormatNumberToMillion(number), text) << number;
 }
 
 TEST(ZeltoUtilFormatTest, ThousandsSeparatorsAndCutting) {
@@ -40,13 +41,15 @@ TEST_F(ZeltoUtilTest, OnlySomeReasonsMayShowAnInterstitial) {
     EXPECT_FALSE(ZeltoUtil::CanShowInterstitialAds(GameActionsEnum::start));
     EXPECT_EQ(ZeltoConstants::AdNetworkToShowInTransition, "");  // no ad rules yet
 
-    ZeltoUtil::SetTransitionAdRules([](GameActionsEnum action) -> std::optional<ZeltoUtil::TransitionAdChoice> {
-        return ZeltoUtil::TransitionAdChoice{action == GameActionsEnum::end_game, "house"};
-    });
+    ZeltoUtil::SetTransitionAdRules(
+        [](GameActionsEnum action) -> std::optional<ZeltoUtil::TransitionAdChoice> {
+            return ZeltoUtil::TransitionAdChoice{action == GameActionsEnum::end_game, "house"};
+        });
     EXPECT_TRUE(ZeltoUtil::CanShowInterstitialAds(GameActionsEnum::end_game));
     EXPECT_EQ(ZeltoConstants::AdNetworkToShowInTransition, "house");
     EXPECT_FALSE(ZeltoUtil::CanShowInterstitialAds(GameActionsEnum::restart));
-    for (auto action : {GameActionsEnum::none, GameActionsEnum::login, GameActionsEnum::continue_saved_game}) {
+    for (auto action :
+         {GameActionsEnum::none, GameActionsEnum::login, GameActionsEnum::continue_saved_game}) {
         ClearLog();
         EXPECT_FALSE(ZeltoUtil::CanShowInterstitialAds(action));
         EXPECT_TRUE(Logged("Don't show ads when transition")) << GameActionName(action);
@@ -65,7 +68,8 @@ TEST_F(ZeltoUtilTest, SceneChangesGoThroughTheTransitionSceneWhenThereIsOne) {
     EXPECT_EQ(ZeltoConstants::SceneNames::SceneToLoad, "Main_Menu");
     EXPECT_FALSE(ZeltoConstants::ShowAdsOnTransition);
 
-    Scenes().Register("Scene_Transition", [&built](SceneManager&) { built.emplace_back("Scene_Transition"); });
+    Scenes().Register("Scene_Transition",
+                      [&built](SceneManager&) { built.emplace_back("Scene_Transition"); });
     ZeltoUtil::LoadGameScene(GameActionsEnum::none);
     EXPECT_EQ(Scenes().ActiveSceneName(), "Scene_Transition");
     EXPECT_EQ(ZeltoConstants::SceneNames::SceneToLoad, "Rummy");
