@@ -5,6 +5,30 @@
 #include "engine/render/PixelCanvas.h"
 
 namespace {
+// Transparent pixels of a picture given as bytes take their neighbours' colour (see ToRgbaBytes).
+void Bleed(std::vector<std::uint8_t>& rgba, int w, int h) {
+    const std::vector<std::uint8_t> in = rgba;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+            if (in[i + 3] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+            for (int k = 0; k < 4; ++k) {
+                const int nx = x + dx[k], ny = y + dy[k];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                const std::size_t j = (static_cast<std::size_t>(ny) * w + nx) * 4;
+                if (in[j + 3] == 0) continue;
+                r += in[j], g += in[j + 1], b += in[j + 2], ++n;
+            }
+            if (n) {
+                rgba[i] = static_cast<std::uint8_t>(r / n);
+                rgba[i + 1] = static_cast<std::uint8_t>(g / n);
+                rgba[i + 2] = static_cast<std::uint8_t>(b / n);
+            }
+        }
+}
+
 std::uint64_t NextVersion() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
@@ -21,6 +45,7 @@ Picture::Picture(std::string path, int width, int height, float pixelsPerUnit, s
       _pixelsPerUnit(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f), _pixels(std::move(rgba)), _painted(true),
       _version(NextVersion()) {
     _pixels.resize(static_cast<std::size_t>(_width) * _height * 4, 0);
+    Bleed(_pixels, _width, _height);
 }
 
 const std::vector<std::uint8_t>& Picture::Pixels() const {
@@ -48,6 +73,7 @@ void Picture::Replace(int width, int height, std::vector<std::uint8_t> rgba) {
     _height = height;
     _pixels = std::move(rgba);
     _pixels.resize(static_cast<std::size_t>(_width) * _height * 4, 0);
+    Bleed(_pixels, _width, _height);
     _painted = true;
     _painter = nullptr;
     _version = NextVersion();

@@ -51,17 +51,31 @@ std::vector<std::uint8_t> PixelCanvas::ToRgbaBytes() const {
     auto toByte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const float* p = _pixels.data();
     std::uint8_t* out = bytes.data();
-    for (std::size_t i = 0, n = _pixels.size(); i < n; i += 4) {
-        const float a = p[i + 3];
-        if (a <= 1e-6f) {
-            out[i] = out[i + 1] = out[i + 2] = out[i + 3] = 0;
-            continue;
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
+            const float a = p[i + 3];
+            if (a <= 1e-6f) {
+                // A transparent pixel takes its neighbours' colour, so a picture filtered at its
+                // edge fades to its own colour instead of to a dark fringe.
+                float r = 0, g = 0, b = 0, weight = 0;
+                const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+                for (int k = 0; k < 4; ++k) {
+                    const int nx = x + dx[k], ny = y + dy[k];
+                    if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+                    const float* q = &p[(static_cast<std::size_t>(ny) * _width + nx) * 4];
+                    r += q[0], g += q[1], b += q[2], weight += q[3];
+                }
+                const float inv = weight > 1e-6f ? 1.0f / weight : 0.0f;
+                out[i] = toByte(r * inv), out[i + 1] = toByte(g * inv), out[i + 2] = toByte(b * inv), out[i + 3] = 0;
+                continue;
+            }
+            const float inv = a >= 0.999f ? 1.0f : 1.0f / a;
+            out[i] = toByte(p[i] * inv);
+            out[i + 1] = toByte(p[i + 1] * inv);
+            out[i + 2] = toByte(p[i + 2] * inv);
+            out[i + 3] = toByte(a);
         }
-        const float inv = a >= 0.999f ? 1.0f : 1.0f / a;
-        out[i] = toByte(p[i] * inv);
-        out[i + 1] = toByte(p[i + 1] * inv);
-        out[i + 2] = toByte(p[i + 2] * inv);
-        out[i + 3] = toByte(a);
     }
     return bytes;
 }

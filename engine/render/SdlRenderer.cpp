@@ -19,32 +19,6 @@ constexpr std::size_t kExactBudget = 96u << 20;  // bytes of exact-size copies k
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Fully transparent pixels take their neighbours' colour, so filtering at a picture's edge fades
-// to the picture's own colour instead of to a dark fringe.
-void Bleed(std::vector<std::uint8_t>& rgba, int w, int h) {
-    std::vector<std::uint8_t> out = rgba;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-            if (rgba[i + 3] != 0) continue;
-            int r = 0, g = 0, b = 0, n = 0;
-            const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-            for (int k = 0; k < 4; ++k) {
-                const int nx = x + dx[k], ny = y + dy[k];
-                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                const std::size_t j = (static_cast<std::size_t>(ny) * w + nx) * 4;
-                if (rgba[j + 3] == 0) continue;
-                r += rgba[j], g += rgba[j + 1], b += rgba[j + 2], ++n;
-            }
-            if (n) {
-                out[i] = static_cast<std::uint8_t>(r / n);
-                out[i + 1] = static_cast<std::uint8_t>(g / n);
-                out[i + 2] = static_cast<std::uint8_t>(b / n);
-            }
-        }
-    rgba.swap(out);
-}
-
 // Half size by averaging 2x2 blocks, weighting colour by alpha.
 std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& src, int w, int h, int& outW, int& outH) {
     outW = std::max(1, w / 2);
@@ -65,6 +39,9 @@ std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& src, int w, int
                 dst[o] = static_cast<std::uint8_t>(r / a + 0.5f);
                 dst[o + 1] = static_cast<std::uint8_t>(g / a + 0.5f);
                 dst[o + 2] = static_cast<std::uint8_t>(b / a + 0.5f);
+            } else {  // all four transparent: keep their (bled) colour for filtering
+                const std::size_t k = (static_cast<std::size_t>(std::min(h - 1, y * 2)) * w + std::min(w - 1, x * 2)) * 4;
+                dst[o] = src[k], dst[o + 1] = src[k + 1], dst[o + 2] = src[k + 2];
             }
             dst[o + 3] = static_cast<std::uint8_t>(a / 4 + 0.5f);
         }
@@ -202,15 +179,14 @@ SdlRenderer::PictureTexture* SdlRenderer::TextureFor(const Picture& picture, int
     while (level > 0 && ((picture.Width() >> level) < 8 || (picture.Height() >> level) < 8)) --level;
     PictureTexture& slot = levels[static_cast<std::size_t>(level)];
     if (!slot.texture) {
-        std::vector<std::uint8_t> pixels = picture.Pixels();
         int w = picture.Width(), h = picture.Height();
-        for (int i = 0; i < level; ++i) {
-            int nw = 0, nh = 0;
-            pixels = Halve(pixels, w, h, nw, nh);
-            w = nw, h = nh;
+        if (level == 0) {
+            slot.texture = Upload(_renderer, picture.Pixels(), w, h);
+        } else {
+            std::vector<std::uint8_t> pixels = Halve(picture.Pixels(), w, h, w, h);
+            for (int i = 1; i < level; ++i) pixels = Halve(pixels, w, h, w, h);
+            slot.texture = Upload(_renderer, pixels, w, h);
         }
-        Bleed(pixels, w, h);
-        slot.texture = Upload(_renderer, pixels, w, h);
         slot.version = picture.Version();
         slot.width = w;
         slot.height = h;
