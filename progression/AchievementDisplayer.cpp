@@ -6,13 +6,19 @@
 #include "progression/Currency.h"
 #include "progression/UserDataManager.h"
 
-void AchievementDisplayer::Start() {
-    if (AchievementDataHandler* handler = AchievementDataHandler::Instance()) {
-        _enqueued = handler->OnAchievementEnqueued.Subscribe(
-            [this](const std::string& text, bool isAchievement, int coins, int xp) {
-                EnqueueMyNotifications(text, isAchievement, coins, xp);
-            });
-    }
+void AchievementDisplayer::Start() { FollowHandler(); }
+
+// The handler of the scene may come after the tray (or be replaced): follow the current one.
+void AchievementDisplayer::Update() { FollowHandler(); }
+
+void AchievementDisplayer::FollowHandler() {
+    AchievementDataHandler* handler = AchievementDataHandler::Instance();
+    if (!handler || (_followed.Is(handler) && _enqueued.Active())) return;
+    _followed = WeakRef<AchievementDataHandler>(handler);
+    _enqueued = handler->OnAchievementEnqueued.Subscribe(
+        [this](const std::string& text, bool isAchievement, int coins, int xp) {
+            EnqueueMyNotifications(text, isAchievement, coins, xp);
+        });
 }
 
 // Routines stop with the tray; what is still queued shows when it is back.

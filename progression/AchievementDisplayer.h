@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+class AchievementDataHandler;
 class AchievementNotificationComponent;
 class Transform;
 
@@ -48,11 +49,13 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     Routine ShowNotifications();
+    void FollowHandler();
 
     std::deque<MyNotification> _mNotificationList;
     bool _notificationShowing = false;
@@ -61,5 +64,6 @@ private:
     WeakRef<AchievementNotificationComponent> _achNotificationComp;
     int _shownCount = 0;
     CancellationSource _tailWake;
+    WeakRef<AchievementDataHandler> _followed;
     Event<const std::string&, bool, int, int>::Subscription _enqueued;
 };

@@ -103,4 +103,15 @@ TEST_F(AchievementDisplayerTest, ATrayThatGoesAwayClosesAndShowsTheRestWhenBack)
     EXPECT_EQ(_shown[1].second, "two");
 }
 
+TEST_F(AchievementDisplayerTest, ATrayFollowsAHandlerThatCameAfterIt) {
+    Scenes().DestroyImmediate(_handler->GetGameObject());
+    Frame();
+    auto& later = Scenes().CreateObject("later handler").AddComponent<AchievementDataHandler>();
+    Frame();
+    later.EnqueueAchievementNotification("late", true, 0, 0);
+    RunFor(0.1);
+    ASSERT_EQ(_shown.size(), 1u);
+    EXPECT_EQ(_shown[0].second, "late");
+}
+
 }  // namespace
