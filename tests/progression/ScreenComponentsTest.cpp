@@ -16,6 +16,7 @@
 #include "progression/ProfileImageScript.h"
 #include "progression/ProfileNameScript.h"
 #include "progression/ProgressionArt.h"
+#include "progression/ZeltoOfflinePluginHelper.h"
 #include "tests/progression/ProgressionFixture.h"
 
 namespace {
@@ -56,6 +57,29 @@ TEST_F(ScreenComponentsTest, CoinCounterShowsZeroUntilTheGiftThenCountsAndPunche
     Currency::DecreaseCurrency(ECurrency::coin, 500);
     Frame();
     EXPECT_FLOAT_EQ(counter.GetTransform().LocalScale().x, 1.0f);
+    Settle();
+    EXPECT_EQ(text.GetText(), "10000");
+}
+
+TEST_F(ScreenComponentsTest, TheMenuCounterDuringTheFirstLaunchGift) {
+    auto& counter = Style::MakeRect(*_canvas, "coins").GetGameObject().AddComponent<CurrencyUI>();
+    Text& text = MakeText();
+    counter.ValueTextWidget = &text;
+    std::function<void()> collect;
+    int offered = 0;
+    ZeltoOfflinePluginHelper::ShowCollectPanel = [&](const std::string&, int amount, std::function<void()> done) {
+        offered = amount;
+        collect = std::move(done);
+    };
+    auto& helper = Scenes().CreateObject("helper").AddComponent<ZeltoOfflinePluginHelper>();
+    Settle();
+    EXPECT_EQ(text.GetText(), "0");
+    helper.GiveFirstTimeLogin();
+    Settle();
+    EXPECT_EQ(offered, 10000);
+    EXPECT_EQ(text.GetText(), "0");
+    Currency::IncreaseCurrency(ECurrency::coin, offered);  // the coins fly in
+    collect();
     Settle();
     EXPECT_EQ(text.GetText(), "10000");
 }
