@@ -9,8 +9,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "app/Launcher.h"
 #include "engine/core/Application.h"
+#include "engine/render/Audio.h"
+#include "engine/render/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 
@@ -102,8 +106,55 @@ TEST(Window, OpensDrawsAFewFramesAndClosesCleanly) {
         EXPECT_GE(size.y, 360);
         for (int i = 0; i < 5; ++i) game.app->RunFrame(1.0 / 60);
         EXPECT_EQ(game.app->FramesRun(), 5u);
+        Input& input = game.app->GetEngine().GetInput();
         // an idle pump with a short deadline returns and does not report quit
-        EXPECT_TRUE(window->PumpEvents(0.01, game.app->GetEngine().GetInput()));
+        EXPECT_TRUE(window->PumpEvents(0.01, input));
+
+        // SDL's events become the engine's: the press with y turned up, Escape as the back key,
+        // focus, the wheel; a quit ends the loop.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window->Window(), &ww, &wh);
+        const float scale = static_cast<float>(size.y) / static_cast<float>(wh);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = 100;
+        press.button.y = 50;
+        SDL_PushEvent(&press);
+        SDL_Event escape{};
+        escape.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&escape);
+        SDL_Event blur{};
+        blur.type = SDL_WINDOWEVENT;
+        blur.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        blur.window.windowID = SDL_GetWindowID(window->Window());
+        SDL_PushEvent(&blur);
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = 2;
+        wheel.wheel.preciseY = 2;
+        SDL_PushEvent(&wheel);
+        std::vector<bool> focus;
+        auto focusSub = game.app->OnFocusChanged().Subscribe([&](bool f) { focus.push_back(f); });
+        float wheelLines = 0;
+        auto wheelSub = Platform::OnScrollWheel().Subscribe([&](Vector2, float lines) { wheelLines += lines; });
+        game.app->RunFrame(1.0 / 60);
+        EXPECT_TRUE(input.GetPointerDown());
+        EXPECT_NEAR(input.PointerPosition().x, 100 * scale, 1.0f);
+        EXPECT_NEAR(input.PointerPosition().y, static_cast<float>(size.y) - 50 * scale, 1.0f);
+        EXPECT_TRUE(input.GetBackDown());
+        EXPECT_EQ(focus, std::vector<bool>{false});
+        EXPECT_FLOAT_EQ(wheelLines, 2.0f);
+
+        // sound opens on the machine's (here the dummy) device and the clips play
+        ASSERT_TRUE(Audio::Instance().Active());
+        EXPECT_GE(Audio::Instance().Play(SoundClip::Click, 1.6f), 0);
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_FALSE(window->PumpEvents(0, input));
     }
     RenderSystem::Shutdown();
     if (__lsan_enable) __lsan_enable();
