@@ -1,0 +1,82 @@
+#include "lobby/WinAnimationMainScript.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Platform.h"
+#include "engine/storage/Preferences.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "progression/Profile.h"
+
+std::string WinAnimationMainScript::OnceRatedKey() { return KEY_ONCE_RATED_PREFIX + Platform::Version(); }
+
+void WinAnimationMainScript::Start() {
+    if (_newGameButton) _newGameSub = _newGameButton->OnClick().Subscribe([this] { RateOrContinueGame(); });
+    if (_resultButton)
+        _resultSub = _resultButton->OnClick().Subscribe([this] {
+            if (OnShowResults) OnShowResults();
+        });
+}
+
+void WinAnimationMainScript::ShowWinAnimation(bool show) {
+    Clock::Main().SetTimeScale(1);
+    if (_winAnimationPanel) _winAnimationPanel->SetActive(show);
+    if (!show) {
+        SetBackGroundOrderToDefault();
+        return;
+    }
+    CanShowRatingPanel = true;
+    if (_backGroundCanvas && _winAnimationPanel)
+        if (Canvas* panelCanvas = _winAnimationPanel->GetComponentInParent<Canvas>())
+            if (panelCanvas != _backGroundCanvas) _backGroundCanvas->SetSortingOrder(panelCanvas->SortingOrder() - 1);
+}
+
+void WinAnimationMainScript::SetBackGroundOrderToDefault() {
+    if (_backGroundCanvas) _backGroundCanvas->SetSortingOrder(DefaultBackgroundOrder);
+}
+
+void WinAnimationMainScript::ShowOnlyNewButton(bool showOnlyNewButton) {
+    if (_newGameButton) _newGameButton->GetGameObject().SetActive(true);
+    if (_resultButton) _resultButton->GetGameObject().SetActive(!showOnlyNewButton);
+}
+
+bool WinAnimationMainScript::ShouldAskForRating(const RateRequestState& s) {
+    if (s.askedThisSession || s.rated || !s.networkReachable || !s.internetAvailable) return false;
+    if (!(s.secondsSinceStart > 1)) return false;
+    const long long n = s.shownCount;
+    return s.gamesWon >= n * n;
+}
+
+bool WinAnimationMainScript::ShowRatePanel() const {
+    const Preferences& prefs = Preferences::Current();
+    RateRequestState state;
+    state.askedThisSession = OnceRateAskedInThisSession;
+    state.rated = prefs.GetInt(OnceRatedKey(), 0) != 0;
+    state.networkReachable = NetworkReachable ? NetworkReachable() : Platform::IsNetworkReachable();
+    state.internetAvailable = IsInternetAvailable;
+    state.secondsSinceStart = Clock::Main().UnscaledTime();
+    state.gamesWon = Profile::GetPlayerStats(EPlayerStats::games_won, EGameMode::indian);
+    state.shownCount = prefs.GetInt(KEY_RATE_PANEL_SHOWN_COUNT, 1);
+    return ShouldAskForRating(state);
+}
+
+void WinAnimationMainScript::RateOrContinueGame() {
+    if (CanShowRatingPanel && ShowRatePanel()) {
+        CanShowRatingPanel = false;
+        Preferences& prefs = Preferences::Current();
+        prefs.SetInt(KEY_RATE_PANEL_SHOWN_COUNT, prefs.GetInt(KEY_RATE_PANEL_SHOWN_COUNT, 1) + 1);
+        OnceRateAskedInThisSession = true;
+        if (RatePanelTemplate) {
+            Canvas* canvas = _winAnimationPanel ? _winAnimationPanel->GetComponentInParent<Canvas>() : nullptr;
+            Transform* parent = canvas ? &canvas->GetTransform() : &GetTransform();
+            GameObject& panel = RatePanelTemplate(parent);
+            Transform& t = panel.GetTransform();
+            t.SetLocalScale(Vector3::One());
+            t.SetLocalPosition(Vector3::Zero());
+            t.SetAsLastSibling();
+        }
+        if (_winAnimationPanel) _winAnimationPanel->SetActive(false);
+        return;
+    }
+    if (OnNewGame) OnNewGame();
+}
