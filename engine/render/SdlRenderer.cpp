@@ -233,10 +233,10 @@ bool SdlRenderer::DrawExact(const Picture& picture, const Rect& r, const DrawOpt
         it = _exact.end();
     }
     if (it == _exact.end()) {
-        auto& asked = _asked[key];
-        const bool steady = asked + 1 == _frame;
-        asked = _frame;
-        if (!steady) return false;  // moving or resizing: let SDL scale it this time
+        auto [asked, first] = _asked.try_emplace(key, _frame);
+        const bool steady = !first && asked->second + 1 == _frame;
+        asked->second = _frame;
+        if (!steady) return false;  // new, moving or resizing: let SDL scale it this time
         std::vector<float> scaled = Resize(Premultiplied(picture.Pixels()), picture.Width(), picture.Height(), w, h);
         if (o.flipX || o.flipY)
             for (int y = 0; y < h; ++y)
