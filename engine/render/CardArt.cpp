@@ -131,8 +131,17 @@ std::mutex& StampMutex() {
 
 // Draws a suit symbol `size` pixels tall centred at (cx, cy); `turned` rotates it half a turn.
 // The symbol lands on whole pixels (within half a pixel of the centre asked for).
-void DrawSuit(PixelCanvas& c, int suit, float cx, float cy, float size, Rgba colour, bool turned = false) {
+std::map<std::tuple<int, int, bool>, PixelCanvas::Stamp>& SuitStamps() {
     static std::map<std::tuple<int, int, bool>, PixelCanvas::Stamp> stamps;
+    return stamps;
+}
+std::map<std::tuple<std::string, bool, int, int, bool>, PixelCanvas::Stamp>& TextStamps() {
+    static std::map<std::tuple<std::string, bool, int, int, bool>, PixelCanvas::Stamp> stamps;
+    return stamps;
+}
+
+void DrawSuit(PixelCanvas& c, int suit, float cx, float cy, float size, Rgba colour, bool turned = false) {
+    auto& stamps = SuitStamps();
     const int quarterPixels = static_cast<int>(std::lround(size * 4));
     const PixelCanvas::Stamp* stamp = nullptr;
     {
@@ -195,7 +204,7 @@ float DrawText(PixelCanvas& c, const std::string& text, bool bold, float cx, flo
         x = static_cast<float>(c.Width()) - x - w;
         y = static_cast<float>(c.Height()) - y - height;
     }
-    static std::map<std::tuple<std::string, bool, int, int, bool>, PixelCanvas::Stamp> stamps;
+    auto& stamps = TextStamps();
     const int qw = static_cast<int>(std::lround(w * 4)), qh = static_cast<int>(std::lround(height * 4));
     const PixelCanvas::Stamp* stamp = nullptr;
     {
@@ -710,8 +719,13 @@ void PaintXp(PixelCanvas& c) {
 }
 
 void ForgetCachedText() {
-    std::lock_guard lock(TextMutex());
-    TextMasks().clear();
+    {
+        std::lock_guard lock(TextMutex());
+        TextMasks().clear();
+    }
+    std::lock_guard lock(StampMutex());
+    SuitStamps().clear();
+    TextStamps().clear();
 }
 
 void RegisterAll(Resources& resources) {

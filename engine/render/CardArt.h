@@ -35,7 +35,8 @@ void PaintCoinSmallHeap(PixelCanvas& canvas);
 void PaintCoinMultiple(PixelCanvas& canvas);
 void PaintXp(PixelCanvas& canvas);
 
-// Drops the rendered letters kept between pictures (benchmarks measure a cold start with it).
+// Drops the letters and symbols kept between pictures (benchmarks measure a cold start with it).
+// Not while pictures are being painted.
 void ForgetCachedText();
 
 }  // namespace CardArt
