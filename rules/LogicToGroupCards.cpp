@@ -285,6 +285,9 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
                          useAllCardToMakeGroup);
             return;
         }
+        // Whole-group typing gives every group one of the four types, so a lone card is no
+        // meld, whatever its group was before a meld was carved out of it; carving leaves it.
+        if (useAllCardToMakeGroup) NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
         return;
     }
     if (start < 3) {

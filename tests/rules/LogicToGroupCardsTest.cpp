@@ -110,7 +110,7 @@ TEST_F(FinderTest, TwoSingleCardsBecomeOnePair) {
 
     deck.Deal(human, "5S 6S 7S / 9D");
     finder.MakePossibleValidGroupOfList(human.GroupList[1], human, true);
-    EXPECT_EQ(Describe(human), "[5S 6S 7S] | [9D]") << "a lone single is left as it is";
+    EXPECT_EQ(Describe(human), "[5S 6S 7S] | Invalid Group[9D]") << "a lone single is no meld";
 }
 
 TEST_F(FinderTest, ExtractorsAtTheirEdges) {

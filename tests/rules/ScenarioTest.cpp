@@ -646,42 +646,49 @@ TEST_F(ScenarioTest, OnItsFirstTurnABotThrowsARandomCardButNeverAJoker) {
 TEST_F(ScenarioTest, ACardDroppedIntoAGroup) {
     struct Case {
         int Wild;
-        const char* Hand;    // before the drop, laid out
-        int Group;           // the group the card is dropped into
-        const char* Moving;  // the dropped card
-        const char* After;
+        const char* Hand;       // before the drop, laid out
+        int Group;              // the group the card is dropped into
+        const char* Moving;     // the dropped card
+        const char* AfterDrop;  // right after the drop (nullptr: not checked)
+        const char* After;      // after the layout that follows every drop
     };
     const Case cases[] = {
-        {0, "5S 6S", 0, "7S", "Pure Run[5S 6S 7S]"},
-        {0, "5S 6S 9H", 0, "7S", "Pure Run[5S 6S 7S] | Invalid Group[9H]"},
-        {0, "5S", 0, "6S", "Invalid Group[5S 6S]"},
-        {0, "JK JK", 0, "JK3", "Impure Run[JK JK JK]"},
-        {0, "7S 7H", 0, "7C", "Set[7S 7H 7C]"},
+        {0, "5S 6S", 0, "7S", nullptr, "Pure Run[5S 6S 7S]"},
+        {0, "5S 6S 9H", 0, "7S", nullptr, "Pure Run[5S 6S 7S] | Invalid Group[9H]"},
+        {0, "5S", 0, "6S", nullptr, "Invalid Group[5S 6S]"},
+        {0, "JK JK", 0, "JK3", nullptr, "Impure Run[JK JK JK]"},
+        {0, "7S 7H", 0, "7C", nullptr, "Set[7S 7H 7C]"},
         // Two jokers and two naturals of one rank: a set of four, not a run of three.
-        {0, "7S JK JK", 0, "7H", "Set[7S 7H JK JK]"},
+        {0, "7S JK JK", 0, "7H", "Set[7S 7H JK JK]", "Set[7S 7H JK JK]"},
         // The 10H makes an impure run with 9H and the joker; the 9C left of the set is no set.
-        {0, "9H 9C JK", 0, "10H", "Impure Run[9H 10H JK] | Invalid Group[9C]"},
+        {0, "9H 9C JK", 0, "10H", nullptr, "Impure Run[9H 10H JK] | Invalid Group[9C]"},
         // Without a pure run the natural cards make one and the joker is left over ...
-        {0, "5H 6H JK", 0, "7H", "Pure Run[5H 6H 7H] | Invalid Group[JK]"},
+        {0, "5H 6H JK", 0, "7H", nullptr, "Pure Run[5H 6H 7H] | Invalid Group[JK]"},
         // ... with one, a group holding a printed joker is not searched for a pure run.
-        {0, "2C 3C 4C / 5H 6H JK", 1, "7H", "Pure Run[2C 3C 4C] | Impure Run[5H 6H 7H JK]"},
-        // The wild five at its own place makes a pure run, unless the hand already has one.
-        {5, "4H 5H 9D", 0, "6H", "Pure Run[4H 5H 6H] | Invalid Group[9D]"},
-        {5, "2C 3C 4C / 4H 5H 9D", 1, "6H", "Pure Run[2C 3C 4C] | Impure Run[4H 5H 6H] | Invalid Group[9D]"},
+        {0, "2C 3C 4C / 5H 6H JK", 1, "7H", "Pure Run[2C 3C 4C] | Impure Run[5H 6H 7H JK]",
+         "Pure Run[2C 3C 4C] | Impure Run[5H 6H 7H JK]"},
+        // The wild five at its own place makes a pure run; with a pure run already in the hand
+        // the drop makes an impure run, which the layout then retypes.
+        {5, "4H 5H 9D", 0, "6H", "Pure Run[4H 5H 6H] | Invalid Group[9D]", "Pure Run[4H 5H 6H] | Invalid Group[9D]"},
+        {5, "2C 3C 4C / 4H 5H 9D", 1, "6H", "Pure Run[2C 3C 4C] | Impure Run[4H 5H 6H] | Invalid Group[9D]",
+         "Pure Run[2C 3C 4C] | Pure Run[4H 5H 6H] | Invalid Group[9D]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Hand) + " + " + c.Moving);
         Wild(c.Wild);
         deck.Deal(human, c.Hand);
-        check.CheckValidityOfAllGroupsOfPlayer(human);
-        check.Finder().SetIndexToGroupAndItsCards(human, false);
+        LayOut(false);
         CardsGroupRummy* target = human.GroupList[static_cast<std::size_t>(c.Group)];
         Card* moving = deck.Get(c.Moving);
         moving->ParentListIndex = human.PlayerIndex;
         human.AddCardToList(moving);
         target->AddCardToList(moving);
         check.Finder().SplitTheGroupToValidGroups(target, moving, human);
-        check.Finder().SetIndexToGroupAndItsCards(human, false);
+        if (c.AfterDrop) {
+            check.Finder().SetIndexToGroupAndItsCards(human, false);
+            EXPECT_EQ(Describe(human), c.AfterDrop);
+        }
+        LayOut(false);
         EXPECT_EQ(Describe(human), c.After);
     }
 }
