@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Tween.h"
 #include "engine/render/CardArt.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progression/CardDesignSelection.h"
 #include "rules/RummyContext.h"
 
 namespace table {
@@ -17,20 +17,36 @@ namespace table {
 namespace {
 // Views by card Index (two packs and four printed jokers at most).
 std::array<WeakRef<CardViewRummy>, 108> g_views;
+// The chosen designs, read once per card set (the menu changes them between games).
+int g_frontDesign = 0;
+int g_backDesign = 0;
 
-std::string FrontPathOf(const Card& card) {
-    if (card.IsPrintedJoker()) return CardArt::kJokerPath;
-    return CardArt::FrontPath(1, card.Index % 52);
+constexpr float kCardW = static_cast<float>(CardArt::kCardWidth) / CardArt::kCardPixelsPerUnit;
+constexpr float kCardH = static_cast<float>(CardArt::kCardHeight) / CardArt::kCardPixelsPerUnit;
+constexpr float kGlowW = static_cast<float>(CardArt::kCardWidth + 2 * CardArt::kGlowMargin) / CardArt::kCardPixelsPerUnit;
+constexpr float kGlowH = static_cast<float>(CardArt::kCardHeight + 2 * CardArt::kGlowMargin) / CardArt::kCardPixelsPerUnit;
+
+void ReadDesigns() {
+    g_frontDesign = CardDesignSelection(CardDesignSelection::Side::front, CardArt::kFrontDesigns).Current();
+    g_backDesign = CardDesignSelection(CardDesignSelection::Side::back, CardArt::kBackDesigns).Current();
 }
 }  // namespace
+
+std::string CardViewRummy::FrontPicturePath(const Card& card, int design) {
+    if (card.IsPrintedJoker()) return CardArt::kJokerPath;
+    return CardArt::FrontPath(design >= 0 ? design : g_frontDesign, card.OriginalIndex);
+}
+
+std::string CardViewRummy::BackPicturePath() { return CardArt::BackPath(g_backDesign); }
 
 CardViewRummy* CardViewRummy::Of(const Card* card) {
     if (!card || card->Index < 0 || card->Index >= static_cast<int>(g_views.size())) return nullptr;
     CardViewRummy* view = g_views[static_cast<std::size_t>(card->Index)].Get();
-    return view && view->_card == card ? view : nullptr;
+    return view && view->_card == card && !view->IsDestroyPending() ? view : nullptr;
 }
 
 void CardViewRummy::BuildViews(RummyContext& context, Transform* parent) {
+    ReadDesigns();
     for (auto& v : g_views) {
         if (CardViewRummy* old = v.Get()) Destroy(old->GetGameObject());
         v.Reset();
@@ -44,35 +60,159 @@ void CardViewRummy::BuildViews(RummyContext& context, Transform* parent) {
 }
 
 void CardViewRummy::Awake() {
+    SceneManager& scenes = Engine::Current().Scenes();
     _sprite = &GetGameObject().AddComponent<SpriteRenderer>();
+    _sprite->SetSize(Vector2{kCardW, kCardH});
     _collider = &GetGameObject().AddComponent<BoxCollider2D>();
-    _collider->Size = {CardArt::kCardWidth / CardArt::kCardPixelsPerUnit,
-                       CardArt::kCardHeight / CardArt::kCardPixelsPerUnit};
+    _collider->Size = {kCardW, kCardH};
     _collider->SetEnabled(false);
+
+    // Child 0: the glow, drawn with the card just behind it; child 1: the joker hat.
+    GameObject& glow = scenes.CreateObject("glow", &GetTransform());
+    glow.GetTransform().SetLocalPosition({0, 0, 0.01f});
+    _glow = &glow.AddComponent<SpriteRenderer>();
+    _glow->SetSprite(CardArt::kGlowPath);
+    _glow->SetSize(Vector2{kGlowW, kGlowH});
+    glow.SetActive(false);
+
+    GameObject& hat = scenes.CreateObject("jokerhat", &GetTransform());
+    hat.GetTransform().SetLocalPosition({0, 0, -0.01f});
+    _hat = &hat.AddComponent<SpriteRenderer>();
+    _hat->SetSprite(CardArt::kJokerHatPath);
+    _hat->SetSize(Vector2{kCardW, kCardH});
+    hat.SetActive(false);
+
     SetFace(false);
 }
 
-void CardViewRummy::MoveCard(Vector3 to, float seconds) { Tween::Move(GetTransform(), to, seconds); }
+void CardViewRummy::ApplyPicture() {
+    if (_sprite) _sprite->SetSprite(_faceUp ? FrontPicturePath(*_card) : BackPicturePath());
+}
 
-void CardViewRummy::ScaleTo(float scale, float seconds) { Tween::Scale(GetTransform(), scale, seconds); }
+void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived) {
+    _move.Kill();
+    _scale.Kill();
+    _destination = to;
+    Transform& t = GetTransform();
+    if (seconds <= 0) {
+        t.SetPosition(to);
+        if (scale > 0.001f) t.SetLocalScale({scale, scale, scale});
+        if (arrived) arrived();
+        return;
+    }
+    if (scale > 0.001f) _scale = Tween::Scale(t, scale, seconds);
+    _move = Tween::Move(t, to, seconds).SetEase(Ease::OutQuad);
+    if (arrived) _move.OnComplete(std::move(arrived));
+}
 
-void CardViewRummy::StopMoves() { Tween::KillTweensOf(GetTransform()); }
+void CardViewRummy::MoveCard(Vector3 to, float seconds) { MoveToDestination(to, 0, seconds); }
+
+void CardViewRummy::ScaleTo(float scale, float seconds) {
+    _scale.Kill();
+    if (seconds <= 0) {
+        GetTransform().SetLocalScale({scale, scale, scale});
+        return;
+    }
+    _scale = Tween::Scale(GetTransform(), scale, seconds);
+}
+
+void CardViewRummy::JumpTo(Vector3 to, float height, float seconds, float scale, std::function<void()> landed) {
+    _move.Kill();
+    _scale.Kill();
+    _destination = to;
+    _scale = Tween::Scale(GetTransform(), scale, seconds);
+    _move = Tween::Jump(GetTransform(), to, height, 1, seconds);
+    if (landed) _move.OnComplete(std::move(landed));
+}
+
+void CardViewRummy::RotateTo(Vector3 euler, float seconds) {
+    if (seconds <= 0) {
+        GetTransform().SetLocalEulerAngles(euler);
+        return;
+    }
+    Tween::LocalRotate(GetTransform(), euler, seconds);
+}
+
+void CardViewRummy::StopMoves() {
+    _move.Kill();
+    _scale.Kill();
+    Tween::KillTweensOf(GetTransform());
+}
+
+bool CardViewRummy::Moving() const { return _move.IsActive(); }
 
 void CardViewRummy::SetFace(bool faceUp) {
+    _flip.Kill();
+    if (_sprite) _sprite->SetSize(Vector2{kCardW, kCardH});
     _faceUp = faceUp;
-    if (_sprite) _sprite->SetSprite(faceUp ? FrontPathOf(*_card) : CardArt::BackPath(1));
+    ApplyPicture();
+    if (!faceUp) ShowJokerHat(false);
+}
+
+void CardViewRummy::FlipTo(bool faceUp, std::function<void()> done) {
+    if (_flip.IsActive() && _flipTarget == faceUp) return;  // already turning that way
+    if (faceUp == _faceUp && !_flip.IsActive()) {
+        if (done) done();
+        return;
+    }
+    _flip.Kill();
+    _flipTarget = faceUp;
+    // The flip narrows the picture itself, so it never fights a move's scale tween.
+    auto setWidth = [this](float f) {
+        if (_sprite) _sprite->SetSize(Vector2{kCardW * f, kCardH});
+        if (_hat) _hat->SetSize(Vector2{kCardW * f, kCardH});
+        if (_glow) _glow->SetSize(Vector2{kGlowW * f, kGlowH});
+    };
+    auto factor = std::make_shared<float>(1.0f);
+    _flip = Tween::Sequence()
+                .Append(Tween::Float(this, [factor] { return *factor; },
+                                     [factor, setWidth](float f) { *factor = f, setWidth(f); }, 0, kFlipHalfSeconds))
+                .AppendCallback([this, faceUp] {
+                    _faceUp = faceUp;
+                    ApplyPicture();
+                    if (!faceUp) ShowJokerHat(false);
+                })
+                .Append(Tween::Float(this, [factor] { return *factor; },
+                                     [factor, setWidth](float f) { *factor = f, setWidth(f); }, 1, kFlipHalfSeconds))
+                .SetTarget(this)
+                .OnComplete([setWidth, done] {
+                    setWidth(1);
+                    if (done) done();
+                });
 }
 
 void CardViewRummy::SetSortingOrder(int order) {
     if (_sprite) _sprite->SetSortingOrder(order);
+    if (_glow) _glow->SetSortingOrder(order);
+    if (_hat) _hat->SetSortingOrder(order + 1);
 }
 
 int CardViewRummy::SortingOrder() const { return _sprite ? _sprite->GetSortingOrder() : 0; }
+
+void CardViewRummy::SetAlpha(float alpha) {
+    if (_sprite) _sprite->SetColor(_sprite->GetColor().WithAlpha(alpha));
+    if (_hat) _hat->SetColor(_hat->GetColor().WithAlpha(alpha));
+}
+
+float CardViewRummy::Alpha() const { return _sprite ? _sprite->GetColor().a : 1; }
 
 void CardViewRummy::SetTouchEnabled(bool enabled) {
     if (_collider) _collider->SetEnabled(enabled);
 }
 
-void CardViewRummy::SetGlow(bool) {}
+bool CardViewRummy::TouchEnabled() const { return _collider && _collider->Enabled(); }
+
+void CardViewRummy::SetGlow(bool on) {
+    if (_glow) _glow->GetGameObject().SetActive(on);
+}
+
+bool CardViewRummy::GlowOn() const { return _glow && _glow->GetGameObject().ActiveSelf(); }
+
+void CardViewRummy::ShowJokerHat(bool show) {
+    _hatShown = show && _card->IsJoker() && _faceUp;
+    if (_hat) _hat->GetGameObject().SetActive(_hatShown);
+}
+
+bool CardViewRummy::JokerHatShown() const { return _hatShown; }
 
 }  // namespace table

@@ -1,22 +1,27 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Tween.h"
 
 struct Card;
 struct RummyContext;
 class SpriteRenderer;
 class BoxCollider2D;
+class GameObject;
 
 namespace table {
 
-// One card on the table: its picture (front or back), glow, touch area and moves, over the
-// rules' Card it shows. Every card of the game has exactly one view for the whole scene.
+// One card on the table: its picture (front or back), glow, joker hat, touch area and moves,
+// over the rules' Card it shows. Every card of the game has exactly one view for the scene.
 class CardViewRummy final : public Component {
 public:
     explicit CardViewRummy(Card* card) : _card(card) {}
+
+    static constexpr float kFlipHalfSeconds = 0.1f;
 
     Card* GetCard() const { return _card; }
     // The view of a card (nullptr when none was made).
@@ -24,25 +29,61 @@ public:
     // One view per card of the context's card set, under `parent`; older views are destroyed.
     static void BuildViews(RummyContext& context, Transform* parent);
 
+    // Pictures of the chosen designs ("CardFrontNum", "CardBackNum"); `design` >= 0 forces one.
+    static std::string FrontPicturePath(const Card& card, int design = -1);
+    static std::string BackPicturePath();
+
+    // Moves to `to` over `seconds` (game time) while scaling to `scale` (<= 0: keep the scale);
+    // `arrived` runs when it gets there. A new move or StopMoves ends the old one without it.
+    void MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived = {});
     void MoveCard(Vector3 to, float seconds);
     void ScaleTo(float scale, float seconds);
+    // One arc of `height` onto `to`, scaling to `scale`, then `landed`.
+    void JumpTo(Vector3 to, float height, float seconds, float scale, std::function<void()> landed = {});
+    void RotateTo(Vector3 euler, float seconds);
     void StopMoves();
+    bool Moving() const;
+    Vector3 Destination() const { return _destination; }
+
     // Front or back at once.
     void SetFace(bool faceUp);
+    // The same with the flip: the card narrows to nothing, changes side and widens again.
+    void FlipTo(bool faceUp, std::function<void()> done = {});
     bool FaceUp() const { return _faceUp; }
+    // The side it shows or is turning to.
+    bool FaceUpTarget() const { return _flip.IsActive() ? _flipTarget : _faceUp; }
+
+    // Sorting order of the card, its glow and its joker hat (one step above).
     void SetSortingOrder(int order);
     int SortingOrder() const;
+    void SetAlpha(float alpha);
+    float Alpha() const;
     void SetTouchEnabled(bool enabled);
+    bool TouchEnabled() const;
     void SetGlow(bool on);
+    bool GlowOn() const;
+    // The wild-joker hat over the front (only jokers have one; face down hides it).
+    void ShowJokerHat(bool show);
+    bool JokerHatShown() const;
 
 protected:
     void Awake() override;
 
 private:
+    void ApplyPicture();
+
     Card* _card;
     bool _faceUp = false;
+    bool _hatShown = false;
+    bool _flipTarget = false;
     SpriteRenderer* _sprite = nullptr;
+    SpriteRenderer* _glow = nullptr;
+    SpriteRenderer* _hat = nullptr;
     BoxCollider2D* _collider = nullptr;
+    Tween _move;
+    Tween _scale;
+    Tween _flip;
+    Vector3 _destination;
 };
 
 }  // namespace table

@@ -1,8 +1,231 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/BoxCollider2D.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Style.h"
+#include "engine/widgets/Text.h"
+#include "table/GameManagerRummy.h"
+#include "table/IndicatorsForArrangedRummy.h"
 #include "table/RummyScene.h"
+#include "table/SettingsRummy.h"
+#include "table/SingleBottomIndicator.h"
+#include "table/TablePicturesRummy.h"
+#include "table/ThrownCardScroller.h"
+#include "table/TouchManagerRummy.h"
+#include "table/UIManagerRummy.h"
 
 namespace table {
 
-// The table screen's objects (owned by the table screen's author).
-void BuildTableScreenObjects(SceneManager&) {}
+namespace {
+
+// Keeps the table screen's button subscriptions alive as long as the screen.
+class ScreenButtonLinks final : public Component {
+public:
+    std::vector<Event<>::Subscription> Clicks;
+};
+
+constexpr int kScreenCanvasOrder = 20;
+constexpr int kHistoryCanvasOrder = 30;
+
+Text& LabelAt(Transform& parent, const std::string& text, Vector2 at, Vector2 size, float fontSize, Color color,
+              bool bold = true) {
+    Text& label = Style::MakeLabel(parent, text, fontSize, color, bold);
+    label.GetRectTransform().Place({0.5f, 0.5f}, at, size);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size, Color color) {
+    Button& button = Style::MakeButton(parent, text, color, size);
+    button.GetGameObject().GetComponent<RectTransform>()->Place(anchor, at, size);
+    return button;
+}
+
+Image& PanelAt(Transform& parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size, Color color) {
+    Image& panel = Style::MakePanel(parent, name, color);
+    panel.GetRectTransform().Place(anchor, at, size);
+    panel.SetRaycastTarget(false);
+    return panel;
+}
+
+// A pile's marked place on the felt and its touch area.
+GameObject& PileArea(SceneManager& scenes, const char* name, const char* tag) {
+    GameObject& area = scenes.CreateObject(name);
+    area.SetTag(tag);
+    auto& slot = area.AddComponent<SpriteRenderer>();
+    slot.SetSprite(TablePicturesRummy::kPileSlot);
+    slot.SetSortingOrder(-20);
+    auto& collider = area.AddComponent<BoxCollider2D>();
+    collider.Size = {1.75f, 2.45f};
+    return area;
+}
+
+void BuildTicks(Transform& root, IndicatorsForArrangedRummy& ticks, ScreenButtonLinks& links) {
+    Image& panel = PanelAt(root, "TicksPanel", {0.5f, 1}, {390, -62}, {660, 92}, Color::FromRgba8(10, 40, 28, 220));
+    Transform& p = panel.GetTransform();
+    Text* labels[3] = {};
+    GameObject* tickObjects[3] = {};
+    GameObject* rows[3] = {};
+    const char* names[3] = {"First life", "Second life", "0 point"};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& row = Style::MakeRect(p, std::string("Row") + std::to_string(i));
+        row.Place({0.5f, 0.5f}, {-215.0f + 215.0f * static_cast<float>(i), 0}, {210, 80});
+        Image& box = PanelAt(row.GetTransform(), "Box", {0.5f, 0.5f}, {-78, 0}, {44, 44}, Color::FromRgba8(255, 255, 255, 60));
+        Image& tick = PanelAt(box.GetTransform(), "Tick", {0.5f, 0.5f}, {0, 0}, {40, 40}, Palette::Success);
+        tick.SetPicture(TablePicturesRummy::kTick);
+        tick.SetType(Image::Type::Simple);
+        tickObjects[i] = &tick.GetGameObject();
+        labels[i] = &LabelAt(row.GetTransform(), names[i], {26, 0}, {160, 60}, 28, Palette::TextLight);
+        rows[i] = &row.GetGameObject();
+    }
+    ticks.PureRun = labels[0];
+    ticks.PureRun2 = labels[1];
+    ticks.ZeroPointText = labels[2];
+    ticks.PureRunTick = tickObjects[0];
+    ticks.PureRun2Tick = tickObjects[1];
+    ticks.PureRun2Row = rows[1];
+    ticks.ZeroPointTick = tickObjects[2];
+    ticks.IndicatorsForAchievedSets = &panel.GetGameObject();
+    for (GameObject* t : tickObjects) t->SetActive(false);
+
+    Button& show = ButtonAt(root, "Lives", {0.5f, 1}, {-330, -50}, {170, 76}, Palette::Secondary);
+    ticks.AchievedShowButton = &show;
+    IndicatorsForArrangedRummy* t = &ticks;
+    links.Clicks.push_back(show.OnClick().Subscribe([t] { t->StartAchieved(); }));
+    show.GetGameObject().SetActive(false);
+}
+
+void BuildDiscardHistory(ThrownCardScroller& history, ScreenButtonLinks& links) {
+    Canvas& canvas = Style::MakeCanvas("DiscardHistoryCanvas", kHistoryCanvasOrder);
+    Transform& root = canvas.GetTransform();
+    Image& overlay = Style::MakeOverlay(root);
+    auto& overlayButton = overlay.GetGameObject().AddComponent<Button>();
+    history.OverlayPanel = &overlay.GetGameObject();
+
+    ScrollView& scroll = Style::MakeScrollView(root, {1500, 200}, false);
+    scroll.GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 80}, {1500, 200});
+    history.ScrollPanel = &scroll;
+    history.ScrollPanelObject = &scroll.GetGameObject();
+    history.Container = scroll.Content();
+    LabelAt(scroll.GetTransform(), "Discarded cards", {0, 130}, {600, 50}, 34, Palette::TextLight);
+
+    // The toggle sits beside the discard pile (world x 1.8, y 0.9 at 90 canvas units a unit).
+    Button& toggle = ButtonAt(root, "History", {0.5f, 0.5f}, {330, 80}, {150, 64}, Color::FromRgba8(20, 70, 48));
+    if (Text* label = Style::ButtonLabel(toggle)) label->SetFontSize(26);
+    history.ToggleButton = &toggle;
+    ThrownCardScroller* h = &history;
+    links.Clicks.push_back(toggle.OnClick().Subscribe([h] { h->ToggleExpandCollapse(); }));
+    links.Clicks.push_back(overlayButton.OnClick().Subscribe([h] {
+        if (h->Expanded()) h->ToggleExpandCollapse();
+    }));
+    overlay.GetGameObject().SetActive(false);
+    scroll.GetGameObject().SetActive(false);
+    toggle.GetGameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildTableScreenObjects(SceneManager& scenes) {
+    TablePicturesRummy::RegisterAll();
+    GameObject& screenObject = scenes.CreateObject("UIManagerRummy");
+    auto& ui = screenObject.AddComponent<UIManagerRummy>();
+    screenObject.AddComponent<TouchManagerRummy>();
+    auto& links = screenObject.AddComponent<ScreenButtonLinks>();
+
+    // The ribbons under the human's groups are made on demand by the game manager's pool.
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance())
+        game->BottomIndicator = [](Transform* parent) {
+            GameObject& o = GameObject::Create("BottomIndicator", parent);
+            return &o.AddComponent<SingleBottomIndicator>();
+        };
+
+    // Piles: their places on the felt and their touch areas.
+    GameObject& drawArea = PileArea(scenes, "DrawPileArea", TouchManagerRummy::kDrawPileTag);
+    GameObject& thrownArea = PileArea(scenes, "ThrownPileArea", TouchManagerRummy::kThrownPileTag);
+    ui.ShuffledDeckPos = {-1.8f, 0.9f, 0};
+    ui.ThrowingPosition = {1.8f, 0.9f, 0};
+    drawArea.GetTransform().SetPosition({ui.ShuffledDeckPos.x, ui.ShuffledDeckPos.y, 5});
+    thrownArea.GetTransform().SetPosition({ui.ThrowingPosition.x, ui.ThrowingPosition.y, 5});
+
+    Canvas& canvas = Style::MakeCanvas("TableScreenCanvas", kScreenCanvasOrder);
+    Transform& root = canvas.GetTransform();
+    UIManagerRummy* u = &ui;
+
+    // Top left: the menu and the human's points.
+    Button& settings = ButtonAt(root, "Menu", {0, 1}, {90, -50}, {150, 76}, Palette::PanelHeader);
+    ui.SettingsButton = &settings;
+    links.Clicks.push_back(settings.OnClick().Subscribe([] {
+        TableLinksRummy::Panels().HideBannerOnTop(false);
+        if (SettingsRummy* panel = SettingsRummy::GetInstance()) panel->ShowPanel();
+    }));
+    Image& points = PanelAt(root, "PointsPanel", {0, 1}, {290, -50}, {230, 76}, Color::FromRgba8(10, 40, 28, 220));
+    ui.PointsPanel = &points.GetGameObject();
+    ui.HumanPlayerTotalPointText = &LabelAt(points.GetTransform(), "Points : 80", {0, 0}, {220, 60}, 32, Palette::TextLight);
+
+    // Top centre: coins per point.
+    Image& rate = PanelAt(root, "CoinPerPoint", {0.5f, 1}, {-40, -40}, {260, 64}, Color::FromRgba8(10, 40, 28, 220));
+    Image& coin = PanelAt(rate.GetTransform(), "PerPointIcon", {0, 0.5f}, {34, 0}, {46, 46}, Color::White());
+    coin.SetPicture("coin");
+    coin.SetType(Image::Type::Simple);
+    coin.SetPreserveAspect(true);
+    ui.PerPointIcon = &coin.GetGameObject();
+    ui.CoinPerPointText = &LabelAt(rate.GetTransform(), "", {24, 0}, {200, 56}, 30, Palette::Primary);
+
+    // Top right: the wild joker of this game.
+    Image& joker = PanelAt(root, "JokerInDisplayPanel", {1, 1}, {-90, -120}, {150, 220}, Color::FromRgba8(10, 40, 28, 220));
+    LabelAt(joker.GetTransform(), "Joker", {0, 84}, {140, 40}, 28, Palette::Primary);
+    Image& jokerCard = PanelAt(joker.GetTransform(), "JokerCard", {0.5f, 0.5f}, {0, -16}, {112, 157}, Color::White());
+    jokerCard.SetType(Image::Type::Simple);
+    jokerCard.SetPreserveAspect(true);
+    ui.JokerInDisplayPanel = &joker.GetGameObject();
+    ui.JokerInDisplayImage = &jokerCard;
+    joker.GetGameObject().SetActive(false);
+    Image& indicator = PanelAt(root, "JokerIndicatorCard", {1, 1}, {-90, -330}, {112, 157}, Color::White());
+    indicator.SetType(Image::Type::Simple);
+    indicator.SetPreserveAspect(true);
+    ui.JokerIndicatorCard = &indicator.GetGameObject();
+    ui.JokerIndicatorImage = &indicator;
+    Text& round = LabelAt(root, "Round 1", {0, 440}, {300, 50}, 30, Palette::TextLight);
+    ui.RoundNumberNepaliRummy = &round.GetGameObject();
+
+    // Above the fan on the right: the actions on the selection and the show.
+    const Vector2 actionSize{230, 86};
+    Button& discard = ButtonAt(root, "Discard", {0.5f, 0.5f}, {780, -140}, actionSize, Palette::Danger);
+    Button& group = ButtonAt(root, "Group", {0.5f, 0.5f}, {780, -140}, actionSize, Palette::Secondary);
+    Button& show = ButtonAt(root, "Show", {0.5f, 0.5f}, {530, -140}, actionSize, Palette::Success);
+    Button& submit = ButtonAt(root, "Submit", {0.5f, 0.5f}, {530, -140}, {260, 86}, Palette::Primary);
+    ui.ThrowButton = &discard;
+    ui.GroupButton = &group;
+    ui.ShowButton = &show;
+    ui.ArrangeSubmitButton = &submit;
+    links.Clicks.push_back(discard.OnClick().Subscribe([u] { u->ThrowButtonPressed(); }));
+    links.Clicks.push_back(group.OnClick().Subscribe([] {
+        if (TouchManagerRummy* touch = TouchManagerRummy::GetInstance()) touch->Group();
+    }));
+    links.Clicks.push_back(show.OnClick().Subscribe([u] { u->GameSubmitButtonPressed(); }));
+    links.Clicks.push_back(submit.OnClick().Subscribe([u] { u->ArrangeAndSubmitCardsOfHuman(); }));
+
+    GameObject& ticksObject = scenes.CreateObject("IndicatorsForArrangedRummy");
+    auto& ticks = ticksObject.AddComponent<IndicatorsForArrangedRummy>();
+    BuildTicks(root, ticks, links);
+    ui.Ticks = &ticks;
+
+    GameObject& historyObject = scenes.CreateObject("ThrownCardScroller");
+    auto& history = historyObject.AddComponent<ThrownCardScroller>();
+    BuildDiscardHistory(history, links);
+    ui.DiscardHistory = &history;
+
+    for (Button* b : {&discard, &group, &show, &submit}) b->GetGameObject().SetActive(false);
+}
 
 }  // namespace table

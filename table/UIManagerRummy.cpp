@@ -1,0 +1,378 @@
+#include "table/UIManagerRummy.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "progression/ZeltoConstants.h"
+#include "table/CardViewRummy.h"
+#include "table/GameManagerRummy.h"
+#include "table/IndicatorsForArrangedRummy.h"
+#include "table/PickAndThrowNotificationRummy.h"
+#include "table/PlayerRummy.h"
+#include "table/PlayersManagerRummy.h"
+#include "table/SaveStateHandlerRummy.h"
+#include "table/SingleBottomIndicator.h"
+#include "table/ThrownCardScroller.h"
+#include "table/TouchManagerRummy.h"
+#include "table/TurnHandleRummy.h"
+
+namespace table {
+
+namespace {
+
+void SetShown(Button* button, bool show) {
+    if (button) button->GetGameObject().SetActive(show);
+}
+void SetShown(GameObject* object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+GameFlagsRummy* Flags() {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    return game ? &game->Flags() : nullptr;
+}
+
+void HidePrompt() {
+    if (auto* prompt = PickAndThrowNotificationRummy::GetInstance()) prompt->NotificationShow(false, "nothing");
+}
+
+}  // namespace
+
+void UIManagerRummy::Awake() {
+    RegisterInstance(this);
+    TableLinksRummy::SetScreen(this);
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->SetTableSignals(this);
+}
+
+void UIManagerRummy::OnDestroy() {
+    ClearInstance(this);
+    TableLinksRummy::ClearScreen(this);
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->SetTableSignals(nullptr);
+}
+
+void UIManagerRummy::Start() {
+    ZeltoConstants::CurrentScene = "Rummy";
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->SetTableSignals(this);
+    GetScreenDimen();
+    PlacePileAreas();
+    SetShown(RoundNumberNepaliRummy, false);
+    SetShown(ThrowButton, false);
+    SetShown(ShowButton, false);
+    SetShown(ArrangeSubmitButton, false);
+    SetShown(JokerIndicatorCard, false);
+    SetShown(GroupButton, false);
+    if (DiscardHistory) DiscardHistory->HideToggleBtn();
+    SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance();
+    const bool loaded = save && save->SavedDatLoaded;
+    if (!SaveStateHandlerRummy::SaveDataExists() && !loaded) {
+        // Closing the exit panel also brings back the player's game speed.
+        TableLinksRummy::Panels().ShowExitPanel(false);
+        HideMenuButtons();
+    }
+    RefreshGameRate();
+}
+
+// ---------------------------------------------------------------- table size and piles
+
+Vector2 UIManagerRummy::GetScreenDimen() {
+    if (ScreenDimensionPreset.x > 0 && ScreenDimensionPreset.y > 0) return ScreenDimensionPreset;
+    if (_screenDimensionSet) return _screenDimension;
+    Camera* camera = Camera::Main();
+    if (!camera) return ITableScreenRummy::GetScreenDimen();
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    if (screen.x <= 0 || screen.y <= 0) return ITableScreenRummy::GetScreenDimen();
+    const float aspect = std::max(screen.x, screen.y) / std::min(screen.x, screen.y);
+    camera->OrthographicSize = Camera::TableOrthographicSize(aspect, camera->OrthographicSize);
+    Vector2 size = camera->VisibleSize();
+    if (size.x < size.y) std::swap(size.x, size.y);
+    _screenDimension = size;
+    _screenDimensionSet = true;
+    return size;
+}
+
+void UIManagerRummy::PlacePileAreas() {
+    if (_drawPileArea) _drawPileArea->GetTransform().SetPosition({ShuffledDeckPos.x, ShuffledDeckPos.y, 5});
+    if (_thrownPileArea) _thrownPileArea->GetTransform().SetPosition({ThrowingPosition.x, ThrowingPosition.y, 5});
+}
+
+void UIManagerRummy::ArrangeShuffledDeck() { StartRoutine(ArrangeShuffledDeckRoutine()); }
+
+Routine UIManagerRummy::ArrangeShuffledDeckRoutine() {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    if (!game) co_return;
+    std::vector<Card*> pile = game->Context().Cards.GetShuffleDeck();
+    for (Card* card : pile)
+        if (CardViewRummy* view = CardViewRummy::Of(card)) {
+            view->SetTouchEnabled(false);
+            view->MoveToDestination(ShuffledDeckPos, 0, 0.8f);
+        }
+    co_await Wait::Seconds(0.81);
+    // The pile may have changed meanwhile (a restore, a quick draw): stack what is there now.
+    int order = 0;
+    for (Card* card : game->Context().Cards.GetShuffleDeck()) {
+        CardViewRummy* view = CardViewRummy::Of(card);
+        if (!view) continue;
+        view->StopMoves();
+        view->GetTransform().SetLocalScale({1, 1, 1});
+        view->GetTransform().SetLocalEulerAngles({0, 0, 0});
+        // A slight rise per card gives the pile its thickness.
+        view->GetTransform().SetPosition(
+            {ShuffledDeckPos.x, ShuffledDeckPos.y + 0.003f * static_cast<float>(order), ShuffledDeckPos.z + 1});
+        view->SetFace(false);
+        view->SetSortingOrder(order++);
+    }
+}
+
+void UIManagerRummy::ChangeDeck(std::vector<Card*> cards, std::function<void(bool)> callback) {
+    StartRoutine(ChangeDeckRoutine(std::move(cards), std::move(callback)));
+}
+
+Routine UIManagerRummy::ChangeDeckRoutine(std::vector<Card*> cards, std::function<void(bool)> callback) {
+    auto arrived = std::make_shared<int>(0);
+    const Vector3 place{ShuffledDeckPos.x, ShuffledDeckPos.y, ShuffledDeckPos.z + 1};
+    for (Card* card : cards) {
+        CardViewRummy* view = CardViewRummy::Of(card);
+        if (!view) continue;
+        view->SetGlow(false);
+        view->SetTouchEnabled(false);
+        view->GetTransform().SetLocalEulerAngles({0, 0, 0});
+        WeakRef<CardViewRummy> weak(view);
+        view->MoveToDestination(place, 1.0f, 0.8f, [weak, arrived] {
+            if (CardViewRummy* v = weak.Get()) {
+                SetCardsFace(v->GetCard(), false);
+                v->SetSortingOrder((*arrived)++);
+            }
+        });
+        co_await Wait::Seconds(0.001);
+    }
+    co_await Wait::Seconds(1);
+    if (callback) callback(true);
+}
+
+void UIManagerRummy::SetCardGlowForUsersTurn() {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    if (!game) return;
+    CardManagerRummy& cards = game->Context().Cards;
+    _shuffleDeckTopCard = cards.GetShuffleDeck().empty() ? nullptr : cards.GetShuffleDeck().back();
+    _thrownCardsTopCard = cards.GetAllThrownCards().empty() ? nullptr : cards.GetAllThrownCards().back();
+    if (CardViewRummy* v = CardViewRummy::Of(_shuffleDeckTopCard)) v->SetGlow(true);
+    if (CardViewRummy* v = CardViewRummy::Of(_thrownCardsTopCard)) v->SetGlow(true);
+}
+
+void UIManagerRummy::RemoveCardGlow() {
+    // The remembered tops go dark even when the draw pile has just run out: a glow left on a
+    // card that was refilled or drawn would mark the wrong card.
+    if (CardViewRummy* v = CardViewRummy::Of(_shuffleDeckTopCard)) v->SetGlow(false);
+    if (CardViewRummy* v = CardViewRummy::Of(_thrownCardsTopCard)) v->SetGlow(false);
+    _shuffleDeckTopCard = _thrownCardsTopCard = nullptr;
+}
+
+void UIManagerRummy::RestoreDiscardHistory() {
+    if (DiscardHistory) DiscardHistory->RestoreCards();
+}
+
+bool UIManagerRummy::TouchCardIsRemoved() {
+    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
+    return touch && touch->TouchCardIsRemoved();
+}
+
+// ---------------------------------------------------------------- menu, labels, joker
+
+void UIManagerRummy::ShowMenuButtons() {
+    GameFlagsRummy* flags = Flags();
+    if (!flags || !flags->GameStarted) return;
+    SetShown(SettingsButton, true);
+    ShowTotalScorePanelOfHuman(true);
+    ShowAchievementButton(true);
+}
+
+void UIManagerRummy::HideMenuButtons() {
+    SetShown(SettingsButton, false);
+    SetShown(ThrowButton, false);
+    SetShown(GroupButton, false);
+    ShowTotalScorePanelOfHuman(false);
+    ShowAchievementButton(false);
+}
+
+void UIManagerRummy::ShowAchievementButton(bool show) {
+    if (Ticks) Ticks->ShowAchievedButton(show);
+}
+
+void UIManagerRummy::ShowSettingsButton(bool show) { SetShown(SettingsButton, show); }
+
+void UIManagerRummy::ShowTotalScorePanelOfHuman(bool show) { SetShown(PointsPanel, show); }
+
+void UIManagerRummy::UpdateHumanPlayerTotalPoint(int playerPoint) {
+    if (HumanPlayerTotalPointText) HumanPlayerTotalPointText->SetText("Points : " + std::to_string(playerPoint));
+}
+
+void UIManagerRummy::RefreshGameRate() {
+    const int rate = ZeltoConstants::GameRate;
+    if (CoinPerPointText) CoinPerPointText->SetText(rate <= 0 ? "Practise" : std::to_string(rate) + "/ Points");
+    SetShown(PerPointIcon, rate > 0);
+}
+
+void UIManagerRummy::SetTopJokerImage(Card* jokerCard) {
+    if (!jokerCard) return;
+    // The display shows the wild card in the large, clear design.
+    const std::string picture = CardViewRummy::FrontPicturePath(*jokerCard, 4);
+    if (GameManagerRummy::CountryGameType == GameVariantRummy::Nepali) {
+        SetShown(JokerIndicatorCard, true);
+        if (JokerIndicatorImage) JokerIndicatorImage->SetPicture(picture);
+    }
+    SetShown(JokerInDisplayPanel, true);
+    if (JokerInDisplayImage) JokerInDisplayImage->SetPicture(picture);
+}
+
+void UIManagerRummy::HideJokerImageOnTop() { SetShown(JokerIndicatorCard, false); }
+
+void UIManagerRummy::SetIndicationsAtBeginning() {
+    if (Ticks) Ticks->SetIndicationsAtBeginning();
+}
+
+void UIManagerRummy::HideTicks() {
+    if (Ticks) Ticks->HideAllTicks();
+}
+
+void UIManagerRummy::SetTick(RummyTick tick, bool shown) {
+    if (!Ticks) return;
+    switch (tick) {
+        case RummyTick::FirstLife:
+            Ticks->EnablePureRunTick(shown);
+            PureRunShowed = PureRunShowed || shown;
+            break;
+        case RummyTick::SecondLife:
+            Ticks->EnablePureRun2Tick(shown);
+            PureRun2Showed = PureRun2Showed || shown;
+            break;
+        case RummyTick::ZeroPoint:
+            Ticks->EnableZeroPointTick(shown);
+            ZeroPointShowed = ZeroPointShowed || shown;
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+bool UIManagerRummy::IsShown(const Button* button) const {
+    return button && button->GetGameObject().ActiveInHierarchy();
+}
+
+GameObject* UIManagerRummy::GetObjectOfButton(Button* button) const { return button ? &button->GetGameObject() : nullptr; }
+
+void UIManagerRummy::EnableGroupButton(bool enable) { SetShown(GroupButton, enable); }
+
+void UIManagerRummy::SetThrowButtonInteractible(int selectedCount) {
+    GameFlagsRummy* flags = Flags();
+    TurnHandleRummy* turns = TurnHandleRummy::GetInstance();
+    const bool humansTurn = turns ? turns->CurrentTurn == 0 : flags && flags->IsPlayersTurn;
+    SetShown(ThrowButton, selectedCount == 1 && flags && humansTurn && flags->IsPlayersTurn && flags->CardDrawn);
+}
+
+void UIManagerRummy::ThrowButtonPressed() {
+    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
+    if (!touch || touch->TempCardList.size() != 1) return;
+    ThrowPlayersCard(touch->TempCardList.front());
+}
+
+void UIManagerRummy::ThrowPlayersCard(Card* throwingCard) {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    PlayerRummy* human = players ? players->GetHumanPlayer() : nullptr;
+    if (!game || !human || !throwingCard) return;
+    // Only a card of the hand, once, on the human's own turn after the draw.
+    const GameFlagsRummy& flags = game->Flags();
+    if (!flags.IsPlayersTurn || !flags.ThrowingTurn || flags.GameFinished) return;
+    game->MakePlayersTurnFalse();
+    human->ThrowPlayersCard(throwingCard);
+    HidePrompt();
+}
+
+void UIManagerRummy::ShowGameShowButton(bool show) { SetShown(ShowButton, show); }
+
+void UIManagerRummy::HumanPlayerCanShowGame(bool gameFinish) {
+    GameFlagsRummy* flags = Flags();
+    if (!flags) return;
+    if (!flags->GameFinished) {
+        if (flags->IsPlayersTurn)
+            if (auto* prompt = PickAndThrowNotificationRummy::GetInstance())
+                prompt->NotificationShow(true, gameFinish ? "You can show the game" : "Throw a Card");
+        ShowGameShowButton(gameFinish);
+    }
+    if (gameFinish && DiscardHistory) DiscardHistory->HideToggleBtn();
+}
+
+void UIManagerRummy::GameSubmitButtonPressed() {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    if (!game || game->Flags().GameFinished) return;
+    TableLinksRummy::Panels().HideBannerOnTop(false);
+    ShowGameShowButton(false);
+    HidePrompt();
+    ShowAchievementButton(false);
+    SetShown(ThrowButton, false);
+    HideMenuButtons();
+    game->SetHumanGameWinner(0);
+}
+
+void UIManagerRummy::ShowArrangeAndSubmitButton(bool show) { SetShown(ArrangeSubmitButton, show); }
+
+void UIManagerRummy::ArrangeAndSubmitCardsOfHuman() {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    if (!game) return;
+    TableLinksRummy::Panels().HideBannerOnTop(false);
+    ShowArrangeAndSubmitButton(false);
+    ShowGameShowButton(false);
+    HideMenuButtons();
+    HidePrompt();
+    game->ArrangeAndSubmitHumanCards();
+}
+
+void UIManagerRummy::ShowAddButtonsInEachGroups(bool show, int except) {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    PlayerRummy* human = players ? players->GetHumanPlayer() : nullptr;
+    if (!game || !human) return;
+    const int groups = static_cast<int>(human->Hand.GroupList.size());
+    for (int i = 0; i < groups; ++i)
+        if (SingleBottomIndicator* ribbon = game->GetSingleBottomIndicatorOfIndex(i))
+            ribbon->ShowAddButton(show && i != except);
+}
+
+// ---------------------------------------------------------------- card faces
+
+void UIManagerRummy::SetCardsFace(Card* card, bool face) {
+    CardViewRummy* view = CardViewRummy::Of(card);
+    if (!view) return;
+    if (view->FaceUpTarget() == face && !face) {
+        view->ShowJokerHat(false);
+        return;
+    }
+    if (view->FaceUp() == face && view->FaceUpTarget() == face) {
+        view->ShowJokerHat(face);
+        return;
+    }
+    view->ShowJokerHat(false);
+    WeakRef<CardViewRummy> weak(view);
+    view->FlipTo(face, [weak, face] {
+        if (CardViewRummy* v = weak.Get()) v->ShowJokerHat(face);
+    });
+}
+
+void UIManagerRummy::ShowJokerHatInCard(Card* card, bool showJokerHat) {
+    if (CardViewRummy* view = CardViewRummy::Of(card)) view->ShowJokerHat(showJokerHat);
+}
+
+void UIManagerRummy::SetJokerIndicatorSortingOrder(Card* card) {
+    // The hat follows the card's sorting order; setting the order again places it one above.
+    if (CardViewRummy* view = CardViewRummy::Of(card)) view->SetSortingOrder(view->SortingOrder());
+}
+
+}  // namespace table
