@@ -693,8 +693,8 @@ TEST_F(ScenarioTest, ACardDroppedIntoAGroup) {
     }
 }
 
-// Two cards of a three-card pure run grouped elsewhere leave one card behind in a group that was
-// typed "Pure Run". A single card is no meld: it counts its points and gives no life.
+// A meld carved out of a typed group can leave one card behind that still carries the group's
+// old type. At the next layout a single card is no meld: it counts its points, gives no life.
 TEST_F(ScenarioTest, ALoneCardLeftOfAMeldIsNoLongerAMeld) {
     struct Case {
         GroupTypeRummy Before;  // the lone card's group's type before the layout
