@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PixelCanvas;
@@ -32,6 +33,14 @@ public:
     // painted on worker threads; Adopt then stores the result on the main thread.
     std::vector<std::uint8_t> PaintCopy() const;
     void Adopt(std::vector<std::uint8_t> rgba) const;
+    void Adopt(std::vector<std::uint8_t> rgba, std::vector<std::uint8_t> half, std::pair<int, int> halfSize) const;
+
+    // The picture at half size (2x2 averaged by coverage), made once: the start of the smaller
+    // copies renderers use for pictures drawn small. Workers make it beside the painting.
+    const std::vector<std::uint8_t>& HalfPixels(int& width, int& height) const;
+    void PrepareHalf() const;
+    static std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& rgba, int width, int height, int& outWidth,
+                                           int& outHeight);
     bool Painted() const { return _painted; }
     std::uint64_t Version() const { return _version; }
 
@@ -46,5 +55,7 @@ private:
     Painter _painter;
     mutable std::vector<std::uint8_t> _pixels;
     mutable bool _painted = false;
+    mutable std::vector<std::uint8_t> _half;
+    mutable int _halfWidth = 0, _halfHeight = 0;
     std::uint64_t _version;
 };

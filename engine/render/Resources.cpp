@@ -62,14 +62,20 @@ void Resources::PaintMany(const std::vector<const Picture*>& pictures) {
         for (const Picture* p : todo) p->Pixels();
         return;
     }
+    std::vector<std::vector<std::uint8_t>> halves(todo.size());
+    std::vector<std::pair<int, int>> halfSizes(todo.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < todo.size(); i = next++) results[i] = todo[i]->PaintCopy();
+        for (std::size_t i = next++; i < todo.size(); i = next++) {
+            results[i] = todo[i]->PaintCopy();
+            auto& [hw, hh] = halfSizes[i];
+            halves[i] = Picture::Halve(results[i], todo[i]->Width(), todo[i]->Height(), hw, hh);
+        }
     };
     std::vector<std::thread> threads;
     threads.reserve(workers - 1);
     for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
-    for (std::size_t i = 0; i < todo.size(); ++i) todo[i]->Adopt(std::move(results[i]));
+    for (std::size_t i = 0; i < todo.size(); ++i) todo[i]->Adopt(std::move(results[i]), std::move(halves[i]), halfSizes[i]);
 }

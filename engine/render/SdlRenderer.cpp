@@ -19,35 +19,6 @@ constexpr std::size_t kExactBudget = 96u << 20;  // bytes of exact-size copies k
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Half size by averaging 2x2 blocks, weighting colour by alpha.
-std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& src, int w, int h, int& outW, int& outH) {
-    outW = std::max(1, w / 2);
-    outH = std::max(1, h / 2);
-    std::vector<std::uint8_t> dst(static_cast<std::size_t>(outW) * outH * 4);
-    for (int y = 0; y < outH; ++y)
-        for (int x = 0; x < outW; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < 2; ++j)
-                for (int i = 0; i < 2; ++i) {
-                    const int sx = std::min(w - 1, x * 2 + i), sy = std::min(h - 1, y * 2 + j);
-                    const std::size_t k = (static_cast<std::size_t>(sy) * w + sx) * 4;
-                    const float sa = src[k + 3];
-                    r += src[k] * sa, g += src[k + 1] * sa, b += src[k + 2] * sa, a += sa;
-                }
-            const std::size_t o = (static_cast<std::size_t>(y) * outW + x) * 4;
-            if (a > 0) {
-                dst[o] = static_cast<std::uint8_t>(r / a + 0.5f);
-                dst[o + 1] = static_cast<std::uint8_t>(g / a + 0.5f);
-                dst[o + 2] = static_cast<std::uint8_t>(b / a + 0.5f);
-            } else {  // all four transparent: keep their (bled) colour for filtering
-                const std::size_t k = (static_cast<std::size_t>(std::min(h - 1, y * 2)) * w + std::min(w - 1, x * 2)) * 4;
-                dst[o] = src[k], dst[o + 1] = src[k + 1], dst[o + 2] = src[k + 2];
-            }
-            dst[o + 3] = static_cast<std::uint8_t>(a / 4 + 0.5f);
-        }
-    return dst;
-}
-
 // Premultiplied floats of a straight-alpha RGBA picture.
 std::vector<float> Premultiplied(const std::vector<std::uint8_t>& rgba) {
     std::vector<float> out(rgba.size());
@@ -183,9 +154,14 @@ SdlRenderer::PictureTexture* SdlRenderer::TextureFor(const Picture& picture, int
         if (level == 0) {
             slot.texture = Upload(_renderer, picture.Pixels(), w, h);
         } else {
-            std::vector<std::uint8_t> pixels = Halve(picture.Pixels(), w, h, w, h);
-            for (int i = 1; i < level; ++i) pixels = Halve(pixels, w, h, w, h);
-            slot.texture = Upload(_renderer, pixels, w, h);
+            const std::vector<std::uint8_t>& half = picture.HalfPixels(w, h);
+            if (level == 1) {
+                slot.texture = Upload(_renderer, half, w, h);
+            } else {
+                std::vector<std::uint8_t> pixels = Picture::Halve(half, w, h, w, h);
+                for (int i = 2; i < level; ++i) pixels = Picture::Halve(pixels, w, h, w, h);
+                slot.texture = Upload(_renderer, pixels, w, h);
+            }
         }
         slot.version = picture.Version();
         slot.width = w;
