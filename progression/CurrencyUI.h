@@ -15,8 +15,14 @@ public:
     ECurrency eCurrencyType = ECurrency::coin;
     bool CanWatchAdsOnClick = false;
 
-    // The rewarded-video offer lives in the ads layer; it hands in what a tap on the counter does.
+    // The rewarded-video offer lives in the ads layer; it hands in what a tap on the counter does,
+    // showing the texts below with the coin picture for the amount.
     static inline std::function<void(ECurrency)> ShowPanelToWatchAdsHandler;
+    static constexpr const char* kWatchAdsTitle = "Get Free Coins";
+    // "Get 500 coins \n Watching video ad"
+    static std::string WatchAdsMessage(int amount) {
+        return "Get " + std::to_string(amount) + " coins \n Watching video ad";
+    }
 
     void CurrencyUpdated(const std::string& identifier, int value);
     void Animate();
