@@ -125,7 +125,7 @@ void RewardCollectingScript::Fly(const Flight& flight) {
         Currency::SetCurrencyAnimateState(fromPoint ? flight.credit && flight.value > 0 : inGame);
 
         // Flights from a point run on game time, so the guard shortens with the game speed.
-        float scale = Clock::Main().TimeScale();
+        float scale = Engine::Current().GetClock().TimeScale();
         if (!(scale > 0)) scale = 1;
         const double guard = fromPoint ? 2.8 / scale : 6.0;
         WeakRef<RewardCollectingScript> self(this);
@@ -252,7 +252,7 @@ void RewardCollectingScript::ShowPanelToCollectCoin(const std::string& spriteToS
     _collectPending = true;
     ShowPicture(spriteToShow, std::to_string(valueToShow));
     if (_panelToShowCollect) _panelToShowCollect->SetActive(true);
-    Clock::Main().SetTimeScale(1);
+    Engine::Current().GetClock().SetTimeScale(1);
     if (_buttonToCollect) _buttonToCollect->GetGameObject().SetActive(!autoCollect);
     if (autoCollect) OnCollectClicked();
 }

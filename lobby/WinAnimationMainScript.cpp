@@ -1,6 +1,7 @@
 #include "lobby/WinAnimationMainScript.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Platform.h"
 #include "engine/storage/Preferences.h"
@@ -19,7 +20,7 @@ void WinAnimationMainScript::Start() {
 }
 
 void WinAnimationMainScript::ShowWinAnimation(bool show) {
-    Clock::Main().SetTimeScale(1);
+    Engine::Current().GetClock().SetTimeScale(1);
     if (_winAnimationPanel) _winAnimationPanel->SetActive(show);
     if (!show) {
         SetBackGroundOrderToDefault();
@@ -54,7 +55,7 @@ bool WinAnimationMainScript::ShowRatePanel() const {
     state.rated = prefs.GetInt(OnceRatedKey(), 0) != 0;
     state.networkReachable = NetworkReachable ? NetworkReachable() : Platform::IsNetworkReachable();
     state.internetAvailable = IsInternetAvailable;
-    state.secondsSinceStart = Clock::Main().UnscaledTime();
+    state.secondsSinceStart = Engine::Current().GetClock().UnscaledTime();
     state.gamesWon = Profile::GetPlayerStats(EPlayerStats::games_won, EGameMode::indian);
     state.shownCount = prefs.GetInt(KEY_RATE_PANEL_SHOWN_COUNT, 1);
     return ShouldAskForRating(state);

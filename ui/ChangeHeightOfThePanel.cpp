@@ -21,7 +21,7 @@ Routine ChangeHeightOfThePanel::ChangeHeight(bool minimize) {
             const float t = static_cast<float>(elapsed / time);
             ButtonHoldingPanel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, Mathf::Lerp(from, target, t));
             co_await Wait::NextFrame();
-            elapsed += Clock::Main().DeltaTime();
+            elapsed += Engine::Current().GetClock().DeltaTime();
         }
         ButtonHoldingPanel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, target);
     }

@@ -57,7 +57,7 @@ void MainAudioManager::PlayAudio(SoundToPlayEnum sound, bool overlap) {
 void MainAudioManager::PlayCoinCollectedSound() {
     if (!IsSoundOn()) return;
     // Real time: the clink rate must not follow the game speed.
-    const double now = Clock::Main().UnscaledTime();
+    const double now = Engine::Current().GetClock().UnscaledTime();
     if (now < _nextCoinSoundTime) return;
     _nextCoinSoundTime = now + CoinSoundInterval;
     const SoundToPlay clip = SoundFor(SoundToPlayEnum::coin_collect);

@@ -214,7 +214,7 @@ void ScrollSnapRect::ScaleItems() {
     if (!viewport) return;
     const Vector2 centre = CentreOf(*viewport);
     const float unit = DistanceUnit > 0 ? DistanceUnit : 1;
-    const float blend = static_cast<float>(std::min(1.0, Clock::Main().UnscaledTime()));
+    const float blend = static_cast<float>(std::min(1.0, Engine::Current().GetClock().UnscaledTime()));
     for (RectTransform* item : ActiveItems()) {
         Transform& t = item->GetTransform();
         const float d = std::min(_scalingDist, Vector2::Distance(CentreOf(*item), centre) / unit);

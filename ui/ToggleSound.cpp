@@ -13,6 +13,8 @@ void ShowIcon(Image* icon, bool on, const std::string& onIcon, const std::string
 }  // namespace
 
 void ToggleSound::Start() {
+    // Settings may be handed in after the object was made (and first enabled).
+    RefreshIcon();
     if (auto* button = GetComponent<Button>()) _clickSub = button->OnClick().Subscribe([this] { Toggle(); });
 }
 
