@@ -56,6 +56,16 @@ bool ScrollSnapRect::FindScrollView() {
     scroll->SetMovementType(ScrollView::MovementType::Unrestricted);
     if (auto* layout = _container->GetComponent<LayoutGroup>()) layout->SetEnabled(false);
     _horizontal = scroll->Horizontal() || !scroll->Vertical();
+    // The content hangs from the viewport's centre line, centred on its own middle, so a list
+    // position of minus a card's offset puts that card in the middle of the view.
+    RectTransform& content = *_container.Get();
+    if (_horizontal)
+        content.SetAnchors({0.5f, 0}, {0.5f, 1});
+    else
+        content.SetAnchors({0, 0.5f}, {1, 0.5f});
+    content.SetPivot({0.5f, 0.5f});
+    const Vector2 size = content.SizeDelta();
+    content.SetSizeDelta(_horizontal ? Vector2{size.x, 0} : Vector2{0, size.y});
     return true;
 }
 
@@ -164,7 +174,15 @@ Routine ScrollSnapRect::Glide(int forced) {
         if (!scroll) return 0.0f;
         return std::fabs(_horizontal ? scroll->Velocity().x : scroll->Velocity().y);
     };
-    while (speed() > VelocityBeforeSnap) {
+    if (_itemPositions.empty()) co_return;
+    // The list coasts freely, but never past its end cards.
+    auto pastTheEnds = [&] {
+        const float at = _horizontal ? ListPosition().x : ListPosition().y;
+        const Vector2 first = _itemPositions.front(), last = _itemPositions.back();
+        const float a = _horizontal ? first.x : first.y, b = _horizontal ? last.x : last.y;
+        return at > std::max(a, b) || at < std::min(a, b);
+    };
+    while (speed() > VelocityBeforeSnap && !pastTheEnds()) {
         ScaleItems();
         co_await Wait::Realtime(CoastStep);
         scroll = _scrollRectComponent.Get();
@@ -239,11 +257,17 @@ void ScrollSnapRect::OnBeginDrag(UIPointerEvent& event) {
     _lerp = false;
     if (_glide) StopRoutine(_glide);
     _glide = 0;
-    _dragStartX = AlongAxis(event.position);
+    // From where the finger went down: the drag itself only begins past the drag threshold.
+    _dragStartX = AlongAxis(event.pressPosition);
     _currentItem = GetNearestItem();
 }
 
 void ScrollSnapRect::OnDrag(UIPointerEvent&) { ScaleItems(); }
+
+void ScrollSnapRect::Update() {
+    // Coasting and springing move the list outside the glide too; the focus follows every frame.
+    if (_itemCount > 0) ScaleItems();
+}
 
 void ScrollSnapRect::OnEndDrag(UIPointerEvent& event) {
     _lerp = true;
