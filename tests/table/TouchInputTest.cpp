@@ -1,0 +1,194 @@
+// The finger on the table: taps, drags and flings on the human's hand, draws from either pile,
+// the selection's buttons and the ribbons' add buttons. Pointer events go through the engine's
+// input like a real touch.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "table/ThrownCardScroller.h"
+#include "tests/table/HandSceneFixture.h"
+
+namespace {
+constexpr const char* kHand = "5S 6S 7S / 2H 3H 4H / 9C TC JC / QC KC / 9D 8S";
+}
+
+class TouchInputTest : public HandSceneFixture {
+protected:
+    void SetUp() override {
+        HandSceneFixture::SetUp();
+        DealToHumanTurn();
+        SetWildRank(0);
+        SetHumanHand(kHand);
+        Layout(0);
+    }
+    float FanY() { return 1.5f - TableSize().y / 2; }
+    // A card of the bot goes onto the discard pile, as its throw would.
+    Card* BotDiscards() {
+        Card* card = Hand(1).CardList.front();
+        Hand(1).CardList.Remove(card);
+        for (CardsGroupRummy* g : Hand(1).GroupList) g->CardsOfGroup.Remove(card);
+        card->ParentListIndex = Flags().ThrownPileIndex();
+        Cards().AddToThrownCards(card);
+        table::CardViewRummy::Of(card)->GetTransform().SetPosition(UI().GetThrowingPosition());
+        return card;
+    }
+    Vector2 Pile(Vector3 p) { return {p.x, p.y}; }
+};
+
+TEST_F(TouchInputTest, ATapOrATinyMoveTogglesTheSelection) {
+    struct Case {
+        Vector2 move;
+        bool selects;
+    };
+    const Case cases[] = {{{0, 0}, true}, {{0.5f, 0.5f}, true}, {{-0.5f, -0.55f}, true}};
+    for (const Case& c : cases) {
+        Card* card = C("3H");
+        const Vector2 at = Grab(card);
+        Drag(at, at + c.move, 3);
+        EXPECT_EQ(card->IsSelected, c.selects);
+        EXPECT_NEAR(PositionOf(card).y, 2.0f - TableSize().y / 2, 1e-4);  // raised by half a unit
+        EXPECT_EQ(Touch().TempCardList.size(), 1u);
+        Drag(Grab(card), Grab(card) + c.move, 3);
+        EXPECT_FALSE(card->IsSelected);
+        EXPECT_NEAR(PositionOf(card).y, FanY(), 1e-4);
+        EXPECT_EQ(HumanGroups(), kHand);
+    }
+}
+
+TEST_F(TouchInputTest, ALowTouchOnlySelectsButARaisedCardCanBeGrabbedLower) {
+    Card* card = C("TC");
+    const Vector3 p = PositionOf(card);
+    // Half a unit below the centre: too low to drag an unselected card.
+    Drag({p.x - 0.4f, p.y - 0.5f}, {p.x + 2.1f, p.y - 0.5f});
+    EXPECT_TRUE(card->IsSelected);
+    EXPECT_NEAR(PositionOf(card).x, p.x, 1e-4);
+    // Raised, the same spot on the card is high enough to drag it away.
+    const Vector3 raised = PositionOf(card);
+    Drag({raised.x - 0.4f, raised.y - 0.5f}, {raised.x + 3.6f, raised.y - 0.5f});
+    Settle();
+    EXPECT_NE(HumanGroups(), kHand);
+}
+
+TEST_F(TouchInputTest, ADragSidewaysMovesTheCardIntoTheGroupItIsDroppedBy) {
+    Card* card = C("8S");
+    const Vector3 seven = PositionOf(C("7S"));
+    Drag(Grab(card), {seven.x + 0.25f, seven.y + 0.6f}, 10);
+    Settle();
+    EXPECT_EQ(GroupOfCard(card), GroupOfCard(C("5S")));
+    EXPECT_EQ(Hand(0).GroupList[static_cast<std::size_t>(GroupOfCard(card))]->GroupType, GroupTypeRummy::PureRun);
+    EXPECT_EQ(Hand(0).CardList.size(), 13u);
+    EXPECT_FALSE(Touch().TouchCardIsRemoved());
+}
+
+TEST_F(TouchInputTest, AFlingUpDiscardsOnlyAfterTheDraw) {
+    for (bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn);
+        SetHumanHand(drawn ? "5S 6S 7S / 2H 3H 4H / 9C TC JC / QC KC / 9D 8S KH" : kHand, drawn);
+        Layout(0);
+        Card* card = C("KC");
+        const int pile = Cards().GetThrownCardsCount();
+        const Vector2 at = Grab(card);
+        Drag(at, at + Vector2{0.2f, 3.6f}, 10);
+        Settle();
+        if (drawn) {
+            ASSERT_EQ(Cards().GetThrownCardsCount(), pile + 1);
+            EXPECT_EQ(Cards().GetAllThrownCards().back(), card);
+            EXPECT_FALSE(Hand(0).CardList.Contains(card));
+            EXPECT_EQ(Hand(0).CardList.size(), 13u);
+            EXPECT_FALSE(Flags().IsPlayersTurn);
+            EXPECT_EQ(Turns().CurrentTurn, 1);
+        } else {
+            EXPECT_EQ(Cards().GetThrownCardsCount(), pile);
+            EXPECT_TRUE(Hand(0).CardList.Contains(card));
+            EXPECT_NEAR(PositionOf(card).y, FanY(), 1e-3);
+        }
+    }
+}
+
+TEST_F(TouchInputTest, TapsOnThePilesDraw) {
+    struct Case {
+        bool deck;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.deck ? "deck" : "discard");
+        SetHumanHand(kHand);
+        Layout(0);
+        Card* top = c.deck ? Cards().GetShuffleDeck().back() : BotDiscards();
+        Tap(Pile(c.deck ? UI().ShuffledDeckPosition() : UI().GetThrowingPosition()));
+        EXPECT_TRUE(Flags().CardDrawn);
+        EXPECT_TRUE(Hand(0).CardList.Contains(top));
+        EXPECT_EQ(Hand(0).CardList.size(), 14u);
+        Settle();
+        // Drawn once: a second tap takes nothing more.
+        Tap(Pile(UI().ShuffledDeckPosition()));
+        EXPECT_EQ(Hand(0).CardList.size(), 14u);
+        Flags().CardDrawn = Flags().ThrowingTurn = false;
+    }
+}
+
+TEST_F(TouchInputTest, DraggingTheTopDiscardIntoTheFanInsertsItByItsNeighbour) {
+    Card* top = BotDiscards();
+    const int pile = Cards().GetThrownCardsCount();
+    const Vector3 tc = PositionOf(C("TC"));
+    Drag(Pile(UI().GetThrowingPosition()), {tc.x + 0.3f, tc.y + 0.3f}, 12);
+    Settle();
+    EXPECT_TRUE(Flags().CardDrawn);
+    EXPECT_EQ(Cards().GetThrownCardsCount(), pile - 1);
+    ASSERT_TRUE(Hand(0).CardList.Contains(top));
+    EXPECT_EQ(top->ParentListIndex, 0);
+    EXPECT_EQ(Hand(0).CardList.size(), 14u);
+    EXPECT_GE(GroupOfCard(top), 0);
+    EXPECT_FALSE(Touch().IsDrawingFromThrown());
+}
+
+TEST_F(TouchInputTest, TheSelectionShowsDiscardGroupAndAddButtons) {
+    SetHumanHand("5S 6S 7S / 2H 3H 4H / 9C TC JC / QC KC / 9D 8S KH", true);
+    Layout(0);
+    Tap(Grab(C("9D")));
+    EXPECT_TRUE(Shown(UI().ThrowButton));
+    EXPECT_FALSE(Shown(UI().GroupButton));
+    Tap(Grab(C("QC")));
+    EXPECT_FALSE(Shown(UI().ThrowButton));
+    EXPECT_TRUE(Shown(UI().GroupButton));
+    for (int i = 0; i < static_cast<int>(Hand(0).GroupList.size()); ++i)
+        EXPECT_TRUE(Game().GetSingleBottomIndicatorOfIndex(i)->AddButtonShown()) << i;
+    // Both cards of one group: that group's ribbon offers no add button.
+    Tap(Grab(C("9D")));
+    Tap(Grab(C("KC")));
+    const int qc = GroupOfCard(C("QC"));
+    EXPECT_FALSE(Game().GetSingleBottomIndicatorOfIndex(qc)->AddButtonShown());
+    // The add button of the first group takes them in (a tap on the button itself).
+    table::SingleBottomIndicator* ribbon = Game().GetSingleBottomIndicatorOfIndex(0);
+    const Vector3 add = ribbon->AddButtonObject()->GetTransform().Position();
+    Tap({add.x, add.y});
+    Settle();
+    EXPECT_EQ(GroupOfCard(C("QC")), GroupOfCard(C("5S")));
+    EXPECT_EQ(GroupOfCard(C("KC")), GroupOfCard(C("5S")));
+    EXPECT_TRUE(Touch().TempCardList.empty());
+}
+
+TEST_F(TouchInputTest, TheGroupButtonMakesAGroupOfTheSelection) {
+    Tap(Grab(C("8S")));
+    Tap(Grab(C("QC")));
+    Tap(Grab(C("9D")));
+    Touch().Group();
+    Settle();
+    EXPECT_EQ(GroupOfCard(C("8S")), GroupOfCard(C("9D")));
+    EXPECT_EQ(GroupOfCard(C("QC")), GroupOfCard(C("9D")));
+    EXPECT_FALSE(Shown(UI().GroupButton));
+    EXPECT_EQ(Hand(0).CardList.size(), 13u);
+}
+
+TEST_F(TouchInputTest, TheOpenDiscardHistoryTakesTheTouch) {
+    BotDiscards();
+    BotDiscards();
+    UI().DiscardHistory->ToggleExpandCollapse();
+    EXPECT_FALSE(Flags().IsGameActive);
+    // The tap lands on the dimmed backdrop: it closes the history and selects nothing.
+    Tap(Grab(C("3H")));
+    EXPECT_FALSE(C("3H")->IsSelected);
+    EXPECT_FALSE(UI().DiscardHistory->Expanded());
+    EXPECT_TRUE(Flags().IsGameActive);
+    Tap(Grab(C("3H")));
+    EXPECT_TRUE(C("3H")->IsSelected);
+}
