@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/Preferences.h"
 
 namespace table {
@@ -24,7 +24,7 @@ float GameSpeedRummy::StoredSpeed() {
 
 void GameSpeedRummy::SaveSpeed(float speed) { Preferences::Current().SetFloat(KeySpeed, Sane(speed)); }
 
-void GameSpeedRummy::ResumeTimeScale() { Clock::Main().SetTimeScale(StoredSpeed()); }
+void GameSpeedRummy::ResumeTimeScale() { Engine::Current().GetClock().SetTimeScale(StoredSpeed()); }
 
 void GameSpeedRummy::SetTimeScale(float speed) {
     SaveSpeed(speed);

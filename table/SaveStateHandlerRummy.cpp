@@ -306,6 +306,7 @@ void SaveStateHandlerRummy::LoadPlayerInformationForNewRound(bool forNewRound) {
         if (i == 0) {
             seat->SetFaceImage(Profile::MySprite());
             seat->SetName("You");
+            hand.BotProfileIndex = saved.BotProfileIndex;  // unused, kept for the next record
         } else {
             seat->SetBotProfile(saved.BotProfileIndex);
         }

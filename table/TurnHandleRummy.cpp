@@ -98,9 +98,13 @@ Routine TurnHandleRummy::BotDraw(int seatIndex) {
     bot.AddCardToList(drawn);
     flags.CardDrawn = true;
     flags.ThrowingTurn = true;
+    // The hand is filed at once, so a save during the card's flight (a layout of the human's
+    // fan may write one) holds every card of the bot in one of its groups.
+    const bool declares = turn.ArrangeAfterDraw(bot, drawn);
     seat->AnimateBotDraw(drawn);
     co_await Wait::Seconds(0.85);
-    if (turn.ArrangeAfterDraw(bot, drawn)) {
+    if (flags.GameFinished) co_return;
+    if (declares) {
         game->SetBotWinner(seatIndex);
         co_return;
     }

@@ -1,0 +1,251 @@
+// The saved game: its exact text, restoring it in each phase of a turn, and records that cannot
+// be restored.
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/storage/Json.h"
+#include "table/CardViewRummy.h"
+#include "table/GameStartingPanelHandlerRummy.h"
+#include "table/PickAndThrowNotificationRummy.h"
+#include "tests/table/TableFlowHelpers.h"
+
+using namespace table;
+
+namespace {
+
+class SaveRestoreTest : public TableFlowTest {
+protected:
+    // The live game matches the record: piles in order, every hand as a set of cards, the flags.
+    void ExpectGameIs(const SaveStateRummy& saved) {
+        const SaveStateRummy now = Save().BuildSaveState();
+        EXPECT_EQ(now.ShuffledCardList, saved.ShuffledCardList);
+        EXPECT_EQ(now.ThrownCardList, saved.ThrownCardList);
+        EXPECT_EQ(now.JokerCardIndex, saved.JokerCardIndex);
+        EXPECT_EQ(now.PlayerTurn, saved.PlayerTurn);
+        EXPECT_EQ(now.CardDrawn, saved.CardDrawn);
+        EXPECT_EQ(now.ThrowingTurn, saved.ThrowingTurn);
+        EXPECT_EQ(now.GameStarted, saved.GameStarted);
+        EXPECT_EQ(now.PlayerNumber, saved.PlayerNumber);
+        EXPECT_EQ(now.LastGameRate, saved.LastGameRate);
+        ASSERT_EQ(now.PlayersList.size(), saved.PlayersList.size());
+        for (std::size_t i = 0; i < now.PlayersList.size(); ++i) {
+            const auto& a = now.PlayersList[i];
+            const auto& b = saved.PlayersList[i];
+            EXPECT_EQ(std::multiset<int>(a.CardList.begin(), a.CardList.end()),
+                      std::multiset<int>(b.CardList.begin(), b.CardList.end()))
+                << "seat " << i;
+            EXPECT_EQ(a.BotProfileIndex, b.BotProfileIndex);
+            EXPECT_EQ(a.PlayerRepeatingTurnCount, b.PlayerRepeatingTurnCount);
+            auto filled = [](const PlayerStateRummy& seat) {
+                return std::count_if(seat.ListOfGroups.begin(), seat.ListOfGroups.end(),
+                                     [](const SingleGroupData& g) { return !g.CardGroup.empty(); });
+            };
+            EXPECT_EQ(filled(a), filled(b)) << "seat " << i;
+        }
+        EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
+    }
+
+    SaveStateRummy Record() {
+        auto state = FromJsonText<SaveStateRummy>(Stored());
+        EXPECT_TRUE(state.has_value()) << "no record";
+        return state.value_or(SaveStateRummy{});
+    }
+
+    void Continue() { GameStartingPanelHandlerRummy::GetInstance()->ContinueSavedGame(); }
+};
+
+// The record's text: the fields in their order, compact, cards by Index.
+TEST_F(SaveRestoreTest, RecordTextHasTheStoredShape) {
+    DealTable(2);
+    const std::string text = Stored();
+    ASSERT_EQ(text.rfind("{\"PlayersList\":[{\"Index\":0,\"CardList\":[", 0), 0u) << text;
+    const Json j = Json::parse(text);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : j.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"PlayersList", "JokerCardIndex", "ShuffledCardList", "ThrownCardList",
+                                              "GameType", "PlayerTurn", "GameFinished", "GameStarted", "CardDrawn",
+                                              "ThrowingTurn", "PlayerNumber", "NewRoundStarting", "LastGameRate"}));
+    std::vector<std::string> seatKeys;
+    for (const auto& [key, value] : j["PlayersList"][1].items()) seatKeys.push_back(key);
+    EXPECT_EQ(seatKeys, (std::vector<std::string>{"Index", "CardList", "ListOfGroups", "BotProfileIndex",
+                                                  "PlayerRepeatingTurnCount"}));
+    EXPECT_EQ(j["GameType"], "indian");
+    EXPECT_EQ(j["PlayerTurn"], 1);
+    EXPECT_EQ(j["PlayerNumber"], 2);
+    EXPECT_EQ(j["LastGameRate"], 10);
+    EXPECT_EQ(j["NewRoundStarting"], false);
+    EXPECT_EQ(j["JokerCardIndex"], Cards().GetJokerCard()->Index);
+    EXPECT_EQ(text.find("\": "), std::string::npos);
+    EXPECT_EQ(text.find(", "), std::string::npos);
+}
+
+// Closed right after a bot's draw: the bot throws 1 s after continuing, without drawing again.
+TEST_F(SaveRestoreTest, RestoredAfterBotDrawThrowsWithoutDrawingAgain) {
+    DealTable(3);
+    // The record written after the draw (the throw follows within the same frame).
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 1 && Flags().CardDrawn; }, 5));
+    Save().SaveRummyGameState();
+    const SaveStateRummy saved = Record();
+    EXPECT_EQ(saved.PlayersList[1].CardList.size(), 14u);
+    const int played = Profile::GetPlayerStats(EPlayerStats::games_played);
+    ZeltoConstants::GameRate = 50;  // the lobby's table is not the record's
+
+    Relaunch();
+    EXPECT_TRUE(Save().SavedDatLoaded);
+    EXPECT_FALSE(GameStartingPanelHandlerRummy::GetInstance()->PanelShown());
+    EXPECT_FALSE(Flags().IsGameActive);
+    EXPECT_EQ(ZeltoConstants::GameRate, 10);
+    ExpectGameIs(saved);
+    for (Card* card : Hand(1).CardList) EXPECT_EQ(card->ParentListIndex, 1);
+
+    Continue();
+    EXPECT_TRUE(Flags().IsGameActive);
+    Run(0.95);
+    EXPECT_EQ(Hand(1).CardList.size(), 14u);
+    Run(0.1);
+    EXPECT_EQ(Hand(1).CardList.size(), 13u);
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), saved.ShuffledCardList.size());
+    EXPECT_EQ(Cards().GetAllThrownCards().size(), saved.ThrownCardList.size() + 1);
+    EXPECT_EQ(Turns().CurrentTurn, 2);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_played), played);  // continuing is no new game
+    EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
+}
+
+// Closed in a bot's turn before its draw: the whole turn is played again 1 s after continuing.
+TEST_F(SaveRestoreTest, RestoredBeforeBotDrawReplaysTheWholeTurn) {
+    DealTable(2);
+    const SaveStateRummy saved = Record();
+    ASSERT_EQ(saved.PlayerTurn, 1);
+    ASSERT_FALSE(saved.CardDrawn);
+    Relaunch();
+    ExpectGameIs(saved);
+    Continue();
+    Continue();  // a second tap on continue starts nothing more
+    Run(0.95);
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), saved.ShuffledCardList.size());
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0; }, 3));
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), saved.ShuffledCardList.size() - 1);
+    EXPECT_EQ(Cards().GetAllThrownCards().size(), 1u);
+    Run(2);
+    EXPECT_EQ(Turns().CurrentTurn, 0);  // one bot turn only
+}
+
+// Closed right after the human's draw: the drawn card is in the hand, the pile glows stay off,
+// and "Throw a Card" is showing 1 s (game time) plus 2.5 s (real time) after continuing.
+TEST_F(SaveRestoreTest, RestoredAfterHumanDrawPromptsTheThrow) {
+    DealTable(2);
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0 && Flags().IsPlayersTurn; }, 5));
+    Card* drawn = HumanDrawsFromDeck();
+    Save().SaveRummyGameState();  // as the layout after the draw does
+    const SaveStateRummy saved = Record();
+    ASSERT_TRUE(saved.CardDrawn);
+    const int drawnIndex = drawn->Index;
+
+    Relaunch();
+    RecordingScreen screen;
+    TableLinksRummy::SetScreen(&screen);
+    ExpectGameIs(saved);
+    EXPECT_TRUE(Flags().IsPlayersTurn);
+    EXPECT_TRUE(std::any_of(Hand(0).CardList.begin(), Hand(0).CardList.end(),
+                            [&](const Card* c) { return c->Index == drawnIndex; }));
+    GameClock().SetTimeScale(1);
+    Continue();
+    auto* prompt = PickAndThrowNotificationRummy::GetInstance();
+    Run(3.6);
+    ASSERT_TRUE(prompt->ShowingNotification);
+    EXPECT_EQ(prompt->CurrentMessage(), "Throw a Card");
+    EXPECT_EQ(screen.Count("glow on"), 0);
+    EXPECT_GE(screen.Count("glow off"), 1);
+    TableLinksRummy::ClearScreen(&screen);
+    HumanThrowsLast();
+    EXPECT_EQ(Turns().CurrentTurn, 1);
+    EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
+}
+
+// A restored game is dealt from the card set of the record, whatever the preferences say now.
+TEST_F(SaveRestoreTest, RestoreUsesTheSavedCardSetNotTheCurrentPreferences) {
+    Preferences::Current().SetInt("Number_of_Deck_in_Use", 1);
+    Preferences::Current().SetInt("Use_joker_card", 0);
+    DealTable(2);
+    const SaveStateRummy saved = Record();
+    ASSERT_EQ(Cards().GetDeck().size(), 52u);
+    Preferences::Current().SetInt("Number_of_Deck_in_Use", 2);
+    Preferences::Current().SetInt("Use_joker_card", 1);
+    Relaunch();
+    EXPECT_TRUE(Save().SavedDatLoaded);
+    EXPECT_EQ(Cards().GetDeck().size(), 52u);
+    ExpectGameIs(saved);
+}
+
+// ---- records that cannot be restored ----
+
+struct BadRecordCase {
+    const char* name;
+    std::function<void(Json&)> spoil;
+};
+
+class BadRecordTest : public SaveRestoreTest, public ::testing::WithParamInterface<BadRecordCase> {};
+
+TEST_P(BadRecordTest, IsMovedAsideAndTheTableStartsFresh) {
+    DealTable(3);
+    Json j = Json::parse(Stored());
+    GetParam().spoil(j);
+    const std::string bad = j.is_string() ? j.get<std::string>() : j.dump();
+    Preferences::Current().SetString(SaveStateHandlerRummy::SaveKey, bad);
+    Log.clear();
+
+    Relaunch();
+    EXPECT_FALSE(Save().SavedDatLoaded);
+    EXPECT_TRUE(GameStartingPanelHandlerRummy::GetInstance()->PanelShown());
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveStateHandlerRummy::SaveKey));
+    EXPECT_EQ(Preferences::Current().GetString(SaveStateHandlerRummy::BadSaveKey, ""), bad);
+    EXPECT_NE(Log.find("saved game cannot be restored"), std::string::npos) << Log;
+    // The table plays on as a new game.
+    GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
+    ASSERT_TRUE(RunUntil([&] { return Flags().GameStarted; }, 5));
+    EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, BadRecordTest,
+    ::testing::Values(
+        BadRecordCase{"NotJson", [](Json& j) { j = std::string("{\"PlayersList\":[{\"Index\":0,"); }},
+        BadRecordCase{"WrongTypes", [](Json& j) { j["PlayersList"] = "three"; }},
+        BadRecordCase{"UnknownCard", [](Json& j) { j["ShuffledCardList"][0] = 240; }},
+        BadRecordCase{"NegativeCard", [](Json& j) { j["ThrownCardList"].push_back(-1); }},
+        BadRecordCase{"CardTwice",
+                      [](Json& j) {
+                          j["ShuffledCardList"][0] = j["PlayersList"][1]["CardList"][0];
+                      }},
+        BadRecordCase{"CardMissing", [](Json& j) { j["ShuffledCardList"].erase(0); }},
+        BadRecordCase{"SeatCount", [](Json& j) { j["PlayerNumber"] = 7; }},
+        BadRecordCase{"SeatListShort", [](Json& j) { j["PlayersList"].erase(2); }},
+        BadRecordCase{"Turn", [](Json& j) { j["PlayerTurn"] = 3; }},
+        BadRecordCase{"Variant", [](Json& j) { j["GameType"] = "klondike"; }},
+        BadRecordCase{"GroupsDoNotHoldTheHand",
+                      [](Json& j) { j["PlayersList"][0]["ListOfGroups"][0]["CardGroup"].erase(0); }}),
+    [](const ::testing::TestParamInfo<BadRecordCase>& info) { return std::string(info.param.name); });
+
+// A text of one character or less is no saved game at all: nothing is moved aside.
+TEST_F(SaveRestoreTest, ShortTextIsNoSavedGame) {
+    Preferences::Current().SetString(SaveStateHandlerRummy::SaveKey, "x");
+    LoadTable();
+    EXPECT_FALSE(SaveStateHandlerRummy::SaveDataExists());
+    EXPECT_TRUE(GameStartingPanelHandlerRummy::GetInstance()->PanelShown());
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveStateHandlerRummy::BadSaveKey));
+}
+
+// A finished game is not written again once its record has been deleted.
+TEST_F(SaveRestoreTest, FinishedGameIsNotSavedAgain) {
+    DealTable(2);
+    Game().SetBotWinner(1);
+    Save().ClearSavedData();
+    const int played = Profile::GetPlayerStats(EPlayerStats::games_played);
+    Save().SaveRummyGameState();
+    EXPECT_EQ(Stored(), "");
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_played), played);
+}
+
+}  // namespace

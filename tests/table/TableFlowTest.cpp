@@ -1,0 +1,381 @@
+// The spine of the table scene on the headless engine: the deal, the bots' turns, the reveal
+// order, the starting panel and the game speed.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "progression/Profile.h"
+#include "table/CardDistributionRummy.h"
+#include "table/GameSpeedRummy.h"
+#include "table/GameStartingPanelHandlerRummy.h"
+#include "table/PickAndThrowNotificationRummy.h"
+#include "table/SettingsRummy.h"
+#include "table/TableLinksRummy.h"
+#include "tests/table/TableFlowHelpers.h"
+
+using namespace table;
+
+namespace {
+
+// The human plays a whole game from the deal to its end, bots against a stand-in that always
+// draws from the deck and throws the drawn card; the cards stay in exactly one place throughout.
+TEST_F(TableFlowTest, BotsPlayWholeGameAndEveryCardStaysInOnePlace) {
+    DealTable(3);
+    int humanTurns = 0;
+    for (int guard = 0; guard < 400 && !Flags().GameFinished; ++guard) {
+        ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
+        if (Flags().GameFinished) break;
+        ASSERT_TRUE(Turns().CheckCardsInvariant()) << Log;
+        for (int seat = 1; seat < 3; ++seat) EXPECT_EQ(Hand(seat).CardList.size(), 13u);
+        HumanDrawsFromDeck();
+        HumanThrowsLast();
+        ++humanTurns;
+    }
+    ASSERT_TRUE(Flags().GameFinished) << "no bot declared in " << humanTurns << " rounds";
+    EXPECT_NE(Flags().WinnerIndex, 0);
+    EXPECT_EQ(Log.find("card places"), std::string::npos) << Log;
+    // The reveal reaches the human, who submits; the record is gone.
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 10));
+    Game().ArrangeAndSubmitHumanCards();
+    EXPECT_TRUE(Game().HumanShowedCard);
+    EXPECT_FALSE(Flags().IsGameActive);
+    EXPECT_EQ(Stored(), "");
+    EXPECT_EQ(Hand(Flags().WinnerIndex).playerPoint, 0);
+}
+
+struct DealCase {
+    bool indian;
+    int seats;
+    std::size_t perSeat;
+};
+
+class DealTest : public TableFlowTest, public ::testing::WithParamInterface<DealCase> {};
+
+// One card per seat per pass from the front of the shuffled pile, then the indicator; the human's
+// hand grouped; the first turn to seat 1, saved and counted as a game played.
+TEST_P(DealTest, DealsOneCardAtATimeAndPassesTheFirstTurnToSeatOne) {
+    const DealCase c = GetParam();
+    RummySceneSettings::Indian = c.indian;
+    const std::vector<Card*> order = DealTable(c.seats);
+    const std::size_t n = static_cast<std::size_t>(c.seats);
+    for (std::size_t seat = 0; seat < n; ++seat) {
+        std::vector<Card*> expected;
+        for (std::size_t pass = 0; pass < c.perSeat; ++pass) expected.push_back(order[pass * n + seat]);
+        std::vector<Card*> held(Hand(static_cast<int>(seat)).CardList.begin(), Hand(static_cast<int>(seat)).CardList.end());
+        std::sort(expected.begin(), expected.end());
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, expected) << "seat " << seat;
+        for (Card* card : held) EXPECT_EQ(card->ParentListIndex, static_cast<int>(seat));
+    }
+    EXPECT_EQ(Cards().GetJokerCard(), order[n * c.perSeat]);
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), order.size() - n * c.perSeat - 1);
+    EXPECT_TRUE(Cards().GetAllThrownCards().empty());
+    std::size_t grouped = 0;
+    for (const CardsGroupRummy* g : Hand(0).GroupList) grouped += g->CardsOfGroup.size();
+    EXPECT_EQ(grouped, c.perSeat);
+    EXPECT_EQ(Turns().CurrentTurn, 1);
+    EXPECT_TRUE(Flags().GameStarted);
+    EXPECT_TRUE(Flags().IsGameActive);
+    EXPECT_FALSE(Flags().CardDrawn);
+    EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
+    EXPECT_TRUE(SaveStateHandlerRummy::SaveDataExists());
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_played), 1);
+    EXPECT_EQ(Preferences::Current().GetInt("indiangameplaycount", 0), 1);
+    EXPECT_FALSE(GameManagerRummy::IsFirstGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, DealTest,
+                         ::testing::Values(DealCase{true, 3, 13}, DealCase{true, 5, 13}, DealCase{false, 2, 10},
+                                           DealCase{false, 4, 10}));
+
+// The deal's timings: 0.6 s, then 0.03 s a card; nothing is dealt before 0.6 s.
+TEST_F(TableFlowTest, DealWaitsBeforeTheFirstCardAndTakesThreeHundredthsPerCard) {
+    Preferences::Current().SetInt("playerNUmber", 5);
+    LoadTable();
+    GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
+    Run(0.55);
+    EXPECT_TRUE(Hand(0).CardList.empty());
+    // 65 cards at 0.03 s are dealt within about two seconds of game time, not before 1.9 s.
+    Run(1.3);
+    EXPECT_LT(Hand(4).CardList.size(), 13u);
+    ASSERT_TRUE(RunUntil([&] { return Hand(4).CardList.size() == 13u; }, 1.0));
+}
+
+// With two seats the bot plays first from the draw pile; the human then has the pile glows.
+TEST_F(TableFlowTest, TwoSeatsBotPlaysFirstThenHumanGetsGlow) {
+    RecordingScreen screen;
+    DealTable(2);
+    TableLinksRummy::SetScreen(&screen);
+    const std::size_t pile = Cards().GetShuffleDeck().size();
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0 && Flags().IsPlayersTurn; }, 5));
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), pile - 1);  // the discard pile was empty
+    EXPECT_EQ(Cards().GetAllThrownCards().size(), 1u);
+    EXPECT_GE(screen.Count("glow on"), 1);
+    TableLinksRummy::ClearScreen(&screen);
+}
+
+// At a game speed of 2 the bots' pause of one second lasts half a second of real time, while
+// the prompts keep their real-time waits.
+TEST_F(TableFlowTest, GameSpeedShortensBotPauseButNotThePrompts) {
+    GameSpeedRummy::SetTimeScale(2);
+    DealTable(2, false);
+    const std::size_t pile = Cards().GetShuffleDeck().size();
+    Run(0.45);  // real seconds: 0.9 s of game time
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), pile);
+    Run(0.1);
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), pile - 1);
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0 && Flags().IsPlayersTurn; }, 5));
+    auto* prompt = PickAndThrowNotificationRummy::GetInstance();
+    Run(2.9);
+    EXPECT_FALSE(prompt->ShowingNotification);
+    Run(0.2);
+    EXPECT_TRUE(prompt->ShowingNotification);
+    EXPECT_EQ(prompt->CurrentMessage(), "Pick a Card");
+}
+
+// "Pick a Card" does not come when the human draws within 3 s; "Throw a Card" comes 2.5 s after.
+TEST_F(TableFlowTest, PickPromptOnlyWithoutDrawAndThrowPromptAfterDraw) {
+    DealTable(2);
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0 && Flags().IsPlayersTurn; }, 5));
+    auto* prompt = PickAndThrowNotificationRummy::GetInstance();
+    Run(1.0);
+    HumanDrawsFromDeck();
+    prompt->StopPickMessage();
+    Run(2.4);
+    EXPECT_FALSE(prompt->ShowingNotification);
+    Run(0.2);
+    ASSERT_TRUE(prompt->ShowingNotification);
+    EXPECT_EQ(prompt->CurrentMessage(), "Throw a Card");
+}
+
+// ---- the reveal ----
+
+struct RevealCase {
+    int seats;
+    int winner;
+    std::vector<std::string> order;
+};
+
+class RevealTest : public TableFlowTest, public ::testing::WithParamInterface<RevealCase> {};
+
+TEST_P(RevealTest, RevealsSeatsAfterTheWinnerAndAsksTheHumanInTurn) {
+    const RevealCase c = GetParam();
+    RecordingScreen screen;
+    RecordingPanels panels;
+    DealTable(c.seats);
+    TableLinksRummy::SetScreen(&screen);
+    TableLinksRummy::SetPanels(&panels);
+    panels.Events = &screen.Events;
+    if (c.winner == 0)
+        Game().SetHumanGameWinner(0);
+    else
+        Game().SetBotWinner(c.winner);
+    EXPECT_TRUE(Flags().GameFinished);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 10));
+    std::vector<std::string> seen;
+    for (const std::string& e : screen.Events)
+        if (e.rfind("badge", 0) == 0 || e == "arrange") seen.push_back(e);
+    EXPECT_EQ(seen, c.order);
+    EXPECT_EQ(screen.Count("presentation"), 1);
+    EXPECT_EQ(Hand(c.winner).playerPoint, 0);
+    for (int seat = 1; seat < c.seats; ++seat) {
+        EXPECT_GE(Hand(seat).playerPoint, 0);
+        EXPECT_LE(Hand(seat).playerPoint, 80);
+    }
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_completed), 1);
+    // The bots' pending turn does not go on over a finished game.
+    const std::size_t pile = Cards().GetShuffleDeck().size();
+    Run(3);
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), pile);
+    TableLinksRummy::ClearScreen(&screen);
+    TableLinksRummy::ClearPanels(&panels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seats, RevealTest,
+    ::testing::Values(RevealCase{2, 1, {"badge 1 show", "arrange"}}, RevealCase{2, 0, {"badge 1"}},
+                      RevealCase{5, 3, {"badge 3 show", "badge 4", "arrange", "badge 1", "badge 2"}},
+                      RevealCase{5, 0, {"badge 1", "badge 2", "badge 3", "badge 4"}},
+                      RevealCase{3, 2, {"badge 2 show", "arrange", "badge 1"}}));
+
+// The human's show moves only the first invalid group's cards into a new group at the end.
+TEST_F(TableFlowTest, HumanShowMovesOnlyTheFirstInvalidGroupToTheEnd) {
+    DealTable(2);
+    HandRummy& hand = Hand(0);
+    {
+        HandRummy::PassScope scope(hand);
+        CardListRummy all = hand.CardList;
+        hand.ClearGroups();
+        const std::size_t cut[] = {0, 3, 6, 9, 13};
+        const GroupTypeRummy types[] = {GroupTypeRummy::PureRun, GroupTypeRummy::InvalidGroup, GroupTypeRummy::Set,
+                                        GroupTypeRummy::InvalidGroup};
+        for (int g = 0; g < 4; ++g) {
+            CardsGroupRummy* group = hand.NewGroup();
+            for (std::size_t i = cut[g]; i < cut[g + 1]; ++i) group->CardsOfGroup.push_back(all[i]);
+            group->GroupType = types[g];
+            hand.GroupList.push_back(group);
+        }
+    }
+    const CardListRummy firstInvalid = hand.GroupList[1]->CardsOfGroup;
+    const CardListRummy secondInvalid = hand.GroupList[3]->CardsOfGroup;
+    Game().SetHumanGameWinner(0);
+    auto cardsOf = [](const CardsGroupRummy* g) { return std::set<Card*>(g->CardsOfGroup.begin(), g->CardsOfGroup.end()); };
+    ASSERT_GE(hand.GroupList.size(), 4u);
+    EXPECT_EQ(cardsOf(hand.GroupList.back()), std::set<Card*>(firstInvalid.begin(), firstInvalid.end()));
+    const auto second = std::find_if(hand.GroupList.begin(), hand.GroupList.end() - 1, [&](const CardsGroupRummy* g) {
+        return cardsOf(g) == std::set<Card*>(secondInvalid.begin(), secondInvalid.end());
+    });
+    EXPECT_NE(second, hand.GroupList.end() - 1) << "the second invalid group stays where it was";
+    EXPECT_TRUE(Game().HumanShowedCard);
+    EXPECT_EQ(Flags().WinnerIndex, 0);
+}
+
+// After a bot's win a human hand without a pure run ends as loose cards only; the record goes.
+TEST_F(TableFlowTest, SubmitAfterBotWinGathersAHandWithoutPureRun) {
+    DealTable(2);
+    HandRummy& hand = Hand(0);
+    hand.PureSeqFound = false;
+    for (CardsGroupRummy* g : hand.GroupList) g->GroupType = GroupTypeRummy::PureRun;
+    Game().SetBotWinner(1);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 5));
+    Game().ArrangeAndSubmitHumanCards();
+    std::size_t cards = 0;
+    for (const CardsGroupRummy* g : hand.GroupList) {
+        cards += g->CardsOfGroup.size();
+        EXPECT_FALSE(g->CardsOfGroup.empty());
+    }
+    EXPECT_EQ(cards, 13u);
+    EXPECT_EQ(hand.CardList.size(), 13u);
+    EXPECT_TRUE(Game().HumanShowedCard);
+    EXPECT_EQ(Stored(), "");
+    // A second press changes nothing.
+    Game().ArrangeAndSubmitHumanCards();
+    EXPECT_EQ(hand.CardList.size(), 13u);
+}
+
+// ---- the starting panel ----
+
+TEST_F(TableFlowTest, StartingPanelSeatAndPackButtons) {
+    Preferences::Current().SetInt("playerNUmber", 2);
+    Preferences::Current().SetInt("Number_of_Deck_in_Use", 2);
+    LoadTable();
+    auto* panel = GameStartingPanelHandlerRummy::GetInstance();
+    ASSERT_TRUE(panel->PanelShown());
+    EXPECT_FALSE(panel->_sub->IsInteractable());
+    EXPECT_TRUE(panel->_add->IsInteractable());
+    EXPECT_TRUE(panel->_deckDecreaseBtn->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel->_deckIncreaseBtn->GetGameObject().ActiveSelf());
+    panel->SubtractDeckNumber();
+    EXPECT_EQ(Preferences::Current().GetInt("Number_of_Deck_in_Use", 0), 1);
+    EXPECT_TRUE(panel->_deckIncreaseBtn->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel->_deckDecreaseBtn->GetGameObject().ActiveSelf());
+    panel->AddPlayerNumber();  // three seats play with two packs, no pack buttons
+    EXPECT_EQ(Preferences::Current().GetInt("playerNUmber", 0), 3);
+    EXPECT_EQ(Preferences::Current().GetInt("Number_of_Deck_in_Use", 0), 2);
+    EXPECT_FALSE(panel->_deckIncreaseBtn->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel->_deckDecreaseBtn->GetGameObject().ActiveSelf());
+    panel->SubtractPlayerNUmber();
+    EXPECT_TRUE(panel->_deckDecreaseBtn->GetGameObject().ActiveSelf());
+    EXPECT_EQ(panel->_playerNumberText->GetText(), "2");
+    for (int i = 0; i < 5; ++i) panel->AddPlayerNumber();
+    EXPECT_EQ(Preferences::Current().GetInt("playerNUmber", 0), 5);
+    EXPECT_FALSE(panel->_add->IsInteractable());
+    panel->ToggleJokerUseOption();
+    EXPECT_EQ(Preferences::Current().GetInt("Use_joker_card", 1), 0);
+    EXPECT_FALSE(panel->_jokerTick->ActiveSelf());
+}
+
+TEST_F(TableFlowTest, NepaliShowsAndStoresAtMostFourSeats) {
+    RummySceneSettings::Indian = false;
+    Preferences::Current().SetInt("playerNUmber", 5);
+    LoadTable();
+    auto* panel = GameStartingPanelHandlerRummy::GetInstance();
+    EXPECT_EQ(panel->_playerNumberText->GetText(), "4");
+    EXPECT_EQ(Preferences::Current().GetInt("playerNUmber", 0), 4);
+    EXPECT_FALSE(panel->_add->IsInteractable());
+    EXPECT_EQ(GameManagerRummy::CountryGameType, GameVariantRummy::Nepali);
+}
+
+// A stored seat count the variant does not offer is dealt as the nearest one offered.
+TEST_F(TableFlowTest, ImpossibleStoredSeatCountIsDealtWithinRange) {
+    for (const auto& [stored, seats] : std::vector<std::pair<int, int>>{{9, 5}, {1, 2}, {-3, 2}}) {
+        ResetTableStatics();
+        MakeApp();
+        Preferences::Current().SetInt("playerNUmber", stored);
+        LoadTable();
+        GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
+        EXPECT_EQ(PlayersManagerRummy::NumberOfPlayers, seats) << stored;
+        EXPECT_EQ(Players().PlayersList.size(), static_cast<std::size_t>(seats));
+    }
+}
+
+// The next game at the same table is dealt at once, with the stored seats, and counted; Play
+// pressed twice deals once.
+TEST_F(TableFlowTest, NextGameAtSameTableDealsAtOnce) {
+    DealTable(4);
+    GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
+    EXPECT_EQ(Preferences::Current().GetInt("indiangameplaycount", 0), 1);
+    Save().ClearSavedData();
+    LoadTable();  // the results board's new game reloads the scene
+    EXPECT_FALSE(GameStartingPanelHandlerRummy::GetInstance()->PanelShown());
+    EXPECT_EQ(Players().PlayersList.size(), 4u);
+    EXPECT_EQ(Preferences::Current().GetInt("indiangameplaycount", 0), 2);
+    ASSERT_TRUE(RunUntil([&] { return Flags().GameStarted; }, 5));
+    EXPECT_EQ(Hand(3).CardList.size(), 13u);
+}
+
+// ---- seats ----
+
+TEST_F(TableFlowTest, SeatAnchorsAndSeatOrder) {
+    LoadTable();
+    PlayersManagerRummy& players = Players();
+    const Vector2 size = TableLinksRummy::Screen().GetScreenDimen();
+    ASSERT_EQ(players.SeatAnchors.size(), 6u);
+    EXPECT_NEAR(players.SeatAnchors[0]->GetTransform().Position().y, size.y / 7 - size.y / 2, 1e-4);
+    EXPECT_NEAR(players.SeatAnchors[1]->GetTransform().Position().x, size.x / 2 - size.x / 10, 1e-4);
+    EXPECT_NEAR(players.SeatAnchors[4]->GetTransform().Position().x, size.x / 6 - size.x / 2, 1e-4);
+    std::vector<GameObject*> anchors = players.SeatAnchors;
+    players.SetPlayersNumber(3);  // bottom, upper right, upper left
+    ASSERT_EQ(players.PlayersList.size(), 3u);
+    EXPECT_EQ(&players.PlayersList[1]->GetGameObject(), anchors[2]);
+    EXPECT_EQ(&players.PlayersList[2]->GetGameObject(), anchors[4]);
+    EXPECT_FALSE(anchors[3]->ActiveSelf());
+    std::set<int> bots;
+    for (table::PlayerRummy* seat : players.PlayersList) bots.insert(seat->Hand.BotProfileIndex);
+    EXPECT_EQ(bots.size(), 3u);
+    EXPECT_EQ(players.PlayersList[0]->Hand.Name, Profile::GetPlayerName());
+}
+
+// ---- speed ----
+
+TEST_F(TableFlowTest, GameSpeedFromStoreAndSettings) {
+    struct Case {
+        const char* key;
+        float stored;
+        float scale;
+    };
+    for (const Case c : {Case{"rummygamespeed", 2, 2}, Case{"gamespeedval", 1.5f, 1.5f}, Case{"rummygamespeed", 0, 1},
+                         Case{"rummygamespeed", -4, 1}}) {
+        Preferences::SetCurrent(nullptr);
+        Preferences::Current().SetFloat(c.key, c.stored);
+        GameSpeedRummy::ResumeTimeScale();
+        EXPECT_FLOAT_EQ(GameClock().TimeScale(), c.scale) << c.key << " " << c.stored;
+    }
+    Preferences::SetCurrent(nullptr);
+    LoadTable();
+    SettingsRummy* settings = SettingsRummy::GetInstance();
+    settings->ShowPanel();
+    EXPECT_FALSE(Flags().IsGameActive);
+    settings->SpeedSlider->SetValue(2.5f);
+    settings->ContinueGame();
+    EXPECT_FLOAT_EQ(GameClock().TimeScale(), 2.5f);
+    EXPECT_FLOAT_EQ(Preferences::Current().GetFloat("rummygamespeed", 0), 2.5f);
+    EXPECT_TRUE(Flags().IsGameActive);
+}
+
+}  // namespace
