@@ -60,6 +60,16 @@ void RegisterAppOptions(CommandLine& p, AppOptions& o) {
                 o.nepali = v == "nepali";
                 return true;
             });
+    p.Value("seats", "N", "with --table: deal at once for N seats (2 to 5), without the starting panel",
+            [&o](std::string_view v, std::string& e) {
+                const auto n = CommandLine::ParseUnsigned(v);
+                if (!n || *n < 2 || *n > 5) {
+                    e = "expects 2 to 5 seats, got '" + std::string(v) + "'";
+                    return false;
+                }
+                o.seats = static_cast<int>(*n);
+                return true;
+            });
     p.Flag("help", "show this help", [&o] { o.help = true; });
     p.Flag("version", "print the version", [&o] { o.version = true; });
 }
@@ -75,6 +85,10 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     }
     if (options.atGiven && !options.screenshot) {
         error = "--at goes with --screenshot";
+        return false;
+    }
+    if (options.seats && !options.tableRate) {
+        error = "--seats goes with --table";
         return false;
     }
     if (options.screenshot) options.headless = true;

@@ -19,6 +19,7 @@ struct AppOptions {
     bool atGiven = false;
     std::optional<int> tableRate;  // --table RATE: straight to a table of RATE coins per point
     bool nepali = false;           // --variant nepali
+    std::optional<int> seats;      // --seats N: deal at once for N seats, no starting panel
     bool help = false;
     bool version = false;
 };

@@ -19,6 +19,7 @@ std::string RegisterScenes(SceneManager& scenes, const AppOptions& options) {
     Preferences::SetCurrent(Preferences::OpenInDataFolder());
     ZeltoConstants::GameRate = options.tableRate.value_or(10);
     table::RummySceneSettings::Indian = !options.nepali;
+    if (options.seats) table::RummySceneSettings::DealAtOnceForSeats(*options.seats);
     return table::kRummySceneName;
 #else
     // Until the game's own scenes are registered here, the program opens on the art gallery.

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CardArt.h"
+#include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -62,21 +63,21 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     Transform& p = panelRoot.GetTransform();
     Style::MakeOverlay(p);
     Image& panel = Style::MakePanel(p, "Panel");
-    panel.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, {1000, 760});
+    panel.GetRectTransform().Place({0.5f, 0.5f}, {0, -10}, {1000, 800});
     Transform& box = panel.GetTransform();
 
     Image& header = Style::MakePanel(box, "Header", Palette::PanelHeader);
     header.GetRectTransform().Place({0.5f, 1}, {0, -60}, {1000, 120});
     Label(header.GetTransform(), "New Table", {0, 0}, Style::TitleSize, Palette::TextLight);
 
-    Label(box, "Players", {-220, 200}, Style::LabelSize, Palette::TextDark);
-    handler._sub = &ButtonAt(box, "-", {60, 200}, {110, 96}, Palette::Secondary);
-    handler._playerNumberText = &Label(box, "3", {200, 200}, Style::TitleSize, Palette::TextDark);
+    Label(box, "Players", {-220, 170}, Style::LabelSize, Palette::TextDark);
+    handler._sub = &ButtonAt(box, "-", {60, 170}, {110, 96}, Palette::Secondary);
+    handler._playerNumberText = &Label(box, "3", {200, 170}, Style::TitleSize, Palette::TextDark);
     handler._playerNumberText->GetRectTransform().SetSizeDelta({140, 90});
-    handler._add = &ButtonAt(box, "+", {340, 200}, {110, 96}, Palette::Secondary);
+    handler._add = &ButtonAt(box, "+", {340, 170}, {110, 96}, Palette::Secondary);
 
     GameObject& deckRow = Style::MakeRect(box, "DeckRow").GetGameObject();
-    deckRow.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 60}, {1000, 110});
+    deckRow.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {1000, 110});
     Transform& deck = deckRow.GetTransform();
     Label(deck, "Packs", {-220, 0}, Style::LabelSize, Palette::TextDark);
     handler._deckDecreaseBtn = &ButtonAt(deck, "-", {60, 0}, {110, 96}, Palette::Secondary);
@@ -85,8 +86,8 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     handler._deckIncreaseBtn = &ButtonAt(deck, "+", {340, 0}, {110, 96}, Palette::Secondary);
     handler._deckPanel = &deckRow;
 
-    Label(box, "Printed jokers", {-170, -80}, Style::LabelSize, Palette::TextDark);
-    Button& jokerToggle = ButtonAt(box, "", {200, -80}, {120, 150}, Palette::Panel);
+    Label(box, "Printed jokers", {-170, -110}, Style::LabelSize, Palette::TextDark);
+    Button& jokerToggle = ButtonAt(box, "", {200, -110}, {120, 150}, Palette::Panel);
     Image& jokerImage = Style::MakePanel(jokerToggle.GetTransform(), "JokerImage", Palette::Field);
     jokerImage.SetPicture(CardArt::kJokerPath);
     jokerImage.SetType(Image::Type::Simple);
@@ -101,7 +102,7 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     Label(tick.GetTransform(), "✓", {0, 0}, 40, Palette::TextLight).GetRectTransform().SetSizeDelta({52, 52});
     handler._jokerTick = &tick.GetGameObject();
 
-    Button& play = ButtonAt(box, "Play", {0, -270}, {420, 110}, Palette::Success);
+    Button& play = ButtonAt(box, "Play", {0, -300}, {420, 110}, Palette::Success);
     handler._noOfPlayersPanel = &panelRoot;
 
     GameStartingPanelHandlerRummy* h = &handler;
@@ -169,6 +170,12 @@ void BuildPrompt(PickAndThrowNotificationRummy& prompt) {
 }
 
 }  // namespace
+
+void RummySceneSettings::DealAtOnceForSeats(int seats) {
+    Preferences::Current().SetInt(GameStartingPanelHandlerRummy::KeyPlayerNumber, seats);
+    Preferences::Current().DeleteKey(SaveStateHandlerRummy::SaveKey);
+    GameManagerRummy::IsFirstGame = false;
+}
 
 void BuildRummyScene(SceneManager& scenes) {
     GameObject& cameraObject = scenes.CreateObject("Main Camera");

@@ -11,6 +11,9 @@ inline constexpr const char* kRummySceneName = "Rummy";
 // How the next table scene is set up (the quick start of the command line sets these).
 struct RummySceneSettings {
     static inline bool Indian = true;  // the variant: "indian" or "nepali"
+    // The next table deals at once for `seats` (stored as the chosen count), without the
+    // starting panel and without a saved game, as a game after the first one at a table does.
+    static void DealAtOnceForSeats(int seats);
 };
 
 // Builds the table scene: camera, the spine (game manager, seats, turns, deal, save), the
