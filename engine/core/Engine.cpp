@@ -36,6 +36,10 @@ Engine* Engine::CurrentOrNull() {
     return current;
 }
 
+Clock& Clock::Main() {
+    return Engine::Current().GetClock();
+}
+
 RoutineId StartRoutine(const Object* owner, Routine routine) {
     if (auto* component = dynamic_cast<const Component*>(owner))
         return const_cast<Component*>(component)->StartRoutine(std::move(routine));
