@@ -1,8 +1,370 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CardArt.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMeshRenderer.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Style.h"
+#include "engine/widgets/Text.h"
+#include "table/DisplayCardsWithScoreRummy.h"
+#include "table/GameSceneExitPanelScript.h"
+#include "table/GameShowingPanelScript.h"
+#include "table/GameStartingPanelHandlerRummy.h"
+#include "table/ResultBoardItem.h"
+#include "table/ResultsPicturesRummy.h"
 #include "table/RummyScene.h"
+#include "table/ScoreBoardRummy.h"
+#include "table/TableMessageBoxRummy.h"
+#include "table/TablePanelsRummy.h"
+#include "table/WindowsHandlerRummy.h"
+#include "table/WinnerTrophyRummy.h"
+#include "ui/Animator.h"
+#if RUMMY_UI_AVAILABLE
+#include "ui/ChangeHeightOfThePanel.h"
+#endif
 
 namespace table {
 
-// The results' and panels' objects (owned by the panels' author).
-void BuildTablePanelObjects(SceneManager&) {}
+namespace {
+
+// Canvas orders of the end of a game and the pop-ups; the table screen sits at 20-40, the
+// starting panel at 80 and the settings at 90.
+constexpr int kPresentationCanvasOrder = WinnerTrophyRummy::kProfileSortingOrder;
+constexpr int kBoardCanvasOrder = 70;
+constexpr int kScoreCanvasOrder = 75;
+constexpr int kPanelsCanvasOrder = 95;
+constexpr int kMessageCanvasOrder = 98;
+
+// Keeps the builder's button subscriptions alive as long as the object.
+class PanelClicks final : public Component {
+public:
+    std::vector<Event<>::Subscription> Clicks;
+};
+
+Text& Label(Transform& parent, const std::string& text, Vector2 at, Vector2 size, float fontSize, Color color,
+            bool bold = true) {
+    Text& label = Style::MakeLabel(parent, text, fontSize, color, bold);
+    label.GetRectTransform().Place({0.5f, 0.5f}, at, size);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+Button& ButtonAt(Transform& parent, const std::string& text, Vector2 at, Vector2 size, Color color) {
+    Button& button = Style::MakeButton(parent, text, color, size);
+    button.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, size);
+    return button;
+}
+
+// A full-screen root with a dimmed backdrop and a titled panel in the middle.
+struct Popup {
+    GameObject* Root = nullptr;
+    Transform* Box = nullptr;
+    Text* Title = nullptr;
+};
+
+Popup MakePopup(Transform& canvas, const std::string& name, const std::string& title, Vector2 size) {
+    RectTransform& root = Style::MakeRect(canvas, name);
+    root.Stretch();
+    Style::MakeOverlay(root.GetTransform());
+    Image& panel = Style::MakeTitledPanel(root.GetTransform(), title, size);
+    panel.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, size);
+    root.GetGameObject().AddComponent<Animator>();
+    Popup popup{&root.GetGameObject(), &panel.GetTransform(), panel.GetGameObject().GetComponentInChildren<Text>(true)};
+    return popup;
+}
+
+// ---------------------------------------------------------------- winner's presentation
+
+WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScoreRummy& board) {
+    ResultsPicturesRummy::RegisterAll();
+    GameObject& object = scenes.CreateObject("WinnerTrophyRummy");
+    auto& trophy = object.AddComponent<WinnerTrophyRummy>();
+    Canvas& canvas = Style::MakeCanvas("PresentationCanvas", kPresentationCanvasOrder);
+    Transform& root = canvas.GetTransform();
+    trophy.PresentationCanvas = &canvas;
+    trophy.Board = &board;
+
+    RectTransform& crack = Style::MakeRect(root, "ScreenCracked");
+    crack.Stretch();
+    auto& crackImage = crack.GetGameObject().AddComponent<Image>();
+    crackImage.SetPicture(ResultsPicturesRummy::kCracked);
+    crackImage.SetType(Image::Type::Simple);
+    crackImage.SetRaycastTarget(false);
+    trophy.ScreenCracked = &crack.GetGameObject();
+    crack.GetGameObject().SetActive(false);
+
+    RectTransform& declare = Style::MakeRect(root, "DeclarePanelForAnimation");
+    declare.Stretch();
+    Image& dim = Style::MakeOverlay(declare.GetTransform(), Color::FromRgba8(0, 0, 0, 110));
+    dim.SetRaycastTarget(false);
+    RectTransform& cup = Style::MakeRect(declare.GetTransform(), "WinnerTrophy");
+    cup.Place({0.5f, 0.5f}, {0, 330}, {230, 230});
+    auto& cupImage = cup.GetGameObject().AddComponent<Image>();
+    cupImage.SetPicture(ResultsPicturesRummy::kTrophy);
+    cupImage.SetType(Image::Type::Simple);
+    cupImage.SetPreserveAspect(true);
+    cupImage.SetRaycastTarget(false);
+    trophy.WinnerTrophy = &cup.GetGameObject();
+    Text& winnerText = Label(declare.GetTransform(), "", {0, -300}, {1000, 120}, 96, Palette::Primary);
+    winnerText.SetShadow(Color{0, 0, 0, 0.55f});
+    trophy.WinnerText = &winnerText;
+    trophy.DeclarePanelForAnimation = &declare.GetGameObject();
+    declare.GetGameObject().SetActive(false);
+    return trophy;
+}
+
+// ---------------------------------------------------------------- results board
+
+constexpr float kRowWidth = 1680;
+constexpr float kRowHeight = 130;
+constexpr float kFaceX = -775, kNameX = -600, kCardsX = -45, kPointsX = 480, kCoinsX = 630, kResultX = 768;
+
+ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
+    Image& background = Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
+    background.GetRectTransform().Place({0.5f, 0.5f}, {0, y}, {kRowWidth, kRowHeight});
+    background.SetShadow(Color{0, 0, 0, 0.12f}, {0, -3});
+    Transform& row = background.GetTransform();
+    auto& item = background.GetGameObject().AddComponent<ResultBoardItem>();
+    item.Background = &background;
+
+    Image& ring = Style::MakePanel(row, "FaceRing", Palette::Primary);
+    ring.GetRectTransform().Place({0.5f, 0.5f}, {kFaceX, 0}, {108, 108});
+    ring.SetCornerRadius(54);
+    ring.SetShadow(Color::Clear());
+    Image& face = Style::MakePanel(ring.GetTransform(), "Face", Palette::Field);
+    face.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, {98, 98});
+    face.SetCornerRadius(49);
+    face.SetShadow(Color::Clear());
+    item.Face = &face;
+    item.PlayerName = &Label(row, "", {kNameX, 0}, {210, 60}, 36, Palette::TextDark);
+    item.PlayerName->SetBestFit(true, 22);
+
+    RectTransform& holder = Style::MakeRect(row, "CardPanel");
+    holder.Place({0.5f, 0.5f}, {kCardsX, 0}, {item.CardPanelWidth, kRowHeight});
+    item.CardPanel = &holder.GetTransform();
+    RectTransform& cardTemplate = Style::MakeRect(holder.GetTransform(), "CardToDisplayImg");
+    cardTemplate.Place({0.5f, 0.5f}, {0, 0}, {100, 140});
+    auto& cardImage = cardTemplate.GetGameObject().AddComponent<Image>();
+    cardImage.SetType(Image::Type::Simple);
+    cardImage.SetPreserveAspect(true);
+    item.CardToDisplayImg = &cardImage;
+    cardTemplate.GetGameObject().SetActive(false);
+
+    item.PointText = &Label(row, "", {kPointsX, 0}, {140, 60}, 44, Palette::TextDark);
+    Image& coinIcon = Style::MakePanel(row, "CoinIcon", Palette::Primary);
+    coinIcon.GetRectTransform().Place({0.5f, 0.5f}, {kCoinsX - 62, 0}, {30, 30});
+    coinIcon.SetCornerRadius(15);
+    coinIcon.SetOutline(Palette::PrimaryDark, 3);
+    coinIcon.SetShadow(Color::Clear());
+    item.CoinText = &Label(row, "", {kCoinsX + 14, 0}, {130, 60}, 40, Palette::TextDark);
+    item.CoinText->SetBestFit(true, 22);
+    Image& resultPlate = Style::MakePanel(row, "ResultPlate", Color::FromRgba8(40, 36, 34));
+    resultPlate.GetRectTransform().Place({0.5f, 0.5f}, {kResultX, 0}, {128, 56});
+    resultPlate.SetCornerRadius(28);
+    resultPlate.SetShadow(Color::Clear());
+    item.WinLossText = &Label(resultPlate.GetTransform(), "", {0, 0}, {120, 50}, 34, ResultBoardItem::kLossColor);
+    background.GetGameObject().SetActive(false);
+    return item;
+}
+
+DisplayCardsWithScoreRummy& BuildBoard(SceneManager& scenes) {
+    GameObject& object = scenes.CreateObject("DisplayCardsWithScoreRummy");
+    auto& board = object.AddComponent<DisplayCardsWithScoreRummy>();
+    Canvas& canvas = Style::MakeCanvas("ResultsCanvas", kBoardCanvasOrder);
+    Popup popup = MakePopup(canvas.GetTransform(), "WinnerPanel", "Results", {1760, 1000});
+    Transform& box = *popup.Box;
+    const Color columns = Palette::Muted;
+    Label(box, "Player", {(kFaceX + kNameX) / 2 + 10, 355}, {300, 44}, 30, columns);
+    Label(box, "Cards", {kCardsX, 355}, {300, 44}, 30, columns);
+    Label(box, "Points", {kPointsX, 355}, {160, 44}, 30, columns);
+    Label(box, "Coins", {kCoinsX, 355}, {160, 44}, 30, columns);
+    Label(box, "Result", {kResultX, 355}, {160, 44}, 30, columns);
+    for (int i = 0; i < 5; ++i)
+        board.PlayersPosition.push_back(&BuildRow(box, i, 262 - 141 * static_cast<float>(i)));
+    board.CurrentPoints = &Label(box, "", {0, -440}, {800, 50}, 32, Palette::Muted, false);
+    board.NewGame = &ButtonAt(box, "New Game", {210, -437}, {380, 96}, Palette::Success);
+    board.HomeButton = &ButtonAt(box, "Home", {-210, -437}, {380, 96}, Palette::Secondary);
+    board.WinnerPanel = popup.Root;
+    popup.Root->SetActive(false);
+    return board;
+}
+
+// ---------------------------------------------------------------- score panel
+
+ScoreBoardRummy& BuildScoreBoard(SceneManager& scenes) {
+    GameObject& object = scenes.CreateObject("ScoreBoardRummy");
+    auto& score = object.AddComponent<ScoreBoardRummy>();
+    Canvas& canvas = Style::MakeCanvas("ScoreCanvas", kScoreCanvasOrder);
+    Popup popup = MakePopup(canvas.GetTransform(), "ScorePanel", "Score", {900, 700});
+    Transform& box = *popup.Box;
+    RectTransform& info = Style::MakeRect(box, "WinnerInfoPanel");
+    info.Place({0.5f, 0.5f}, {0, 40}, {820, 420});
+    for (int i = 0; i < 5; ++i)
+        score.SeatLines.push_back(&Label(info.GetTransform(), "", {0, 160 - 80 * static_cast<float>(i)}, {800, 64}, 38,
+                                         Palette::TextDark, i == 0));
+    score.WinnerInfoPanel = &info.GetGameObject();
+    score.Resume = &ButtonAt(box, "Resume", {0, -260}, {380, 96}, Palette::Success);
+    score.NextRound = &ButtonAt(box, "Next Round", {0, -260}, {380, 96}, Palette::Primary);
+    score.NextRound->GetGameObject().SetActive(false);
+    score.ScorePanel = popup.Root;
+    popup.Root->SetActive(false);
+    return score;
+}
+
+// ---------------------------------------------------------------- exit, rules, resume
+
+constexpr const char* kRulesText =
+    "Make groups of your 13 cards and be the first to show.\n\n"
+    "Pure run: three or more cards in a row of one suit, no joker (7 8 9 of hearts).\n"
+    "Impure run: a run that uses a joker in place of a card.\n"
+    "Set: three or four cards of one rank in different suits.\n\n"
+    "You may show when your hand holds a pure run (first life), a second run (second life), "
+    "and every other card in runs or sets. A single card left over is allowed.\n\n"
+    "Each turn draw one card from the closed pile or the open pile, then throw one card.\n"
+    "The turned-up card fixes the wild joker rank; printed jokers are wild too.\n\n"
+    "Losers pay the points of their cards outside melds: ace 1, two to nine face value, "
+    "ten and court cards 10, jokers 0. A hand without a pure run pays 80; nobody pays more than 80.";
+
+void BuildExitPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
+    Popup popup = MakePopup(canvas, "ExitPanel", "Exit", {880, 580});
+    Transform& box = *popup.Box;
+    Label(box, "Do you want to leave the table?", {0, 120}, {780, 70}, 42, Palette::TextDark);
+    RectTransform& area = Style::MakeRect(box, "ButtonArea");
+    area.Place({0.5f, 0}, {0, 30}, {800, 192}, {0.5f, 0});
+    RectTransform& line = Style::MakeRect(area.GetTransform(), "CoinLine");
+    line.Place({0.5f, 1}, {0, -8}, {800, 56}, {0.5f, 1});
+    Image& coin = Style::MakePanel(line.GetTransform(), "Coin", Palette::Primary);
+    coin.GetRectTransform().Place({0.5f, 0.5f}, {-200, 0}, {40, 40});
+    coin.SetCornerRadius(20);
+    coin.SetOutline(Palette::PrimaryDark, 4);
+    coin.SetShadow(Color::Clear());
+    Text& coinText = Label(line.GetTransform(), "", {30, 0}, {420, 56}, 40, Palette::Danger);
+    Button& no = Style::MakeButton(area.GetTransform(), "NO", Palette::Secondary, {340, 100});
+    no.GetComponent<RectTransform>()->Place({0.5f, 0}, {-190, 30}, {340, 100}, {0.5f, 0});
+    Button& yes = Style::MakeButton(area.GetTransform(), "YES", Palette::Danger, {340, 100});
+    yes.GetComponent<RectTransform>()->Place({0.5f, 0}, {190, 30}, {340, 100}, {0.5f, 0});
+
+    auto& script = popup.Root->AddComponent<GameSceneExitPanelScript>();
+    script.CoinText = &coinText;
+    script.ButtonArea = &area;
+    script.CoinLine = &line.GetGameObject();
+#if RUMMY_UI_AVAILABLE
+    auto& height = popup.Root->AddComponent<ChangeHeightOfThePanel>();
+    height.ButtonHoldingPanel = &area;
+    height.PanelToHideOnMinimize = &line.GetGameObject();
+    height.MinimumPanelHeight = 192;
+    height.MaxPanelHeight = 252;
+    script.Height = &height;
+#endif
+    script.FoldedHeight = 192;
+    TablePanelsRummy* p = &panels;
+    clicks.Clicks.push_back(no.OnClick().Subscribe([p] { p->ExitYesPressed(false); }));
+    clicks.Clicks.push_back(yes.OnClick().Subscribe([p] { p->ExitYesPressed(true); }));
+    panels.ExitPanel = popup.Root;
+    popup.Root->SetActive(false);
+}
+
+void BuildRulesPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
+    Popup popup = MakePopup(canvas, "RulesPanel", "Rules", {1400, 900});
+    Transform& box = *popup.Box;
+    Text& text = Style::MakeLabel(box, kRulesText, 32, Palette::TextDark, false);
+    text.GetRectTransform().Place({0.5f, 0.5f}, {0, -20}, {1260, 660});
+    text.SetWrap(true);
+    text.SetAlignment(Text::Alignment::UpperLeft);
+    text.SetRaycastTarget(false);
+    Button& close = Style::MakeCloseButton(box);
+    Button& ok = ButtonAt(box, "OK", {0, -380}, {320, 90}, Palette::Success);
+    TablePanelsRummy* p = &panels;
+    clicks.Clicks.push_back(close.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
+    clicks.Clicks.push_back(ok.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
+    panels.RulesPanel = popup.Root;
+    popup.Root->SetActive(false);
+}
+
+void BuildResumePanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
+    Popup popup = MakePopup(canvas, "ResumePanel", "Welcome Back", {900, 540});
+    Transform& box = *popup.Box;
+    Label(box, "You have a game in progress.", {0, 110}, {800, 60}, 42, Palette::TextDark);
+    Label(box, "Continue where you left off?", {0, 40}, {800, 56}, 36, Palette::Muted, false);
+    Button& newGame = ButtonAt(box, "New Game", {-200, -150}, {360, 100}, Palette::Primary);
+    Button& resume = ButtonAt(box, "Continue", {200, -150}, {360, 100}, Palette::Success);
+    clicks.Clicks.push_back(newGame.OnClick().Subscribe([] {
+        if (auto* starting = GameStartingPanelHandlerRummy::GetInstance()) starting->NewGamePressed();
+    }));
+    clicks.Clicks.push_back(resume.OnClick().Subscribe([] {
+        if (auto* starting = GameStartingPanelHandlerRummy::GetInstance()) starting->ContinueSavedGame();
+    }));
+    panels.ResumePanel = popup.Root;
+    popup.Root->SetActive(false);
+}
+
+TableMessageBoxRummy& BuildMessageBox(SceneManager& scenes) {
+    GameObject& object = scenes.CreateObject("TableMessageBoxRummy");
+    auto& box = object.AddComponent<TableMessageBoxRummy>();
+    Canvas& canvas = Style::MakeCanvas("MessageCanvas", kMessageCanvasOrder);
+    Popup popup = MakePopup(canvas.GetTransform(), "MessagePanel", "", {940, 560});
+    Transform& panel = *popup.Box;
+    box.TitleText = popup.Title;
+    Text& body = Label(panel, "", {0, 60}, {840, 200}, 40, Palette::TextDark, false);
+    body.SetWrap(true);
+    box.BodyText = &body;
+    box.NoButton = &ButtonAt(panel, "NO", {-210, -170}, {360, 100}, Palette::Secondary);
+    box.YesButton = &ButtonAt(panel, "YES", {210, -170}, {360, 100}, Palette::Success);
+    box.WatchAdButton = &ButtonAt(panel, "Watch Video", {-210, -170}, {360, 100}, Palette::Primary);
+    box.WatchAdButton->GetGameObject().SetActive(false);
+    box.Panel = popup.Root;
+    popup.Root->SetActive(false);
+    return box;
+}
+
+void BuildShowArea(SceneManager& scenes) {
+    ResultsPicturesRummy::RegisterAll();
+    GameObject& area = scenes.CreateObject("GameShowingPanelScript");
+    area.GetTransform().SetPosition({4.3f, 0.9f, 0});
+    auto& script = area.AddComponent<GameShowingPanelScript>();
+    GameObject& picture = scenes.CreateObject("ShowHereImage", &area.GetTransform());
+    auto& sprite = picture.AddComponent<SpriteRenderer>();
+    sprite.SetSprite(ResultsPicturesRummy::kShowArea);
+    sprite.SetSize(script.AreaSize);
+    sprite.SetSortingOrder(5);
+    script._showHereImage = &sprite;
+    GameObject& label = scenes.CreateObject("ShowHereLabel", &area.GetTransform());
+    auto& text = label.AddComponent<TextMeshRenderer>();
+    text.SetText("Show");
+    text.SetFontSize(0.42f);
+    text.SetBold(true);
+    text.SetColor(Color::White());
+    text.SetSortingOrder(6);
+    script.Label = &text;
+}
+
+}  // namespace
+
+// The results' and panels' objects.
+void BuildTablePanelObjects(SceneManager& scenes) {
+    GameObject& object = scenes.CreateObject("TablePanelsRummy");
+    auto& panels = object.AddComponent<TablePanelsRummy>();
+    object.AddComponent<WindowsHandlerRummy>();
+    auto& clicks = object.AddComponent<PanelClicks>();
+
+    DisplayCardsWithScoreRummy& board = BuildBoard(scenes);
+    panels.Board = &board;
+    panels.Trophy = &BuildPresentation(scenes, board);
+    panels.ScoreBoard = &BuildScoreBoard(scenes);
+    Canvas& canvas = Style::MakeCanvas("TablePanelsCanvas", kPanelsCanvasOrder);
+    BuildExitPanel(canvas.GetTransform(), panels, clicks);
+    BuildRulesPanel(canvas.GetTransform(), panels, clicks);
+    BuildResumePanel(canvas.GetTransform(), panels, clicks);
+    panels.MessageBox = &BuildMessageBox(scenes);
+    BuildShowArea(scenes);
+}
 
 }  // namespace table

@@ -1,0 +1,130 @@
+#include "table/ResultBoardItem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CardArt.h"
+#include "engine/render/Picture.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "progression/Profile.h"
+#include "progression/ZeltoConstants.h"
+#include "progression/ZeltoUtil.h"
+#include "rules/LogicToGroupCards.h"
+#include "table/CardViewRummy.h"
+#include "table/GameManagerRummy.h"
+#include "table/PlayerRummy.h"
+#include "table/PlayersManagerRummy.h"
+
+namespace table {
+
+std::string ResultBoardItem::CoinTextFor(long long coins) {
+    if (coins < 0) return "-" + ZeltoUtil::FormatNumberToMillion(-coins);
+    return ZeltoUtil::FormatNumberToMillion(coins);
+}
+
+void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
+    HandRummy& hand = thisPlayer.Hand;
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    for (Card* card : hand.CardList)
+        if (CardViewRummy* view = CardViewRummy::Of(card)) view->SetFace(true);
+    // A row filled before (a second call) starts clean.
+    if (CardPanel) {
+        SceneManager& scenes = Engine::Current().Scenes();
+        const std::vector<Transform*> children = CardPanel->Children();
+        for (Transform* child : children)
+            if (!CardToDisplayImg || child != &CardToDisplayImg->GetTransform()) scenes.Destroy(child->GetGameObject());
+    }
+    _shown.clear();
+
+    if (Face) {
+        const Picture* face = thisPlayer.IsHuman() && Profile::MySprite() ? Profile::MySprite() : thisPlayer.GetFaceImage();
+        if (face) {
+            Face->SetPicture(face->Path());
+            Face->SetType(Image::Type::Simple);
+            Face->SetPreserveAspect(true);
+        }
+    }
+    if (PlayerName) PlayerName->SetText(thisPlayer.IsHuman() ? std::string("You") : hand.Name);
+    if (PointText) PointText->SetText(isWinner ? "0" : std::to_string(hand.playerPoint));
+    long long points = hand.playerPoint;
+    if (isWinner) {
+        points = 0;
+        if (PlayersManagerRummy* players = PlayersManagerRummy::GetInstance())
+            for (PlayerRummy* seat : players->PlayersList) points += seat->Hand.playerPoint;
+    }
+    if (CoinText) CoinText->SetText(CoinTextFor(points * ZeltoConstants::GameRate));
+    if (WinLossText) {
+        WinLossText->SetText(isWinner ? "Winner" : "Lost");
+        WinLossText->SetColor(isWinner ? kWinColor : kLossColor);
+    }
+
+    // A bot's loose cards usually sit in its first group: show its melds first.
+    if (hand.IsBot() && hand.GroupList.size() > 1 && hand.GroupList[0]->IsInvalid())
+        std::reverse(hand.GroupList.begin(), hand.GroupList.end());
+    if (game) LogicToGroupCards(game->Context()).SetIndexToGroupAndItsCards(hand, false);
+
+    if (!CardPanel || !CardToDisplayImg) return;
+    const Vector2 cardSize = CardToDisplayImg->GetRectTransform().SizeDelta() * kCardScale;
+    int cards = 0, groups = 0;
+    for (CardsGroupRummy* group : hand.GroupList) {
+        if (group->CardsOfGroup.empty()) continue;
+        cards += static_cast<int>(group->CardsOfGroup.size());
+        ++groups;
+    }
+    // Cards overlap inside a group; a spacer of half a step parts the groups.
+    const float room = CardPanelWidth - cardSize.x;
+    const float units = static_cast<float>(std::max(1, cards - 1)) + 0.6f * static_cast<float>(std::max(0, groups - 1));
+    const float step = std::min(cardSize.x * 0.72f, room / units);
+    float x = -CardPanelWidth / 2 + cardSize.x / 2;
+    SceneManager& scenes = Engine::Current().Scenes();
+    auto makePicture = [&](const std::string& name) -> Image& {
+        GameObject& o = scenes.CreateObject(name, CardPanel);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.Place({0.5f, 0.5f}, {x, 0}, CardToDisplayImg->GetRectTransform().SizeDelta());
+        o.GetTransform().SetLocalScale(Vector3::One() * kCardScale);
+        auto& image = o.AddComponent<Image>();
+        image.SetType(Image::Type::Simple);
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        return image;
+    };
+    int groupNumber = 0;
+    for (CardsGroupRummy* group : hand.GroupList) {
+        if (game) game->DisableBottomIndicatorOfIndex(group->GroupIndex);
+        if (group->CardsOfGroup.empty()) continue;
+        const float grey = group->IsInvalid() && !isWinner ? kGreyInvalid : kGreyValid;
+        for (Card* card : group->CardsOfGroup) {
+            Image& picture = makePicture("card");
+            const std::string path = CardViewRummy::FrontPicturePath(*card, kFrontDesign);
+            picture.SetPicture(path);
+            picture.SetColor({grey, grey, grey, 1});
+            ShownCard shown{path, false, grey, false};
+            if (card->PowerVal == 15) {
+                GameObject& hat = scenes.CreateObject("jokerhat", &picture.GetTransform());
+                hat.AddComponent<RectTransform>().Stretch();
+                auto& hatImage = hat.AddComponent<Image>();
+                hatImage.SetPicture(CardArt::kJokerHatPath);
+                hatImage.SetType(Image::Type::Simple);
+                hatImage.SetPreserveAspect(true);
+                hatImage.SetRaycastTarget(false);
+                shown.JokerHat = true;
+            }
+            _shown.push_back(shown);
+            x += step;
+        }
+        ++groupNumber;
+        if (groupNumber < groups) {
+            Image& spacer = makePicture("spacer");
+            spacer.SetColor(Color::Clear());
+            _shown.push_back({"", false, 0, true});
+            x += step * 0.6f;
+        }
+    }
+    CardToDisplayImg->GetGameObject().SetActive(false);
+}
+
+}  // namespace table
