@@ -26,6 +26,15 @@ Tween FadeGroup(CanvasGroup& group, float to, float duration) {
 
 }  // namespace
 
+Button& AnimatedPanel::BackdropButton(GameObject& overlay) {
+    auto& button = overlay.AddComponent<Button>();
+    // The backdrop keeps its dim whether or not taps on it may close the panel.
+    Selectable::Tints flat;
+    flat.highlighted = flat.pressed = flat.disabled = flat.normal;
+    button.SetTints(flat);
+    return button;
+}
+
 ScenePanelsManager* AnimatedPanel::Manager() {
     if (!_scenePanelsManager) _scenePanelsManager = ScenePanelsManager::GetInstance();
     return _scenePanelsManager.Get();
@@ -54,7 +63,7 @@ void AnimatedPanel::Start() {
     if (CanCloseWithOverlayPanel) {
         if (GameObject* overlay = OverlayPanel.Get()) {
             Button* button = overlay->GetComponent<Button>();
-            if (!button) button = &overlay->AddComponent<Button>();
+            if (!button) button = &BackdropButton(*overlay);
             _overlayClick = button->OnClick().Subscribe([this] { ClosedWithButtonClick(); });
         }
     }

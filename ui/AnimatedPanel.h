@@ -30,6 +30,8 @@ public:
     void HideOrDestroy();
     void PlayAnimation(bool playOpenAnimation);
     void SetOffScreenPosition();
+    // A button for a backdrop that never tints it (pressed or not, allowed to close or not).
+    static Button& BackdropButton(GameObject& overlay);
 
     bool CanCloseWithEscapeButton() const { return _canCloseWithEscapeButton; }
     void SetCanCloseWithEscapeButton(bool on) { _canCloseWithEscapeButton = on; }

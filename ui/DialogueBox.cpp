@@ -153,7 +153,7 @@ Button* DialogueBox::GetOverlayPanelButton() {
     if (!_overlayPanelBtn && _overlayPanel) {
         GameObject& overlay = _overlayPanel->GetGameObject();
         Button* button = overlay.GetComponent<Button>();
-        _overlayPanelBtn = button ? button : &overlay.AddComponent<Button>();
+        _overlayPanelBtn = button ? button : &AnimatedPanel::BackdropButton(overlay);
     }
     return _overlayPanelBtn.Get();
 }

@@ -123,7 +123,7 @@ DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool wi
     box._titleText = styled.title;
     box.ClosePanelBtn = styled.closeButton;
     box._overlayPanel = styled.overlay;
-    box._overlayPanelBtn = &styled.overlay->GetGameObject().AddComponent<Button>();
+    box._overlayPanelBtn = &AnimatedPanel::BackdropButton(styled.overlay->GetGameObject());
     box.DefaultSprite = "coin";
 
     Transform& body = *styled.body;
