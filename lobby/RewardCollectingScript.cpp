@@ -154,6 +154,8 @@ void RewardCollectingScript::Fly(const Flight& flight) {
         effect->GetTransform().SetPosition(start);
 
         Transform* destination = flight.destination ? flight.destination : DefaultDestination(flight.isCurrency);
+        // Coins bound for the small counter need it on screen to land on.
+        if (!flight.destination) ShowCounter(flight.isCurrency);
         if (!destination)
             particles->SetAttractorPoint(start);
         else if (destination->GetGameObject().GetComponent<RectTransform>())
