@@ -99,7 +99,13 @@ void AnimatedPanel::ClosedWithButtonClick() {
 void AnimatedPanel::CloseIt() {
     if (_disabledCalled) return;
     _disabledCalled = true;
-    if (!IgnorePanelController) PanelsHandlerEvent::InformPanelClose.Invoke(_index);
+    if (!IgnorePanelController) {
+        PanelsHandlerEvent::InformPanelClose.Invoke(_index);
+    } else if (ScenePanelsManager* manager = _scenePanelsManager.Get()) {
+        // It took a number when shown; left in the stack, the back key would never reach the
+        // exit panel again.
+        manager->RemoveThePanelInfo(_index);
+    }
     const bool animate = !_sceneIsChanging && _closedWithButtonClick;
     _closedWithButtonClick = false;
     // Last: hiding or destroying may end this component.

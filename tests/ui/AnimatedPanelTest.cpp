@@ -113,6 +113,24 @@ TEST_F(Panels, TheBackKeyClosesTheTopPanelFirstThenAsksForTheExitPanel) {
     EXPECT_TRUE(Shown(d));
 }
 
+TEST_F(Panels, APanelOutsideTheControllerIgnoresRequestsButGivesItsNumberBack) {
+    auto a = Make("Loading");
+    a.panel->IgnorePanelController = true;
+    a.root->SetActive(true);
+    Advance(0.6);
+    EXPECT_TRUE(manager.IsPanelOpen());
+    PanelsHandlerEvent::RequestPanelClose.Invoke(a.panel->Index());
+    PanelsHandlerEvent::OnForceCLoseAllPanels.Invoke();
+    Advance(0.6);
+    EXPECT_TRUE(Shown(a));
+    a.root->SetActive(false);
+    EXPECT_FALSE(manager.IsPanelOpen());
+    int exitRequests = 0;
+    auto sub = PanelsHandlerEvent::OnRequestExitPanelOpen.Subscribe([&] { ++exitRequests; });
+    PressBack();
+    EXPECT_EQ(exitRequests, 1);
+}
+
 TEST_F(Panels, ACloseRequestForAnotherNumberIsIgnored) {
     auto a = Open("A");
     PanelsHandlerEvent::RequestPanelClose.Invoke(a.panel->Index() + 7);
