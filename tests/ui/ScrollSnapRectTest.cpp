@@ -174,3 +174,29 @@ TEST_F(SnapTest, HelperFillsTheListAndScrolls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SnapTest, VerticalListsStackFromTheTopAndSwipeUpToTheNext) {
+    scroll = &Style::MakeScrollView(Root(), {600, 900}, true);
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& card = Style::MakeRect(*scroll->Content()->GetTransform().Parent()->Find("Content"),
+                                              "Row" + std::to_string(i));
+        card.SetSizeDelta({300, 200});
+        card.GetGameObject().AddComponent<Image>();
+        cards.push_back(&card);
+    }
+    auto& snap = scroll->GetGameObject().AddComponent<ScrollSnapRect>();
+    Frame();
+    EXPECT_FALSE(snap.Horizontal());
+    ASSERT_EQ(snap.ItemPositions().size(), 3u);
+    EXPECT_EQ(snap.ItemPositions()[0], (Vector2{0, -450}));
+    EXPECT_EQ(snap.ItemPositions()[1], (Vector2{0, 0}));
+    EXPECT_EQ(snap.ItemPositions()[2], (Vector2{0, 450}));
+    Drag({0, 0}, {0, 40}, 12);  // a slow push upwards brings the next row
+    Settle();
+    EXPECT_EQ(snap.CurrentItem(), 1);
+    EXPECT_EQ(snap.ListPosition(), snap.ItemPositions()[1]);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/LayoutGroup.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/BtnPuchuk.h"
 #include "ui/ButtonHaptic.h"
@@ -198,6 +199,48 @@ TEST_F(HapticsTest, TogglesFlipTheSwitchesAndTheirIcons) {
     Advance(1);
     Tap({400, 0});
     EXPECT_EQ(hapticsLog->calls, std::vector<std::string>{"LightImpact"});
+}
+
+}  // namespace
+
+#include "engine/core/Log.h"
+#include "ui/HapticCheckPanel.h"
+
+namespace {
+
+TEST_F(HapticsTest, TryoutPanelPlaysTheChosenPreset) {
+    GameObject::Create("Haptics").AddComponent<HapticFeedbackController>();
+    RectTransform& panel = Style::MakeRect(Root(), "Tryout");
+    panel.Stretch();
+    RectTransform& list = Style::MakeRect(panel.GetTransform(), "Presets");
+    list.Place({0.5f, 0.5f}, {0, 0}, {300, 900});
+    list.GetGameObject().AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
+    Button& showHide = Style::MakeButton(Root(), "Haptics?");
+    showHide.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {-700, -400}, {300, 100});
+    Button& play = Style::MakeButton(panel.GetTransform(), "Play");
+    play.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {700, -400}, {300, 100});
+    auto& tryout = GameObject::Create("Check").AddComponent<HapticCheckPanel>();
+    tryout.Panel = &panel.GetGameObject();
+    tryout.ShowHideButton = &showHide;
+    tryout.PlayButton = &play;
+    tryout.PresetListParent = &list.GetTransform();
+    Frame();
+    EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+    ASSERT_EQ(list.GetTransform().ChildCount(), static_cast<int>(AllHapticPresets().size()));
+    Tap({-700, -400});
+    ASSERT_TRUE(panel.GetGameObject().ActiveSelf());
+    Frame();  // the list lays out
+    Transform* heavyButton = list.GetTransform().Find("HeavyImpact");
+    ASSERT_NE(heavyButton, nullptr);
+    const Rect heavy = heavyButton->GetGameObject().GetComponent<RectTransform>()->ScreenBounds();
+    Tap(canvas->ScreenToCanvas(heavy.Center()));
+    EXPECT_EQ(tryout.CurrentPreset(), HapticPreset::HeavyImpact);
+    std::vector<std::string> lines;
+    auto sub = EngineLog::OnLine().Subscribe([&](EngineLog::Level, const std::string& text) { lines.push_back(text); });
+    Advance(0.5);
+    Tap({700, -400});
+    EXPECT_EQ(hapticsLog->calls, (std::vector<std::string>{"HeavyImpact", "HeavyImpact"}));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "hapticType is : HeavyImpact"), lines.end());
 }
 
 }  // namespace
