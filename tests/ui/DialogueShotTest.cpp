@@ -98,6 +98,21 @@ TEST(DialogueShot, AConfirmationOverTheTableLooksFinished) {
     auto* ad = scenes.Find("DialogueBoxForAdConfirmation")->GetComponent<DialogueBox>();
     EXPECT_LT(Distance(pixel(*ad->RewardVideoButton, Vector2{-130, 0}), Palette::Secondary), 0.12f);
     EXPECT_LT(headless->PixelAt(5, 5).g, Palette::Felt.g * 0.6f);
+
+    // A message without a picture, with the video offer beside its button: informative-dialogue.png.
+    ad->GetGameObject().SetActive(false);
+    auto low = std::make_shared<LowCurrencyInformPanelMessage>();
+    low->title = "Low Currency";
+    low->message = "You lack 350.\n Get 200 coins by watching video ad";
+    low->canWatchRewardAds = true;
+    ASSERT_TRUE(MessagePanelsHandler::Show(low));
+    app.Advance(1.0);
+    ASSERT_TRUE(headless->SaveFrame(std::filesystem::current_path() / "informative-dialogue.png"));
+    auto* plain = scenes.Find("DialogueBoxWithOutImage")->GetComponent<DialogueBox>();
+    EXPECT_LT(Distance(pixel(*plain->NeutralButton, Vector2{-70, 0}), Palette::Primary), 0.12f);
+    const Rect neutral = plain->NeutralButton->GetGameObject().GetComponent<RectTransform>()->ScreenBounds();
+    const Rect video = plain->RewardVideoButton->GetGameObject().GetComponent<RectTransform>()->ScreenBounds();
+    EXPECT_LT(neutral.x + neutral.width, video.x);  // side by side, not overlapping
 }
 
 }  // namespace
