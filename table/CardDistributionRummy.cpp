@@ -11,6 +11,9 @@
 #include "table/PlayersManagerRummy.h"
 #include "table/TableLinksRummy.h"
 #include "table/TurnHandleRummy.h"
+#if RUMMY_UI_AVAILABLE
+#include "ui/MainAudioManager.h"
+#endif
 
 namespace table {
 
@@ -38,6 +41,9 @@ Routine CardDistributionRummy::DistributeCard(std::function<void(bool)> callback
 
     int humanDealt = 0;
     for (int pass = 0; pass < perSeat; ++pass) {
+#if RUMMY_UI_AVAILABLE
+        if (MainAudioManager* audio = MainAudioManager::GetInstance()) audio->PlayAudio(SoundToPlayEnum::card_spread, true);
+#endif
         for (int j = 0; j < seats; ++j) {
             PlayerRummy* seat = players->PlayersList[static_cast<std::size_t>(j)];
             Card* card = cards.DealFromShuffledDeck();

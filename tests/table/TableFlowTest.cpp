@@ -9,6 +9,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/Analytics.h"
+#include "progression/AchievementDataHandler.h"
 #include "progression/Profile.h"
 #include "table/CardDistributionRummy.h"
 #include "table/GameSpeedRummy.h"
@@ -85,6 +88,9 @@ TEST_P(DealTest, DealsOneCardAtATimeAndPassesTheFirstTurnToSeatOne) {
     EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
     EXPECT_TRUE(SaveStateHandlerRummy::SaveDataExists());
     EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_played), 1);
+    const std::optional<std::string> events = DataFolder::ReadFile(Analytics::FilePath());
+    ASSERT_TRUE(events.has_value());
+    EXPECT_NE(events->find("\"name\":\"rummy_played\",\"params\":{\"total_played\":1}"), std::string::npos) << *events;
     EXPECT_EQ(Preferences::Current().GetInt("indiangameplaycount", 0), 1);
     EXPECT_FALSE(GameManagerRummy::IsFirstGame);
 }
@@ -256,6 +262,40 @@ TEST_F(TableFlowTest, SubmitAfterBotWinGathersAHandWithoutPureRun) {
     // A second press changes nothing.
     Game().ArrangeAndSubmitHumanCards();
     EXPECT_EQ(hand.CardList.size(), 13u);
+}
+
+// The human's win adds the bots' points to point_won and, from 5 points on, a notification worth
+// a fifth of them in experience.
+TEST_F(TableFlowTest, HumanWinPointsAndTheirExperienceNotification) {
+    struct Case {
+        int first, second, xp;  // xp -1: no notification
+    };
+    for (const Case c : {Case{0, 4, -1}, Case{3, 2, 1}, Case{9, 0, 1}, Case{80, 0, 16}, Case{80, 34, 22}}) {
+        ResetTableStatics();
+        MakeApp();
+        DealTable(3);
+        const int wonBefore = Profile::GetPlayerStats(EPlayerStats::point_won);
+        GameObject& o = App().GetEngine().Scenes().CreateObject("Achievements");
+        auto& handler = o.AddComponent<AchievementDataHandler>();
+        std::vector<int> xp;
+        auto sub = handler.OnAchievementEnqueued.Subscribe(
+            [&](const std::string& text, bool achievement, int coins, int points) {
+                if (text != "Game Points Reward") return;  // an achievement reached on the way
+                EXPECT_FALSE(achievement);
+                EXPECT_EQ(coins, 0);
+                xp.push_back(points);
+            });
+        Hand(1).playerPoint = c.first;
+        Hand(2).playerPoint = c.second;
+        Game().AllBotShowedCard = true;
+        StartRoutine(Game(), Game().UpdateHumanWinPoints());
+        Run(0.2);
+        EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::point_won) - wonBefore, c.first + c.second);
+        if (c.xp < 0)
+            EXPECT_TRUE(xp.empty()) << c.first << "+" << c.second;
+        else
+            EXPECT_EQ(xp, std::vector<int>{c.xp}) << c.first << "+" << c.second;
+    }
 }
 
 // ---- the starting panel ----
