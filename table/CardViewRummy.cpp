@@ -89,19 +89,20 @@ void CardViewRummy::ApplyPicture() {
     if (_sprite) _sprite->SetSprite(_faceUp ? FrontPicturePath(*_card) : BackPicturePath());
 }
 
-void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived) {
+void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived,
+                                      float delay) {
     _move.Kill();
     _scale.Kill();
     _destination = to;
     Transform& t = GetTransform();
-    if (seconds <= 0) {
+    if (seconds <= 0 && delay <= 0) {
         t.SetPosition(to);
         if (scale > 0.001f) t.SetLocalScale({scale, scale, scale});
         if (arrived) arrived();
         return;
     }
-    if (scale > 0.001f) _scale = Tween::Scale(t, scale, seconds);
-    _move = Tween::Move(t, to, seconds).SetEase(Ease::OutQuad);
+    if (scale > 0.001f) _scale = Tween::Scale(t, scale, seconds).SetDelay(delay);
+    _move = Tween::Move(t, to, seconds).SetEase(Ease::OutQuad).SetDelay(delay);
     if (arrived) _move.OnComplete(std::move(arrived));
 }
 

@@ -35,7 +35,8 @@ public:
 
     // Moves to `to` over `seconds` (game time) while scaling to `scale` (<= 0: keep the scale);
     // `arrived` runs when it gets there. A new move or StopMoves ends the old one without it.
-    void MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived = {});
+    void MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived = {},
+                           float delay = 0);
     void MoveCard(Vector3 to, float seconds);
     void ScaleTo(float scale, float seconds);
     // One arc of `height` onto `to`, scaling to `scale`, then `landed`.

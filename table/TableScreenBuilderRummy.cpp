@@ -85,7 +85,7 @@ void BuildTicks(Transform& root, IndicatorsForArrangedRummy& ticks, ScreenButton
         tick.SetPicture(TablePicturesRummy::kTick);
         tick.SetType(Image::Type::Simple);
         tickObjects[i] = &tick.GetGameObject();
-        labels[i] = &LabelAt(row.GetTransform(), names[i], {26, 0}, {160, 60}, 28, Palette::TextLight);
+        labels[i] = &LabelAt(row.GetTransform(), names[i], {30, 0}, {176, 60}, 26, Palette::TextLight);
         rows[i] = &row.GetGameObject();
     }
     ticks.PureRun = labels[0];
@@ -173,13 +173,13 @@ void BuildTableScreenObjects(SceneManager& scenes) {
     ui.HumanPlayerTotalPointText = &LabelAt(points.GetTransform(), "Points : 80", {0, 0}, {220, 60}, 32, Palette::TextLight);
 
     // Top centre: coins per point.
-    Image& rate = PanelAt(root, "CoinPerPoint", {0.5f, 1}, {-40, -40}, {260, 64}, Color::FromRgba8(10, 40, 28, 220));
+    Image& rate = PanelAt(root, "CoinPerPoint", {0.5f, 1}, {-112, -40}, {236, 64}, Color::FromRgba8(10, 40, 28, 220));
     Image& coin = PanelAt(rate.GetTransform(), "PerPointIcon", {0, 0.5f}, {34, 0}, {46, 46}, Color::White());
     coin.SetPicture("coin");
     coin.SetType(Image::Type::Simple);
     coin.SetPreserveAspect(true);
     ui.PerPointIcon = &coin.GetGameObject();
-    ui.CoinPerPointText = &LabelAt(rate.GetTransform(), "", {24, 0}, {200, 56}, 30, Palette::Primary);
+    ui.CoinPerPointText = &LabelAt(rate.GetTransform(), "", {24, 0}, {180, 56}, 30, Palette::Primary);
 
     // Top right: the wild joker of this game.
     Image& joker = PanelAt(root, "JokerInDisplayPanel", {1, 1}, {-90, -120}, {150, 220}, Color::FromRgba8(10, 40, 28, 220));

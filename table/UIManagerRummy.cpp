@@ -138,6 +138,8 @@ void UIManagerRummy::ChangeDeck(std::vector<Card*> cards, std::function<void(boo
 Routine UIManagerRummy::ChangeDeckRoutine(std::vector<Card*> cards, std::function<void(bool)> callback) {
     auto arrived = std::make_shared<int>(0);
     const Vector3 place{ShuffledDeckPos.x, ShuffledDeckPos.y, ShuffledDeckPos.z + 1};
+    // One card after another, a thousandth of a second apart whatever the frame rate.
+    float delay = 0;
     for (Card* card : cards) {
         CardViewRummy* view = CardViewRummy::Of(card);
         if (!view) continue;
@@ -150,10 +152,10 @@ Routine UIManagerRummy::ChangeDeckRoutine(std::vector<Card*> cards, std::functio
                 SetCardsFace(v->GetCard(), false);
                 v->SetSortingOrder((*arrived)++);
             }
-        });
-        co_await Wait::Seconds(0.001);
+        }, delay);
+        delay += 0.001f;
     }
-    co_await Wait::Seconds(1);
+    co_await Wait::Seconds(static_cast<double>(delay) + 1.0);
     if (callback) callback(true);
 }
 

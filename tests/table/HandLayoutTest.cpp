@@ -242,3 +242,31 @@ TEST(TicksPanel, OpensByItselfOncePerRequirementInAScene) {
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(ticks.TimesOpened(), 2);
 }
+
+TEST_F(HandLayoutTest, TheLastCardOfTheDrawPileRefillsItFromTheDiscardsFirst) {
+    SetHumanHand("5S 6S 7S / 2H 3H 4H / 9C TC JC / QC KC / 9D KH");
+    auto& deck = Cards().GetShuffleDeck();
+    auto& thrown = Cards().GetAllThrownCards();
+    // All but one card of the pile go to the discards.
+    while (deck.size() > 1) {
+        Card* card = deck.front();
+        deck.erase(deck.begin());
+        card->ParentListIndex = Flags().ThrownPileIndex();
+        thrown.push_back(card);
+    }
+    const std::size_t discards = thrown.size();
+    bool calledBack = false;
+    Human().StartRoutine(Human().DrawCardFromShuffledDeck([&](bool) { calledBack = true; }));
+    EXPECT_TRUE(thrown.empty());
+    EXPECT_EQ(deck.size(), discards);
+    for (Card* card : deck) EXPECT_EQ(card->ParentListIndex, Flags().DrawPileIndex());
+    Run(1.0);
+    EXPECT_FALSE(calledBack);  // the refilled cards are still flying onto the pile
+    Run(1.0);
+    EXPECT_TRUE(calledBack);
+    const Vector3 pile = UI().ShuffledDeckPosition();
+    for (Card* card : deck) {
+        EXPECT_NEAR(PositionOf(card).x, pile.x, 1e-3);
+        EXPECT_FALSE(table::CardViewRummy::Of(card)->FaceUpTarget());
+    }
+}

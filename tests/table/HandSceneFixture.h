@@ -26,6 +26,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
@@ -57,7 +59,16 @@ protected:
         ZeltoConstants::ResetForTests();
         ZeltoConstants::GameRate = 10;
         Random::Shared().Seed(7);
-        _app = std::make_unique<Application>(std::make_unique<NullBackend>(Vector2Int{1280, 720}), Clock::Source::Manual);
+        std::unique_ptr<NullBackend> backend;
+        if (Drawn) {
+            RenderSystem::RegisterBuiltInArt();
+            auto headless = std::make_unique<HeadlessBackend>(Vector2Int{1280, 720});
+            _headless = headless.get();
+            backend = std::move(headless);
+        } else {
+            backend = std::make_unique<NullBackend>(Vector2Int{1280, 720});
+        }
+        _app = std::make_unique<Application>(std::move(backend), Clock::Source::Manual);
         _app->GetEngine().Scenes().Register(table::kRummySceneName, [](SceneManager& s) { table::BuildRummyScene(s); });
     }
     void TearDown() override {
@@ -67,6 +78,9 @@ protected:
         if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ec);
     }
 
+    // Set before SetUp to draw every frame (headless software rendering) for screenshots.
+    bool Drawn = false;
+    HeadlessBackend* Headless() { return _headless; }
     Application& App() { return *_app; }
     void Run(double seconds) { _app->Advance(seconds); }
     bool RunUntil(const std::function<bool()>& done, double maxSeconds = 60) {
@@ -117,6 +131,8 @@ protected:
             if (!card->IsPrintedJoker()) card->PowerVal = card->OriginalIndex % 13 == 0 ? 14 : card->OriginalIndex % 13 + 1;
         Flags().JokerCardNum = wildRank ? wildRank : 15;
         Cards().MarkJokers(Flags().JokerCardNum);
+        for (Card* card : Cards().GetDeck())
+            if (table::CardViewRummy* view = table::CardViewRummy::Of(card)) view->ShowJokerHat(card->IsJoker());
     }
 
     // Gives the human exactly these groups ("5S 6S 7S / QH QD"), swapping every wanted card
@@ -236,9 +252,22 @@ protected:
     bool Shown(Button* b) { return UI().IsShown(b); }
 
 private:
-    // Puts `out` (a card of the human's hand, or nullptr) where `card` lies now.
+    // Puts `out` (a card of the human's hand, or nullptr) where `card` lies now, on screen too.
     void PlaceCardWhere(Card* card, Card* out) {
         table::HandRummy& hand = Hand(0);
+        table::CardViewRummy* from = table::CardViewRummy::Of(card);
+        table::CardViewRummy* to = table::CardViewRummy::Of(out);
+        if (from && to) {
+            from->StopMoves();
+            to->StopMoves();
+            to->GetTransform().SetPosition(from->GetTransform().Position());
+            to->GetTransform().SetLocalScale(from->GetTransform().LocalScale());
+            to->GetTransform().SetLocalEulerAngles(from->GetTransform().LocalEulerAngles());
+            to->SetFace(from->FaceUp());
+            to->SetSortingOrder(from->SortingOrder());
+            to->SetTouchEnabled(from->TouchEnabled());
+            to->SetGlow(false);
+        }
         hand.CardList.Remove(card);
         if (out) hand.CardList.Remove(out);
         auto swapIn = [&](std::vector<Card*>& pile, int parent) {
@@ -278,4 +307,5 @@ private:
 
     std::filesystem::path _dataDir;
     std::unique_ptr<Application> _app;
+    HeadlessBackend* _headless = nullptr;
 };

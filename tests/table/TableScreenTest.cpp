@@ -1,0 +1,83 @@
+// The table screen drawn: a hand mid-game with its ribbons, the piles and the seats, the show
+// offered; and the labels of the screen. Set RUMMY_TABLE_SHOTS to a folder to keep the PNGs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/widgets/Text.h"
+#include "tests/table/HandSceneFixture.h"
+
+namespace {
+float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+}  // namespace
+
+class TableScreenShot : public HandSceneFixture {
+protected:
+    void SetUp() override {
+        Drawn = true;
+        HandSceneFixture::SetUp();
+        DealToHumanTurn(4, {});
+    }
+    // The frame's pixel at a world point.
+    Color PixelAt(Vector3 world) {
+        App().RunFrame(1.0 / 60);
+        const Vector3 p = Camera::Main()->WorldToScreenPoint(world);
+        return Headless()->PixelAt(static_cast<int>(p.x), 720 - 1 - static_cast<int>(p.y));
+    }
+    void Keep(const char* name) {
+        App().RunFrame(1.0 / 60);
+        if (const char* dir = std::getenv("RUMMY_TABLE_SHOTS")) {
+            EXPECT_TRUE(Headless()->SaveFrame(std::filesystem::path(dir) / name));
+        }
+    }
+};
+
+TEST_F(TableScreenShot, AHandMidGameIsDrawnOverTheFeltWithItsRibbons) {
+    SetWildRank(0);
+    SetHumanHand("5S 6S 7S / 8H 9H TH / QC QD QS / 9D TD JD KH", true);
+    Layout(0);
+    Run(0.5);  // the cards that came face down have turned over
+    Keep("hand-show-offered.png");
+    const Color felt = PixelAt({0, -1.0f, 0});
+    // The front of a fan card is light paper; the felt is dark green.
+    const Color card = PixelAt(PositionOf(C("6S")) + Vector3{0, 0.9f, 0});
+    EXPECT_GT(card.r + card.g + card.b, 2.0f);
+    EXPECT_GT(Distance(card, felt), 0.8f);
+    // The first group's ribbon is the pure run's green, drawn over the cards' lower edge.
+    table::SingleBottomIndicator* ribbon = Game().GetSingleBottomIndicatorOfIndex(0);
+    const Color band = PixelAt(ribbon->GetTransform().Position() + Vector3{0.9f, -0.45f, 0});
+    EXPECT_LT(Distance(band, ribbon->PureRunColor), 0.25f);
+    EXPECT_TRUE(Shown(UI().ShowButton));
+    // A bot's seat shows its face.
+    const Vector3 seat = Players().PlayersList[1]->ProfileDisplay()->GetTransform().Position();
+    EXPECT_GT(Distance(PixelAt(seat + Vector3{0, 0.3f, 0}), felt), 0.3f);
+}
+
+TEST_F(TableScreenShot, TheDealAndTheFirstTurns) {
+    Keep("turn.png");
+    // The draw pile's top card lies at its place, face down.
+    ASSERT_FALSE(Cards().GetShuffleDeck().empty());
+    table::CardViewRummy* top = table::CardViewRummy::Of(Cards().GetShuffleDeck().back());
+    EXPECT_FALSE(top->FaceUp());
+    EXPECT_NEAR(top->GetTransform().Position().x, UI().ShuffledDeckPosition().x, 1e-3);
+}
+
+class TableLabelsTest : public HandSceneFixture {};
+
+TEST_F(TableLabelsTest, CoinsPerPointOrPractise) {
+    struct Case {
+        int rate;
+        const char* label;
+        bool icon;
+    };
+    for (const Case c : {Case{10, "10/ Points", true}, Case{0, "Practise", false}}) {
+        ZeltoConstants::GameRate = c.rate;
+        App().GetEngine().Scenes().LoadScene(table::kRummySceneName);
+        App().RunFrame(0);
+        EXPECT_EQ(UI().CoinPerPointText->GetText(), c.label);
+        EXPECT_EQ(UI().PerPointIcon->ActiveSelf(), c.icon);
+    }
+}
