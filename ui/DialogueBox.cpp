@@ -4,6 +4,7 @@
 #include "engine/render/Picture.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "progression/Images.h"
 #include "ui/AnimatedPanel.h"
@@ -134,7 +135,15 @@ void DialogueBox::SetImage(const Picture* picture) {
     _imageForMessage->SetPicture(picture ? picture->Path() : DefaultSprite);
 }
 
-void DialogueBox::ShowImage(bool show) { SetShown(ObjectOf(_imageForMessage), show); }
+void DialogueBox::ShowImage(bool show) {
+    SetShown(ObjectOf(_imageForMessage), show);
+    // The message takes the picture's room when there is none.
+    if (_messageText) {
+        RectTransform& rect = _messageText->GetRectTransform();
+        const bool shown = show && _imageForMessage;
+        rect.SetOffsetMax({rect.OffsetMax().x, -(shown ? MessageTopInsetWithPicture : MessageTopInsetWithoutPicture)});
+    }
+}
 
 void DialogueBox::LoadItemImage(const std::string& identifier) {
     if (identifier.empty()) return;

@@ -32,6 +32,9 @@ public:
     std::string DefaultSprite;
     bool DontUseNeutralButton = false;
     float DefaultMessageFontSize = 38;
+    // The message's top edge below the title bar, with and without the picture showing.
+    float MessageTopInsetWithPicture = 250;
+    float MessageTopInsetWithoutPicture = 6;
 
     // Whether a rewarded video can be shown now; the ad layer plugs its controller in here.
     static inline std::function<bool()> RewardedVideoAvailable;

@@ -129,16 +129,19 @@ DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool wi
     Transform& body = *styled.body;
     const bool picture = withPicture || adConfirmation;
     // Picture on top, the message in the middle, the buttons along the bottom.
-    if (picture) {
+    // The plain template keeps a smaller picture for records that name one from the catalogue.
+    const float pictureSize = picture ? 230.0f : 150.0f;
+    box.MessageTopInsetWithPicture = pictureSize + 20;
+    {
         RectTransform& well = Rect(body, "Picture");
-        well.Place({0.5f, 1}, {0, -4}, {230, 230}, {0.5f, 1});
+        well.Place({0.5f, 1}, {0, -4}, {pictureSize, pictureSize}, {0.5f, 1});
         Image& image = Fill(well, Color::White());
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
         box._imageForMessage = &image;
     }
     RectTransform& messageRect = Rect(body, "Message");
-    messageRect.Stretch(10, Style::ButtonHeight + 30, 10, picture ? 250 : 6);
+    messageRect.Stretch(10, Style::ButtonHeight + 30, 10, box.MessageTopInsetWithoutPicture);
     auto& message = messageRect.GetGameObject().AddComponent<Text>();
     message.SetColor(PanelPalette::Body);
     message.SetFontSize(box.DefaultMessageFontSize);
@@ -173,6 +176,7 @@ DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool wi
     box.RewardVideoButton = &video;
     box._rewardVideoButtonHolder = &holder.GetGameObject();
     box.HideAllButtons();
+    box.ShowImage(false);
     return &box;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "tests/ui/PanelFixture.h"
+#include "progression/Images.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/DialogueBox.h"
 #include "ui/MessagePanelsHandler.h"
@@ -261,6 +262,27 @@ TEST_F(Dialogues, AMessageShownWhileTheDialogueClosesIsNotLost) {
     EXPECT_EQ(box.Data(), late);
     EXPECT_EQ(Label(box._messageText), "Later news");
     EXPECT_TRUE(manager.IsPanelOpen());
+}
+
+TEST_F(Dialogues, ACataloguePictureShowsWhenTheRecordNamesOne) {
+    Images::AddOrReplaceItem(ImageItem{"gift", {picture}, nullptr});
+    auto gift = std::make_shared<InformativePanelMessage>();
+    gift->image_url = "gift";
+    DialogueBox& box = Show(gift);
+    EXPECT_EQ(box.GetGameObject().Name(), "DialogueBoxWithOutImage");  // only `image` picks the template
+    EXPECT_TRUE(Visible(box._imageForMessage.Get()));
+    EXPECT_EQ(box._imageForMessage->PicturePath(), picture->Path());
+    EXPECT_EQ(box.ImageUrl(), "gift");
+
+    // A name the catalogue does not know shows the default picture; the next record forgets it.
+    auto unknown = std::make_shared<InformativePanelMessage>();
+    unknown->image_url = "nothing";
+    Show(unknown);
+    EXPECT_EQ(box._imageForMessage->PicturePath(), box.DefaultSprite);
+    Show(std::make_shared<InformativePanelMessage>());
+    EXPECT_FALSE(Visible(box._imageForMessage.Get()));
+    EXPECT_EQ(box.ImageUrl(), "");
+    Images::ResetForTests();
 }
 
 TEST_F(Dialogues, WithoutAHandlerAMessageIsSilentlyNotShown) {
