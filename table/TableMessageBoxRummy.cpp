@@ -6,6 +6,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Style.h"
 #include "engine/widgets/Text.h"
+#include "table/GameManagerRummy.h"
 
 namespace table {
 
@@ -50,11 +51,20 @@ void TableMessageBoxRummy::ShowMessageInPanel(TableMessageRummy message) {
     }
     if (WatchAdButton) WatchAdButton->GetGameObject().SetActive(_message.CanWatchRewardAds);
     if (Panel) Panel->SetActive(true);
+    // Like every panel over the table, the hand ignores touches meanwhile.
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance(); game && !_holdsGame) {
+        _gameWasActive = game->Flags().IsGameActive;
+        _holdsGame = true;
+        game->MakeGameInactive();
+    }
 }
 
 void TableMessageBoxRummy::Close() {
     _showing = false;
     if (Panel) Panel->SetActive(false);
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance(); game && _holdsGame && _gameWasActive)
+        game->MakeGameActive();
+    _holdsGame = false;
 }
 
 void TableMessageBoxRummy::Yes() {

@@ -54,6 +54,8 @@ protected:
 private:
     TableMessageRummy _message;
     bool _showing = false;
+    bool _holdsGame = false;
+    bool _gameWasActive = false;
     std::vector<Event<>::Subscription> _clicks;
 };
 

@@ -54,11 +54,11 @@ ScoreSetterInProfilePicRummy* WinnerTrophyRummy::GetPointShowingCanvasOfPlayers(
     return _pointsInProfile[static_cast<std::size_t>(index)];
 }
 
-int WinnerTrophyRummy::HumanBalanceChange(const int* points, int seats, int winnerIndex, int rate) {
-    if (rate <= 0 || !points) return 0;
+int WinnerTrophyRummy::HumanBalanceChange(std::span<const int> points, int winnerIndex, int rate) {
+    if (rate <= 0) return 0;
     long long total = 0;
-    for (int i = 0; i < seats; ++i) {
-        const long long p = static_cast<long long>(points[i]) * rate;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const long long p = static_cast<long long>(points[static_cast<std::size_t>(i)]) * rate;
         if (winnerIndex == 0 && i != 0) total += p;
         if (winnerIndex != 0 && i == 0) total = -p;
     }
@@ -186,27 +186,21 @@ Routine WinnerTrophyRummy::SettleCoins() {
     }
     const bool humanWon = winner->IsHuman();
     Transform* destination = humanWon ? nullptr : &winner->GetTransform();
-    long long total = 0;
     // Copy the list: a seat per frame, and nothing here may change the seats meanwhile.
     const std::vector<PlayerRummy*> seats = players->PlayersList;
+    std::vector<int> points;
     for (PlayerRummy* seat : seats) {
+        points.push_back(seat->Hand.playerPoint);
+        // The coins a seat gives up fly from it; the human's own loss flies as a negative amount.
         int p = ZeltoUtil::GetCoinPerPoint(seat->Hand.playerPoint);
-        if (humanWon && !seat->IsHuman()) total += p;
-        if (!humanWon && seat->IsHuman()) {
-            total = p;
-            p = -p;
-        }
+        if (!humanWon && seat->IsHuman()) p = -p;
         if (seat != winner) ITableRewardsRummy::Current().MoveCoinToDestination(p, seat->GetTransform().Position(), destination);
         co_await Wait::NextFrame();
     }
-    const int amount = total > 2147483647LL ? 2147483647 : static_cast<int>(total);
-    if (humanWon) {
-        Currency::IncreaseCurrency(ECurrency::coin, amount);
-        _settledCoins = amount;
-    } else {
-        Currency::DecreaseCurrency(ECurrency::coin, amount);
-        _settledCoins = -amount;
-    }
+    // Only the human's balance changes: bots losing to bots is shown, not paid.
+    _settledCoins = HumanBalanceChange(points, winner->PlayerIndex(), rate);
+    if (_settledCoins > 0) Currency::IncreaseCurrency(ECurrency::coin, _settledCoins);
+    else if (_settledCoins < 0) Currency::DecreaseCurrency(ECurrency::coin, -_settledCoins);
     _coinsMoved = true;
     _settleDone = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -70,8 +71,8 @@ public:
     PlayerRummy* RoundWinner() const { return _roundwinnerPlayer; }
 
     // The settlement's arithmetic: the change of the human's balance when `winnerIndex` wins and
-    // seat i holds points[i], at `rate` coins per point.
-    static int HumanBalanceChange(const int* points, int seats, int winnerIndex, int rate);
+    // seat i holds points[i], at `rate` coins per point (the human sits at 0).
+    static int HumanBalanceChange(std::span<const int> points, int winnerIndex, int rate);
 
 protected:
     void Awake() override;

@@ -1,0 +1,242 @@
+// The end of a game on the table: badges, the winner's presentation, the coin settlement, the
+// experience and the results board.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/widgets/Text.h"
+#include "progression/Currency.h"
+#include "progression/EPlayerStats.h"
+#include "progression/Profile.h"
+#include "progression/ZeltoConstants.h"
+#include "table/DisplayCardsWithScoreRummy.h"
+#include "table/ITableRewardsRummy.h"
+#include "table/ResultBoardItem.h"
+#include "table/ScoreSetterInProfilePicRummy.h"
+#include "table/WinnerTrophyRummy.h"
+#include "tests/table/TableFlowHelpers.h"
+
+using namespace table;
+
+namespace {
+
+// Notes the flights and the celebration the results ask for, with the game time of each.
+struct RecordingRewards : ITableRewardsRummy {
+    struct Flight {
+        int value;
+        Transform* destination;
+    };
+    std::vector<Flight> Flights;
+    double WinAnimationAt = -1;
+    const Clock* GameClock = nullptr;
+    void MoveCoinToDestination(int value, Vector3, Transform* destination) override { Flights.push_back({value, destination}); }
+    void ShowWinAnimation(bool show) override {
+        if (show && GameClock) WinAnimationAt = GameClock->Time();
+    }
+};
+
+class ResultsTest : public TableFlowTest {
+protected:
+    void SetUp() override {
+        TableFlowTest::SetUp();
+        ITableRewardsRummy::SetCurrent(&Rewards);
+        Rewards.GameClock = &GameClock();
+    }
+    void TearDown() override {
+        ITableRewardsRummy::ClearCurrent(&Rewards);
+        TableFlowTest::TearDown();
+    }
+
+    WinnerTrophyRummy& Trophy() { return *WinnerTrophyRummy::GetInstance(); }
+    DisplayCardsWithScoreRummy& Board() { return *DisplayCardsWithScoreRummy::GetInstance(); }
+    static int Coins() { return Currency::GetCurrencyValue(ECurrency::coin); }
+
+    // Once the reveal has scored every bot, give the seats the points of the case: the
+    // presentation reads them only after its own waits.
+    void SetPointsAfterReveal(const std::vector<int>& points) {
+        ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard && Game().HumanShowedCard; }, 10));
+        for (std::size_t i = 0; i < points.size(); ++i) Hand(static_cast<int>(i)).playerPoint = points[i];
+    }
+
+    bool RunToBoard() { return RunUntil([&] { return Board().IsShown(); }, 20); }
+
+    RecordingRewards Rewards;
+};
+
+// The settlement's arithmetic for every kind of ending.
+TEST(SettlementTest, OnlyTheHumansBalanceChanges) {
+    struct Case {
+        std::vector<int> points;
+        int winner, rate, change;
+    };
+    for (const Case& c : {Case{{0, 80, 34, 0}, 0, 10, 1140},  // the human wins the bots' points
+                          Case{{80, 0, 34, 80}, 1, 10, -800},  // a bot wins: the human pays only its own
+                          Case{{12, 45, 0}, 2, 50, -600},
+                          Case{{0, 80, 34, 0}, 0, 0, 0},       // practice table
+                          Case{{80, 0}, 1, 0, 0},
+                          Case{{0, 80, 80, 80, 80}, 0, 10000000, 2147483647}})  // held in range
+        EXPECT_EQ(WinnerTrophyRummy::HumanBalanceChange(c.points, c.winner, c.rate), c.change)
+            << "winner " << c.winner << " rate " << c.rate;
+}
+
+// The human wins at 10 coins per point against 80, 34 and 0: 1140 coins, the board shows the
+// human first with 0 points and 1140 coins, then the bots from the fewest points up; 30 XP.
+TEST_F(ResultsTest, HumanWinSettlesAndFillsTheBoard) {
+    DealTable(4);
+    Currency::SetCurrencyValue(ECurrency::coin, 5000);
+    const int xp = Profile::GetPlayerStats(EPlayerStats::xp);
+    Game().SetHumanGameWinner(0);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 10));
+    // Each bot's badge shows the points the reveal gave it; the human has none.
+    EXPECT_FALSE(Trophy().GetPointShowingCanvasOfPlayers(0)->IsShown());
+    for (int seat = 1; seat < 4; ++seat) {
+        const ScoreSetterInProfilePicRummy* badge = Trophy().GetPointShowingCanvasOfPlayers(seat);
+        EXPECT_TRUE(badge->IsShown());
+        EXPECT_EQ(badge->ShownText(), std::to_string(Hand(seat).playerPoint));
+    }
+    SetPointsAfterReveal({0, 80, 34, 0});
+    ASSERT_TRUE(RunToBoard());
+
+    EXPECT_EQ(Coins(), 5000 + 1140);
+    EXPECT_EQ(Trophy().SettledCoins(), 1140);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::xp), xp + 30);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_won), 1);
+    EXPECT_EQ(Stored(), "") << "the saved game is gone";
+    // Every bot's coins fly to the counter (no destination).
+    ASSERT_EQ(Rewards.Flights.size(), 3u);
+    EXPECT_EQ(Rewards.Flights[0].value, 800);
+    EXPECT_EQ(Rewards.Flights[1].value, 340);
+    EXPECT_EQ(Rewards.Flights[2].value, 0);
+    for (const auto& f : Rewards.Flights) EXPECT_EQ(f.destination, nullptr);
+
+    EXPECT_EQ(Board().RowSeats(), (std::vector<int>{0, 3, 2, 1}));
+    struct Row {
+        std::string name, points, coins, result;
+    };
+    const std::vector<Row> expected = {{"You", "0", "1140", "Winner"},
+                                       {Hand(3).Name, "0", "0", "Lost"},
+                                       {Hand(2).Name, "34", "340", "Lost"},
+                                       {Hand(1).Name, "80", "800", "Lost"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ResultBoardItem& row = *Board().PlayersPosition[i];
+        EXPECT_TRUE(row.GetGameObject().ActiveSelf());
+        EXPECT_EQ(row.PlayerName->GetText(), expected[i].name) << "row " << i;
+        EXPECT_EQ(row.PointText->GetText(), expected[i].points) << "row " << i;
+        EXPECT_EQ(row.CoinText->GetText(), expected[i].coins) << "row " << i;
+        EXPECT_EQ(row.WinLossText->GetText(), expected[i].result) << "row " << i;
+        EXPECT_EQ(row.ShownCards().size() - static_cast<std::size_t>(std::count_if(
+                                                row.ShownCards().begin(), row.ShownCards().end(),
+                                                [](const ResultBoardItem::ShownCard& s) { return s.Spacer; })),
+                  Hand(Board().RowSeats()[i]).CardList.size());
+    }
+    EXPECT_FALSE(Board().PlayersPosition[4]->GetGameObject().ActiveSelf()) << "four seats, four rows";
+    EXPECT_FALSE(Trophy().GetPointShowingCanvasOfPlayers(1)->IsShown()) << "badges go when the board comes";
+}
+
+// A bot wins and the human holds 80 points: the human pays 800; the other bot's coins fly to the
+// winner without changing any balance; the game still brings 30 XP.
+TEST_F(ResultsTest, BotWinTakesTheHumansPointsOnly) {
+    DealTable(3);
+    Currency::SetCurrencyValue(ECurrency::coin, 5000);
+    const int xp = Profile::GetPlayerStats(EPlayerStats::xp);
+    Game().SetBotWinner(1);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 10));
+    Run(3);
+    EXPECT_FALSE(Trophy().CoinsMoved()) << "the presentation waits for the human's submit";
+    Game().ArrangeAndSubmitHumanCards();
+    SetPointsAfterReveal({80, 0, 45});
+    ASSERT_TRUE(RunToBoard());
+
+    EXPECT_EQ(Coins(), 5000 - 800);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::xp), xp + 30);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_won), 0);
+    Transform* winnerSeat = &Players().PlayersList[1]->GetTransform();
+    ASSERT_EQ(Rewards.Flights.size(), 2u);
+    EXPECT_EQ(Rewards.Flights[0].value, -800);
+    EXPECT_EQ(Rewards.Flights[1].value, 450);
+    for (const auto& f : Rewards.Flights) EXPECT_EQ(f.destination, winnerSeat);
+    EXPECT_EQ(Board().RowSeats(), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(Board().PlayersPosition[0]->CoinText->GetText(), "1250");
+    EXPECT_EQ(Board().PlayersPosition[2]->PlayerName->GetText(), "You");
+    EXPECT_EQ(Rewards.WinAnimationAt, -1) << "no celebration for a loss";
+}
+
+// At a practice table nothing moves, and the wait before the celebration is the short one.
+TEST_F(ResultsTest, PracticeTableMovesNoCoinsAndWaitsLess) {
+    struct Case {
+        int rate;
+        double minWait, maxWait;
+    };
+    for (const Case c : {Case{0, 1.5, 2.0}, Case{10, 2.5, 3.0}}) {
+        ResetTableStatics();
+        MakeApp();
+        Rewards.Flights.clear();
+        Rewards.WinAnimationAt = -1;
+        Rewards.GameClock = &GameClock();
+        ZeltoConstants::GameRate = c.rate;
+        DealTable(2);
+        Currency::SetCurrencyValue(ECurrency::coin, 1000);
+        Game().SetHumanGameWinner(0);
+        SetPointsAfterReveal({0, 60});
+        double crackedAt = -1;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (crackedAt < 0 && Trophy().ScreenCracked->ActiveSelf()) crackedAt = GameClock().Time();
+                return Rewards.WinAnimationAt >= 0;
+            },
+            20));
+        const double wait = Rewards.WinAnimationAt - crackedAt;
+        EXPECT_GE(wait, c.minWait) << "rate " << c.rate;
+        EXPECT_LE(wait, c.maxWait) << "rate " << c.rate;
+        ASSERT_TRUE(RunToBoard());
+        EXPECT_EQ(Coins(), 1000 + 60 * c.rate) << "rate " << c.rate;
+        EXPECT_EQ(Rewards.Flights.size(), c.rate > 0 ? 1u : 0u);
+        EXPECT_EQ(Board().PlayersPosition[0]->CoinText->GetText(), std::to_string(60 * c.rate));
+    }
+}
+
+// A losing bot whose loose cards lead its hand shows its melds first, the loose cards greyed;
+// the winner's cards are never greyed.
+TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
+    DealTable(2);
+    HandRummy& bot = Hand(1);
+    {
+        HandRummy::PassScope scope(bot);
+        CardListRummy all = bot.CardList;
+        bot.ClearGroups();
+        const std::size_t cut[] = {0, 4, 7, 13};
+        const GroupTypeRummy types[] = {GroupTypeRummy::InvalidGroup, GroupTypeRummy::PureRun, GroupTypeRummy::Set};
+        for (int g = 0; g < 3; ++g) {
+            CardsGroupRummy* group = bot.NewGroup();
+            for (std::size_t i = cut[g]; i < cut[g + 1]; ++i) group->CardsOfGroup.push_back(all[i]);
+            group->GroupType = types[g];
+            bot.GroupList.push_back(group);
+        }
+    }
+    ResultBoardItem& row = *Board().PlayersPosition[1];
+    for (const bool winner : {false, true}) {
+        row.SetPos(*Players().PlayersList[1], winner);
+        std::vector<float> greys;
+        for (const auto& shown : row.ShownCards())
+            if (!shown.Spacer) greys.push_back(shown.Grey);
+        ASSERT_EQ(greys.size(), 13u);
+        EXPECT_EQ(row.ShownCards().size(), 15u) << "a spacer between groups";
+        // After the first call the hand reads set, run, loose: melds first.
+        for (std::size_t i = 0; i < 13; ++i) {
+            const bool loose = i >= 9;
+            EXPECT_FLOAT_EQ(greys[i], loose && !winner ? ResultBoardItem::kGreyInvalid : ResultBoardItem::kGreyValid)
+                << "card " << i << (winner ? " of the winner" : "");
+        }
+    }
+    EXPECT_TRUE(bot.GroupList.back()->IsInvalid());
+    for (const auto& shown : row.ShownCards()) {
+        if (!shown.Spacer) {
+            EXPECT_EQ(shown.Picture.rfind("Images/cards/", 0), 0u) << shown.Picture;
+        }
+    }
+}
+
+}  // namespace
