@@ -142,8 +142,10 @@ void AnimatedPanel::ForceCloseThePanel() {
 void AnimatedPanel::HideOrDestroy() {
     try {
         GameObject& object = GetGameObject();
+        // Already going (a scene unloading, a destroy asked for): nothing to hide.
+        if (object.IsDestroyPending()) return;
         if (_needToBeDestroyed) {
-            if (!object.IsDestroyPending()) ::Destroy(object);
+            ::Destroy(object);
         } else if (object.ActiveSelf()) {
             object.SetActive(false);
         }

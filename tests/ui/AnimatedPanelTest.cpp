@@ -283,6 +283,21 @@ TEST_F(Panels, APanelThatMustBeDestroyedGoesAndLeavesOtherTweensRunning) {
     EXPECT_FLOAT_EQ(card.GetTransform().Position().x, 10);
 }
 
+TEST_F(Panels, LeavingTheSceneWithPanelsOpenOrClosingTearsDownCleanly) {
+    auto a = Open("A");
+    auto b = Make("B");
+    b.panel->SetNeedToBeDestroyed(true);
+    b.root->SetActive(true);
+    Open("C");
+    a.panel->ClosedWithButtonClick();  // mid-animation when the scene goes
+    Frame();
+    GetEngine().Scenes().Register("Next", [](SceneManager& scenes) { scenes.CreateObject("next"); });
+    GetEngine().Scenes().LoadScene("Next");
+    Advance(0.6);
+    EXPECT_TRUE(GetEngine().Scenes().FindObjectsOfType<AnimatedPanel>(true).empty());
+    EXPECT_EQ(GetEngine().Scenes().ObjectCount(), 2u);  // the new scene's object and the event system
+}
+
 TEST_F(Panels, APanelCloserClosesItsPanelAfterItsTimeOfRealTime) {
     auto a = Make("Notice");
     auto& closer = a.root->AddComponent<PanelCloser>();
