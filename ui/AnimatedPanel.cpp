@@ -21,7 +21,9 @@ CanvasGroup& FindOrAddGroup(GameObject& object) {
 
 Tween FadeGroup(CanvasGroup& group, float to, float duration) {
     CanvasGroup* g = &group;
-    return Tween::Fade(g, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration).SetUpdate(true);
+    return Tween::Fade(
+               g, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, to, duration)
+        .SetUpdate(true);
 }
 
 }  // namespace
@@ -43,9 +45,11 @@ ScenePanelsManager* AnimatedPanel::Manager() {
 void AnimatedPanel::OnEnable() {
     ScenePanelsManager* manager = Manager();
     if (!IgnorePanelController) {
-        _requestClose = PanelsHandlerEvent::RequestPanelClose.Subscribe([this](int index) { CloseThisPanel(index); });
+        _requestClose =
+            PanelsHandlerEvent::RequestPanelClose.Subscribe([this](int index) { CloseThisPanel(index); });
         _forceClose = PanelsHandlerEvent::OnForceCLoseAllPanels.Subscribe([this] { ForceCloseThePanel(); });
-        _sceneChanging = PanelsHandlerEvent::SceneIsBeingChangedEvent.Subscribe([this] { _sceneIsChanging = true; });
+        _sceneChanging =
+            PanelsHandlerEvent::SceneIsBeingChangedEvent.Subscribe([this] { _sceneIsChanging = true; });
     }
     _sceneIsChanging = false;
     _disabledCalled = false;
@@ -89,7 +93,9 @@ void AnimatedPanel::FindGroups() {
     if (overlayAttached && !_overlayCanvasGroup) _overlayCanvasGroup = &FindOrAddGroup(*OverlayPanel.Get());
 }
 
-void AnimatedPanel::SetCloseButton(Button* button) { _closeButton = button; }
+void AnimatedPanel::SetCloseButton(Button* button) {
+    _closeButton = button;
+}
 
 void AnimatedPanel::ClosedWithButtonClick() {
     _closedWithButtonClick = true;
@@ -248,7 +254,8 @@ void AnimatedPanel::Pop(bool open, float s, Vector3 p) {
             Tween::LocalMove(t, p, T).SetUpdate(true).OnComplete([&t, p] { t.SetLocalPosition(p); });
             FadeGroup(*panel, 1, T);
             Tween::Scale(t, s, T).SetEase(openingEase).SetUpdate(true).OnComplete([this, p] {
-                if (auto* o = _overlayCanvasGroup.Get(); o && thisPanelCanvasGroup) FadeGroup(*o, 1, animationTime);
+                if (auto* o = _overlayCanvasGroup.Get(); o && thisPanelCanvasGroup)
+                    FadeGroup(*o, 1, animationTime);
                 GetTransform().SetLocalPosition(p);
             });
             return;
@@ -258,11 +265,15 @@ void AnimatedPanel::Pop(bool open, float s, Vector3 p) {
             FadeGroup(*overlay, 0, T * 0.5f);
             Tween::LocalMove(t, Vector3{}, T * 0.5f).SetUpdate(true);
             FadeGroup(*panel, 0, T / 2.5f);
-            Tween::Scale(t, s, T * 0.5f).SetEase(closingEase).SetUpdate(true).OnComplete([this] { HideOrDestroy(); });
+            Tween::Scale(t, s, T * 0.5f).SetEase(closingEase).SetUpdate(true).OnComplete([this] {
+                HideOrDestroy();
+            });
         } else {
             Tween::LocalMove(t, p, T).SetUpdate(true);
             FadeGroup(*panel, 0, T);
-            Tween::Scale(t, s, T).SetEase(closingEase).SetUpdate(true).OnComplete([this] { HideOrDestroy(); });
+            Tween::Scale(t, s, T).SetEase(closingEase).SetUpdate(true).OnComplete([this] {
+                HideOrDestroy();
+            });
         }
     } catch (const std::exception& e) {
         PrintLog::Warning(std::string("Exception throw on panel pop animation. ") + e.what());
@@ -287,7 +298,9 @@ void AnimatedPanel::Slide(bool open, Vector3 p) {
             return;
         }
         if (_destroyCalled) return;
-        Tween::LocalMove(t, p, T).SetEase(closingEase).SetUpdate(true).OnComplete([this] { HideOrDestroy(); });
+        Tween::LocalMove(t, p, T).SetEase(closingEase).SetUpdate(true).OnComplete([this] {
+            HideOrDestroy();
+        });
         if (overlay) FadeGroup(*overlay, 0, T);
     } catch (const std::exception& e) {
         PrintLog::Warning(std::string("Exception throw on panel sliding animation. ") + e.what());

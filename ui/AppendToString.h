@@ -8,7 +8,8 @@
 class AppendToString {
 public:
     // url?field=v0&field=v1 ...; the url alone when there are no values.
-    static std::string AddUrlParam(std::string_view url, std::string_view field, const std::vector<std::string>& values);
+    static std::string AddUrlParam(std::string_view url, std::string_view field,
+                                   const std::vector<std::string>& values);
     // The text before the first ".", or the text itself when it has none.
     static std::string RemoveExtension(std::string_view text);
 };

@@ -8,7 +8,9 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 
-void ButtonCanvas::Start() { Prepare(); }
+void ButtonCanvas::Start() {
+    Prepare();
+}
 
 void ButtonCanvas::Prepare() {
     GameObject& object = GetGameObject();
@@ -39,8 +41,12 @@ ButtonCanvas::ListenerId ButtonCanvas::AddListener(std::function<void()> callbac
     return id;
 }
 
-void ButtonCanvas::RemoveListener(ListenerId id) { _onButtonClick.erase(id); }
-void ButtonCanvas::RemoveAllListeners() { _onButtonClick.clear(); }
+void ButtonCanvas::RemoveListener(ListenerId id) {
+    _onButtonClick.erase(id);
+}
+void ButtonCanvas::RemoveAllListeners() {
+    _onButtonClick.clear();
+}
 
 void ButtonCanvas::SetInteractive(bool on, bool affectOnlyButton) {
     Prepare();
@@ -56,7 +62,9 @@ void ButtonCanvas::SetButtonText(const std::string& text) {
     if (_buttonText) _buttonText->SetText(text);
 }
 
-std::string ButtonCanvas::GetText() const { return _buttonText ? _buttonText->GetText() : std::string(); }
+std::string ButtonCanvas::GetText() const {
+    return _buttonText ? _buttonText->GetText() : std::string();
+}
 
 Button* ButtonCanvas::GetButton() {
     Prepare();

@@ -6,8 +6,9 @@
 
 std::string_view ColorTypeName(ColorType color) {
     static constexpr std::string_view names[] = {
-        "Aqua", "Black", "Blue", "Brown", "Cyan", "Darkblue", "Fuchsia", "Green", "Grey", "Lightblue", "Lime",
-        "Magenta", "Maroon", "Navy", "Olive", "Orange", "Purple", "Red", "Silver", "Teal", "White", "Yellow"};
+        "Aqua",   "Black",     "Blue",   "Brown",   "Cyan",   "Darkblue", "Fuchsia", "Green",
+        "Grey",   "Lightblue", "Lime",   "Magenta", "Maroon", "Navy",     "Olive",   "Orange",
+        "Purple", "Red",       "Silver", "Teal",    "White",  "Yellow"};
     const auto i = static_cast<std::int32_t>(color);
     if (i < 0 || i >= static_cast<std::int32_t>(std::size(names))) return "Unknown";
     return names[i];
@@ -83,4 +84,6 @@ void ConversionFromString::SetClipboardSink(std::function<void(const std::string
     ClipboardSink() = std::move(sink);
 }
 
-const std::string& ConversionFromString::ClipboardText() { return ClipboardCopy(); }
+const std::string& ConversionFromString::ClipboardText() {
+    return ClipboardCopy();
+}

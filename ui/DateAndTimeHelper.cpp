@@ -11,7 +11,9 @@ using namespace std::chrono;
 namespace {
 using TickDuration = duration<std::int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
 
-constexpr local_days Origin() { return local_days{year{1} / January / 1}; }
+constexpr local_days Origin() {
+    return local_days{year{1} / January / 1};
+}
 
 std::function<system_clock::time_point()>& ClockHook() {
     static std::function<system_clock::time_point()> hook;
@@ -26,8 +28,12 @@ seconds LocalOffset(system_clock::time_point at) {
     return seconds{local.tm_gmtoff};
 }
 
-DateTime FromLocalTime(local_time<TickDuration> at) { return {(at - Origin()).count()}; }
-local_time<TickDuration> ToLocalTime(DateTime date) { return Origin() + TickDuration{date.ticks}; }
+DateTime FromLocalTime(local_time<TickDuration> at) {
+    return {(at - Origin()).count()};
+}
+local_time<TickDuration> ToLocalTime(DateTime date) {
+    return Origin() + TickDuration{date.ticks};
+}
 
 std::string TwoDigits(std::int64_t value) {
     std::string text = std::to_string(value);
@@ -62,7 +68,9 @@ std::int64_t DateAndTimeHelper::GetCurrentEpochTime() {
     return duration_cast<seconds>(SystemNow().time_since_epoch()).count();
 }
 
-std::int64_t DateAndTimeHelper::GetRemainingTime(std::int64_t expire) { return expire - GetCurrentEpochTime(); }
+std::int64_t DateAndTimeHelper::GetRemainingTime(std::int64_t expire) {
+    return expire - GetCurrentEpochTime();
+}
 
 bool DateAndTimeHelper::UnixTimeExpired(std::int64_t epochSeconds, std::int64_t offSecond) {
     return std::llabs(epochSeconds) - offSecond <= GetCurrentEpochTime();
@@ -72,7 +80,9 @@ bool DateAndTimeHelper::TickTimeExpired(std::int64_t ticks, std::int64_t offSeco
     return ticks - GetSecondInTick(offSecond) < GetCurrentTimeInTick();
 }
 
-std::int64_t DateAndTimeHelper::GetMidnightTimeInTick() { return GetMidnightTimeInTick(Now()); }
+std::int64_t DateAndTimeHelper::GetMidnightTimeInTick() {
+    return GetMidnightTimeInTick(Now());
+}
 
 std::int64_t DateAndTimeHelper::GetMidnightTimeInTick(DateTime now) {
     // Calendar arithmetic on whole days: the day after the 31st of January is the 1st of February.

@@ -30,22 +30,28 @@ AnimatedPanel* DialogueBox::Panel() {
     return _animatedPanel.Get();
 }
 
-void DialogueBox::Start() { Wire(); }
+void DialogueBox::Start() {
+    Wire();
+}
 
 void DialogueBox::Wire() {
     if (_wired) return;
     _wired = true;
     WireAnswerButtons();
     if (RewardVideoButton)
-        _rewardClick = RewardVideoButton->OnClick().Subscribe([this] { ClosePanelOnAdClickIfAdsAvailable(); });
+        _rewardClick =
+            RewardVideoButton->OnClick().Subscribe([this] { ClosePanelOnAdClickIfAdsAvailable(); });
     if (ClosePanelBtn) _closeClick = ClosePanelBtn->OnClick().Subscribe([this] { CloseThePanel(); });
     Panel();
 }
 
 void DialogueBox::WireAnswerButtons() {
-    if (PositiveButton) _positiveClick = PositiveButton->OnClick().Subscribe([this] { OnPositiveButtonClicked(); });
-    if (NegativeButton) _negativeClick = NegativeButton->OnClick().Subscribe([this] { OnNegativeButtonClicked(); });
-    if (NeutralButton) _neutralClick = NeutralButton->OnClick().Subscribe([this] { OnNeutralButtonClicked(); });
+    if (PositiveButton)
+        _positiveClick = PositiveButton->OnClick().Subscribe([this] { OnPositiveButtonClicked(); });
+    if (NegativeButton)
+        _negativeClick = NegativeButton->OnClick().Subscribe([this] { OnNegativeButtonClicked(); });
+    if (NeutralButton)
+        _neutralClick = NeutralButton->OnClick().Subscribe([this] { OnNeutralButtonClicked(); });
 }
 
 void DialogueBox::SetData(std::shared_ptr<PanelMessageDto> record) {
@@ -141,7 +147,8 @@ void DialogueBox::ShowImage(bool show) {
     if (_messageText) {
         RectTransform& rect = _messageText->GetRectTransform();
         const bool shown = show && _imageForMessage;
-        rect.SetOffsetMax({rect.OffsetMax().x, -(shown ? MessageTopInsetWithPicture : MessageTopInsetWithoutPicture)});
+        rect.SetOffsetMax(
+            {rect.OffsetMax().x, -(shown ? MessageTopInsetWithPicture : MessageTopInsetWithoutPicture)});
     }
 }
 
@@ -204,9 +211,15 @@ void DialogueBox::ShowRewardVideoBtn() {
     SetShown(ObjectOf(RewardVideoButton), true);
 }
 
-void DialogueBox::SetPositiveButtonText(const std::string& text) { SetLabel(_positiveButtonText, text); }
-void DialogueBox::SetNegativeButtonText(const std::string& text) { SetLabel(_negativeButtonText, text); }
-void DialogueBox::SetNeutralButtonText(const std::string& text) { SetLabel(_neutralButtonText, text); }
+void DialogueBox::SetPositiveButtonText(const std::string& text) {
+    SetLabel(_positiveButtonText, text);
+}
+void DialogueBox::SetNegativeButtonText(const std::string& text) {
+    SetLabel(_negativeButtonText, text);
+}
+void DialogueBox::SetNeutralButtonText(const std::string& text) {
+    SetLabel(_neutralButtonText, text);
+}
 
 void DialogueBox::ClearButtonActions() {
     _positiveButtonAction = nullptr;

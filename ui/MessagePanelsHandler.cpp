@@ -1,8 +1,14 @@
 #include "ui/MessagePanelsHandler.h"
 
-void MessagePanelsHandler::Awake() { RegisterInstance(this); }
-void MessagePanelsHandler::Start() { RegisterInstance(this); }
-void MessagePanelsHandler::OnDestroy() { ClearInstance(this); }
+void MessagePanelsHandler::Awake() {
+    RegisterInstance(this);
+}
+void MessagePanelsHandler::Start() {
+    RegisterInstance(this);
+}
+void MessagePanelsHandler::OnDestroy() {
+    ClearInstance(this);
+}
 
 const MessagePanelTemplate* MessagePanelsHandler::TemplateFor(const PanelMessageDto& record) const {
     if (dynamic_cast<const AdConfirmativePanelMessage*>(&record)) return DialogueBoxForAdConfirmation.get();

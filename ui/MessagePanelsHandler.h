@@ -11,7 +11,8 @@
 // this scene (the MessagePanelsLoader).
 class MessagePanelsHandler : public Component, public SceneInstance<MessagePanelsHandler> {
 public:
-    static inline Event<std::shared_ptr<PanelMessageDto>, const MessagePanelTemplate*> OnMessageToViewObtained;
+    static inline Event<std::shared_ptr<PanelMessageDto>, const MessagePanelTemplate*>
+        OnMessageToViewObtained;
 
     std::shared_ptr<const MessagePanelTemplate> DialogueBoxWithImage;
     std::shared_ptr<const MessagePanelTemplate> DialogueBoxWithOutImage;

@@ -11,7 +11,9 @@ void MessagePanelsLoader::Awake() {
         });
 }
 
-void MessagePanelsLoader::OnDestroy() { _listening.Reset(); }
+void MessagePanelsLoader::OnDestroy() {
+    _listening.Reset();
+}
 
 void MessagePanelsLoader::ShowMessageWithPanel(std::shared_ptr<PanelMessageDto> record,
                                                const MessagePanelTemplate* panelTemplate) {
@@ -21,7 +23,8 @@ void MessagePanelsLoader::ShowMessageWithPanel(std::shared_ptr<PanelMessageDto> 
     GameObject& object = view->GetGameObject();
     // An instance still playing its closing animation would hide the new message when it ends:
     // finish that close now and open afresh.
-    if (auto* panel = object.GetComponent<AnimatedPanel>(); panel && object.ActiveSelf() && panel->ClosingBegun())
+    if (auto* panel = object.GetComponent<AnimatedPanel>();
+        panel && object.ActiveSelf() && panel->ClosingBegun())
         object.SetActive(false);
     SetThePanelToFront(&object);
     object.SetActive(true);

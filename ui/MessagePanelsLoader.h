@@ -8,7 +8,8 @@
 // Shows the dialogues the scene's MessagePanelsHandler asks for.
 class MessagePanelsLoader : public PanelLoader {
 public:
-    void ShowMessageWithPanel(std::shared_ptr<PanelMessageDto> record, const MessagePanelTemplate* panelTemplate);
+    void ShowMessageWithPanel(std::shared_ptr<PanelMessageDto> record,
+                              const MessagePanelTemplate* panelTemplate);
 
 protected:
     void Awake() override;

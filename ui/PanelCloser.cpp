@@ -2,7 +2,9 @@
 
 #include "ui/AnimatedPanel.h"
 
-void PanelCloser::OnEnable() { StartRoutine(CloseLater()); }
+void PanelCloser::OnEnable() {
+    StartRoutine(CloseLater());
+}
 
 Routine PanelCloser::CloseLater() {
     co_await Wait::Realtime(CloseTimer);

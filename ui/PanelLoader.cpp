@@ -30,7 +30,8 @@ MessagePanelView* PanelLoader::GetNewMessagePanel(const MessagePanelTemplate& pa
         MessagePanels.emplace_back(view);
         return view;
     } catch (const std::exception& e) {
-        PrintLog::Error(std::string("Could not make the dialogue ") + panelTemplate.Identifier + ": " + e.what());
+        PrintLog::Error(std::string("Could not make the dialogue ") + panelTemplate.Identifier + ": " +
+                        e.what());
         return nullptr;
     }
 }

@@ -5,7 +5,9 @@
 #include "engine/core/Tween.h"
 #include "engine/widgets/InputField.h"
 
-void PanelSlideOnTextFieldFocus::Awake() { initialPosition = GetTransform().Position(); }
+void PanelSlideOnTextFieldFocus::Awake() {
+    initialPosition = GetTransform().Position();
+}
 
 void PanelSlideOnTextFieldFocus::SetInputField(InputField* field) {
     _inputField = field;
@@ -36,7 +38,9 @@ void PanelSlideOnTextFieldFocus::MoveBack() {
 void PanelSlideOnTextFieldFocus::MoveTo(Vector3 world) {
     Transform& t = GetTransform();
     Tween::KillTweensOf(t);
-    Tween::Move(t, world, animationTime).SetEase(ease).SetUpdate(true).OnComplete([&t, world] { t.SetPosition(world); });
+    Tween::Move(t, world, animationTime).SetEase(ease).SetUpdate(true).OnComplete([&t, world] {
+        t.SetPosition(world);
+    });
 }
 
 void PanelSlideOnTextFieldFocus::OnDestroy() {

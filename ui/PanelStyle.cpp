@@ -18,7 +18,9 @@ namespace PanelStyle {
 
 namespace {
 
-RectTransform& Rect(Transform& parent, const std::string& name) { return Style::MakeRect(parent, name); }
+RectTransform& Rect(Transform& parent, const std::string& name) {
+    return Style::MakeRect(parent, name);
+}
 
 Image& Fill(RectTransform& rect, Color color, float radius = 0) {
     auto& image = rect.GetGameObject().AddComponent<Image>();
@@ -78,7 +80,8 @@ StyledPanel MakePanel(Transform& parent, const std::string& name, Vector2 cardSi
     Fill(squared, PanelPalette::TitleBar).SetRaycastTarget(false);
     out.titleBar = &bar.GetGameObject();
 
-    Text& titleText = Style::MakeLabel(bar.GetTransform(), title, Style::TitleSize, PanelPalette::TitleText, true);
+    Text& titleText =
+        Style::MakeLabel(bar.GetTransform(), title, Style::TitleSize, PanelPalette::TitleText, true);
     titleText.GetGameObject().SetName("Title");
     titleText.GetRectTransform().Stretch(120, 6, 120, 6);
     titleText.SetWrap(false);
@@ -86,9 +89,11 @@ StyledPanel MakePanel(Transform& parent, const std::string& name, Vector2 cardSi
     titleText.SetShadow(Color{0, 0, 0, 0.35f}, {0, -3});
     out.title = &titleText;
 
-    Button& closeButton = Style::MakeButton(bar.GetTransform(), "\xE2\x9C\x95", PanelPalette::CloseButton, {76, 76});
+    Button& closeButton =
+        Style::MakeButton(bar.GetTransform(), "\xE2\x9C\x95", PanelPalette::CloseButton, {76, 76});
     closeButton.GetGameObject().SetName("Close Button");
-    closeButton.GetGameObject().GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {76, 76}, {1, 0.5f});
+    closeButton.GetGameObject().GetComponent<RectTransform>()->Place({1, 0.5f}, {-24, 0}, {76, 76},
+                                                                     {1, 0.5f});
     if (auto* image = closeButton.GetGameObject().GetComponent<Image>()) {
         image->SetCornerRadius(38);
         image->SetShadow(Color::Clear());
@@ -113,8 +118,11 @@ StyledPanel MakePanel(Transform& parent, const std::string& name, Vector2 cardSi
     return out;
 }
 
-DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool withPicture, bool adConfirmation) {
-    const Vector2 size = adConfirmation ? CardAdConfirmation : withPicture ? CardWithPicture : CardWithoutPicture;
+DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool withPicture,
+                             bool adConfirmation) {
+    const Vector2 size = adConfirmation ? CardAdConfirmation
+                         : withPicture  ? CardWithPicture
+                                        : CardWithoutPicture;
     StyledPanel styled = MakePanel(parent, name, size, "");
     styled.panel->CanCloseWithOverlayPanel = true;  // each record says whether the backdrop closes it
     GameObject& root = *styled.root;
@@ -171,8 +179,8 @@ DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool wi
 
     RectTransform& holder = Rect(footer.GetTransform(), "Reward Video Holder");
     holder.SetSizeDelta({adConfirmation ? 460.0f : 380.0f, Style::ButtonHeight});
-    Button& video = AnswerButton(holder.GetTransform(), "Reward Video Button",
-                                 "\xE2\x96\xB6  Watch Video", PanelPalette::Video, adConfirmation ? 460.0f : 380.0f);
+    Button& video = AnswerButton(holder.GetTransform(), "Reward Video Button", "\xE2\x96\xB6  Watch Video",
+                                 PanelPalette::Video, adConfirmation ? 460.0f : 380.0f);
     box.RewardVideoButton = &video;
     box._rewardVideoButtonHolder = &holder.GetGameObject();
     box.HideAllButtons();
@@ -184,7 +192,9 @@ namespace {
 std::shared_ptr<MessagePanelTemplate> MakeTemplate(const char* id, bool picture, bool ad) {
     auto t = std::make_shared<MessagePanelTemplate>();
     t->Identifier = id;
-    t->Make = [id, picture, ad](Transform& parent) -> MessagePanelView* { return MakeDialogueBox(parent, id, picture, ad); };
+    t->Make = [id, picture, ad](Transform& parent) -> MessagePanelView* {
+        return MakeDialogueBox(parent, id, picture, ad);
+    };
     return t;
 }
 }  // namespace

@@ -57,13 +57,15 @@ struct StyledPanel {
 };
 
 StyledPanel MakePanel(Transform& parent, const std::string& name, Vector2 cardSize, const std::string& title,
-                      AnimationAction open = AnimationAction::popUp, AnimationAction close = AnimationAction::popIn);
+                      AnimationAction open = AnimationAction::popUp,
+                      AnimationAction close = AnimationAction::popIn);
 
 // The three dialogue templates (with a picture, without, ad confirmation).
 std::shared_ptr<MessagePanelTemplate> DialogueWithImageTemplate();
 std::shared_ptr<MessagePanelTemplate> DialogueWithoutImageTemplate();
 std::shared_ptr<MessagePanelTemplate> DialogueAdConfirmationTemplate();
-DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool withPicture, bool adConfirmation);
+DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool withPicture,
+                             bool adConfirmation);
 
 // A scene's panel manager, and its message handler with a loader that makes dialogues under `container`.
 ScenePanelsManager& MakePanelsManager();

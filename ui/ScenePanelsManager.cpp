@@ -9,12 +9,16 @@ void ScenePanelsManager::Awake() {
     RegisterInstance(this);
     // A new scene starts with no panel open.
     currentPanelIndex = 0;
-    _informClose = PanelsHandlerEvent::InformPanelClose.Subscribe([this](int index) { RemoveThePanelInfo(index); });
-    _exitStatus = PanelsHandlerEvent::ExitPanelOpenStatusEvent.Subscribe([this](bool open) { UpdateExitPanelStatus(open); });
+    _informClose =
+        PanelsHandlerEvent::InformPanelClose.Subscribe([this](int index) { RemoveThePanelInfo(index); });
+    _exitStatus = PanelsHandlerEvent::ExitPanelOpenStatusEvent.Subscribe(
+        [this](bool open) { UpdateExitPanelStatus(open); });
     _forceClose = PanelsHandlerEvent::OnForceCLoseAllPanels.Subscribe([this] { CloseAllPanels(); });
 }
 
-void ScenePanelsManager::Start() { RegisterInstance(this); }
+void ScenePanelsManager::Start() {
+    RegisterInstance(this);
+}
 
 void ScenePanelsManager::OnDestroy() {
     ClearInstance(this);
@@ -36,7 +40,9 @@ void ScenePanelsManager::RemoveThePanelInfo(int index) {
     currentPanelIndex = openPanelIndexList.empty() ? 0 : openPanelIndexList.back();
 }
 
-void ScenePanelsManager::CloseCurrentPanel() { PanelsHandlerEvent::RequestPanelClose.Invoke(currentPanelIndex); }
+void ScenePanelsManager::CloseCurrentPanel() {
+    PanelsHandlerEvent::RequestPanelClose.Invoke(currentPanelIndex);
+}
 
 void ScenePanelsManager::CloseAllPanels() {
     if (openPanelIndexList.empty()) return;
@@ -53,7 +59,9 @@ void ScenePanelsManager::BackButtonPressed() {
     }
 }
 
-void ScenePanelsManager::OpenExitPanel() { PanelsHandlerEvent::OnRequestExitPanelOpen.Invoke(); }
+void ScenePanelsManager::OpenExitPanel() {
+    PanelsHandlerEvent::OnRequestExitPanelOpen.Invoke();
+}
 
 void ScenePanelsManager::Update() {
     Input& input = Engine::Current().GetInput();

@@ -31,7 +31,8 @@ struct TaskTimeOutRun {
     }
 };
 
-void TaskTimeOut::NewTimeOut(const std::string& name, double seconds, Callback onCancelled, Callback onTimeout) {
+void TaskTimeOut::NewTimeOut(const std::string& name, double seconds, Callback onCancelled,
+                             Callback onTimeout) {
     Cancel(name);
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) {
@@ -45,8 +46,9 @@ void TaskTimeOut::NewTimeOut(const std::string& name, double seconds, Callback o
     _timeOuts[name] = std::move(entry);
     // A NaN length would never count down to 0: treat it like a missing one.
     if (seconds == 0 || std::isnan(seconds)) seconds = 3;
-    engine->Routines().Start(nullptr, TaskTimeOutRun::CountDown(name, id, seconds, token, std::move(onCancelled),
-                                                                std::move(onTimeout)));
+    engine->Routines().Start(
+        nullptr,
+        TaskTimeOutRun::CountDown(name, id, seconds, token, std::move(onCancelled), std::move(onTimeout)));
 }
 
 void TaskTimeOut::Finished(const std::string& name, std::uint64_t id) {
@@ -73,4 +75,6 @@ void TaskTimeOut::CancelAll() {
     allCancelInProgress = false;
 }
 
-void TaskTimeOut::Remove(const std::string& name) { _timeOuts.erase(name); }
+void TaskTimeOut::Remove(const std::string& name) {
+    _timeOuts.erase(name);
+}

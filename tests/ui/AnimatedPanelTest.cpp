@@ -214,7 +214,8 @@ TEST_F(Panels, SlidesEnterFromTheirSideAndLeaveByTheOther) {
 
 TEST_F(Panels, PanelsAnimateOnRealTimeWhileTheGameIsPaused) {
     GetEngine().GetClock().SetTimeScale(0);
-    for (AnimationAction action : {AnimationAction::popUp, AnimationAction::slideUp, AnimationAction::fadeInOut}) {
+    for (AnimationAction action :
+         {AnimationAction::popUp, AnimationAction::slideUp, AnimationAction::fadeInOut}) {
         auto p = Make("Paused", action, action);
         p.root->SetActive(true);
         Advance(0.6);

@@ -9,8 +9,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "tests/ui/PanelFixture.h"
 #include "progression/Images.h"
+#include "tests/ui/PanelFixture.h"
 #include "ui/AnimatedPanel.h"
 #include "ui/DialogueBox.h"
 #include "ui/MessagePanelsHandler.h"
@@ -23,7 +23,8 @@ namespace {
 class Dialogues : public PanelTest {
 protected:
     Dialogues() : manager(PanelStyle::MakePanelsManager()), handler(PanelStyle::MakeMessagePanels(Root())) {
-        picture = &Resources::Instance().RegisterPixels("tests/ui/picture", 2, 2, 100, std::vector<std::uint8_t>(16, 200));
+        picture = &Resources::Instance().RegisterPixels("tests/ui/picture", 2, 2, 100,
+                                                        std::vector<std::uint8_t>(16, 200));
     }
     ~Dialogues() override { DialogueBox::RewardedVideoAvailable = nullptr; }
 
@@ -68,7 +69,9 @@ protected:
 TEST_F(Dialogues, TheTemplateFollowsThePictureAndTheAdConfirmationAlwaysHasItsOwn) {
     std::vector<std::string> chosen;
     auto sub = MessagePanelsHandler::OnMessageToViewObtained.Subscribe(
-        [&](std::shared_ptr<PanelMessageDto>, const MessagePanelTemplate* t) { chosen.push_back(t->Identifier); });
+        [&](std::shared_ptr<PanelMessageDto>, const MessagePanelTemplate* t) {
+            chosen.push_back(t->Identifier);
+        });
     auto informative = std::make_shared<InformativePanelMessage>();
     informative->image = picture;
     handler.ShowMessageInPanel(informative);
@@ -81,8 +84,9 @@ TEST_F(Dialogues, TheTemplateFollowsThePictureAndTheAdConfirmationAlwaysHasItsOw
     auto ad = std::make_shared<AdConfirmativePanelMessage>();
     ad->image = picture;
     handler.ShowMessageInPanel(ad);
-    EXPECT_EQ(chosen, (std::vector<std::string>{"DialogueBoxWithImage", "DialogueBoxWithOutImage", "DialogueBoxWithImage",
-                                                "DialogueBoxForAdConfirmation", "DialogueBoxForAdConfirmation"}));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"DialogueBoxWithImage", "DialogueBoxWithOutImage",
+                                                "DialogueBoxWithImage", "DialogueBoxForAdConfirmation",
+                                                "DialogueBoxForAdConfirmation"}));
 
     // One instance per template, reused: three dialogues for five messages.
     Advance(0.6);
@@ -90,7 +94,11 @@ TEST_F(Dialogues, TheTemplateFollowsThePictureAndTheAdConfirmationAlwaysHasItsOw
     auto* withImage = GetEngine().Scenes().Find("DialogueBoxWithImage")->GetComponent<DialogueBox>();
     EXPECT_EQ(withImage->Data(), question);  // the later message replaced the earlier one
     EXPECT_TRUE(Visible(withImage->_imageForMessage.Get()));
-    EXPECT_FALSE(Visible(GetEngine().Scenes().Find("DialogueBoxWithOutImage")->GetComponent<DialogueBox>()->_imageForMessage.Get()));
+    EXPECT_FALSE(Visible(GetEngine()
+                             .Scenes()
+                             .Find("DialogueBoxWithOutImage")
+                             ->GetComponent<DialogueBox>()
+                             ->_imageForMessage.Get()));
 }
 
 TEST_F(Dialogues, AConfirmationRunsTheChosenActionExactlyOnce) {
@@ -100,8 +108,8 @@ TEST_F(Dialogues, AConfirmationRunsTheChosenActionExactlyOnce) {
         int yes, no;
     };
     const Case cases[] = {
-        {"yes", true, 1, 0},      {"no", true, 0, 1},        {"close", true, 0, 1}, {"close", false, 0, 0},
-        {"backdrop", true, 0, 0}, {"back key", true, 0, 0},
+        {"yes", true, 1, 0},    {"no", true, 0, 1},       {"close", true, 0, 1},
+        {"close", false, 0, 0}, {"backdrop", true, 0, 0}, {"back key", true, 0, 0},
     };
     for (const Case& c : cases) {
         yes = no = 0;

@@ -15,12 +15,12 @@
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Style.h"
 #include "engine/widgets/Text.h"
 #include "ui/AnimatedPanel.h"
-#include "engine/widgets/CanvasGroup.h"
 #include "ui/DialogueBox.h"
 #include "ui/MessagePanelsHandler.h"
 #include "ui/PanelStyle.h"
@@ -28,7 +28,9 @@
 
 namespace {
 
-float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+float Distance(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
 
 // A confirmation over the table drawn headless at 1280x720 through the window's renderer. The
 // frame is written as confirmation-dialogue.png in the working folder (the build folder under ctest).
@@ -111,7 +113,8 @@ TEST(DialogueShot, AConfirmationOverTheTableLooksFinished) {
     auto* plain = scenes.Find("DialogueBoxWithOutImage")->GetComponent<DialogueBox>();
     EXPECT_LT(Distance(pixel(*plain->NeutralButton, Vector2{-70, 0}), Palette::Primary), 0.12f);
     const Rect neutral = plain->NeutralButton->GetGameObject().GetComponent<RectTransform>()->ScreenBounds();
-    const Rect video = plain->RewardVideoButton->GetGameObject().GetComponent<RectTransform>()->ScreenBounds();
+    const Rect video =
+        plain->RewardVideoButton->GetGameObject().GetComponent<RectTransform>()->ScreenBounds();
     EXPECT_LT(neutral.x + neutral.width, video.x);  // side by side, not overlapping
 }
 

@@ -17,12 +17,23 @@ TEST(NumberFormatterTest, ShortFormCutsTheFractionAndPicksTheSuffixByMagnitude) 
         std::int64_t n;
         const char* text;
     };
-    const Case cases[] = {
-        {0, "0"},           {9999, "9999"},          {-9999, "-9999"},          {10000, "10K"},
-        {12345, "12.34K"},  {-15000, "-15K"},        {99999, "99.99K"},         {150000, "150K"},
-        {123456, "123.4K"}, {999999, "999.9K"},      {1000000, "1M"},           {2500000, "2.5M"},
-        {1234567, "1.23M"}, {123456789, "123.4M"},   {1000000000, "1B"},        {12345678901, "12.34B"},
-        {123456789012, "123.4B"}};
+    const Case cases[] = {{0, "0"},
+                          {9999, "9999"},
+                          {-9999, "-9999"},
+                          {10000, "10K"},
+                          {12345, "12.34K"},
+                          {-15000, "-15K"},
+                          {99999, "99.99K"},
+                          {150000, "150K"},
+                          {123456, "123.4K"},
+                          {999999, "999.9K"},
+                          {1000000, "1M"},
+                          {2500000, "2.5M"},
+                          {1234567, "1.23M"},
+                          {123456789, "123.4M"},
+                          {1000000000, "1B"},
+                          {12345678901, "12.34B"},
+                          {123456789012, "123.4B"}};
     for (const Case& c : cases) EXPECT_EQ(NumberFormatter::FormatNumberToMillion(c.n), c.text) << c.n;
 }
 
@@ -40,11 +51,15 @@ TEST(DateAndTimeHelperTest, CountdownTexts) {
         const char* clock;
         const char* words;
     };
-    const Case cases[] = {
-        {0, "00:00", "0 sec"},          {59, "00:59", "59 sec"},           {60, "01:00", "1 min"},
-        {61, "01:01", "1 min1 sec"},    {3600, "60:00", "60 min"},         {3661, "01:01:01", "1 hrs1 min1 sec"},
-        {3725, "01:02:05", "1 hrs2 min5 sec"}, {7200 + 5, "02:00:05", "2 hrs5 sec"},
-        {90000, "25:00:00", "25 hrs"}};
+    const Case cases[] = {{0, "00:00", "0 sec"},
+                          {59, "00:59", "59 sec"},
+                          {60, "01:00", "1 min"},
+                          {61, "01:01", "1 min1 sec"},
+                          {3600, "60:00", "60 min"},
+                          {3661, "01:01:01", "1 hrs1 min1 sec"},
+                          {3725, "01:02:05", "1 hrs2 min5 sec"},
+                          {7200 + 5, "02:00:05", "2 hrs5 sec"},
+                          {90000, "25:00:00", "25 hrs"}};
     for (const Case& c : cases) {
         EXPECT_EQ(DateAndTimeHelper::SecondsToMinutesString(c.s), c.clock) << c.s;
         EXPECT_EQ(DateAndTimeHelper::GetSecondInFullTimeString(c.s), c.words) << c.s;
@@ -62,7 +77,8 @@ TEST(DateAndTimeHelperTest, MidnightAfterTheLastDayOfAMonthIsTheFirstOfTheNext) 
         {DateTime::FromLocal(2026, 6, 15, 0, 0, 0), DateTime::FromLocal(2026, 6, 16)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DateAndTimeHelper::GetMidnightTimeInTick(c.now), c.midnight.ticks) << DateAndTimeHelper::ToText(c.now);
+        EXPECT_EQ(DateAndTimeHelper::GetMidnightTimeInTick(c.now), c.midnight.ticks)
+            << DateAndTimeHelper::ToText(c.now);
 }
 
 TEST(DateAndTimeHelperTest, TicksStaySixtyFourBitAndTextsRoundTrip) {
@@ -75,7 +91,8 @@ TEST(DateAndTimeHelperTest, TicksStaySixtyFourBitAndTextsRoundTrip) {
     EXPECT_EQ(DateAndTimeHelper::ToText(date), "2026-12-23 08:54:06");
     EXPECT_EQ(DateAndTimeHelper::ParseDateTime("2026-12-23 08:54:06"), date);
     EXPECT_EQ(DateAndTimeHelper::ParseDateTime("2026-12-23T08:54:06"), date);
-    for (const char* bad : {"", "yesterday", "2026-02-30 00:00:00", "2026-12-23 25:00:00", "2026-12-23 08:54:06x"})
+    for (const char* bad :
+         {"", "yesterday", "2026-02-30 00:00:00", "2026-12-23 25:00:00", "2026-12-23 08:54:06x"})
         EXPECT_FALSE(DateAndTimeHelper::ParseDateTime(bad)) << bad;
     EXPECT_TRUE(DateAndTimeHelper::ConvertToDateTime("not a date").IsZero());
 }
@@ -116,7 +133,8 @@ TEST(ConversionFromStringTest, ColourTagsNumbersAndIdentifiers) {
 }
 
 TEST(AppendToStringTest, UrlParametersAndExtensions) {
-    EXPECT_EQ(AppendToString::AddUrlParam("https://a.b/c", "id", {"1", "2", "3"}), "https://a.b/c?id=1&id=2&id=3");
+    EXPECT_EQ(AppendToString::AddUrlParam("https://a.b/c", "id", {"1", "2", "3"}),
+              "https://a.b/c?id=1&id=2&id=3");
     EXPECT_EQ(AppendToString::AddUrlParam("https://a.b/c", "id", {}), "https://a.b/c");
     EXPECT_EQ(AppendToString::RemoveExtension("cards.tar.gz"), "cards");
     EXPECT_EQ(AppendToString::RemoveExtension("readme"), "readme");
@@ -134,8 +152,8 @@ TEST(PrintLogTest, LevelsCarryColourTagsAndStopLogSilencesAllButTestUrls) {
     PrintLog::Error("hidden");
     PrintLog::TestUrlIs("https://example.test");
     PrintLog::StartLog();
-    EXPECT_EQ(lines, (std::vector<std::string>{"plain", "<Color=Orange>careful</Color>", "<Color=Red>broken</Color>",
-                                               "https://example.test"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"plain", "<Color=Orange>careful</Color>",
+                                               "<Color=Red>broken</Color>", "https://example.test"}));
 }
 
 TEST(ProgressIndicatorTest, PercentTexts) {

@@ -119,7 +119,8 @@ protected:
         ups.push_back(0);
         const std::size_t slot = ups.size() - 1;
         subs.push_back(timer.OnTimerIsUp.Subscribe([this, slot] { ++ups[slot]; }));
-        valueSubs.push_back(timer.OnTimerValueUpdated.Subscribe([this](std::int64_t v) { values.push_back(v); }));
+        valueSubs.push_back(
+            timer.OnTimerValueUpdated.Subscribe([this](std::int64_t v) { values.push_back(v); }));
         return timer;
     }
     // Moves the wall clock and the game's real time together.
