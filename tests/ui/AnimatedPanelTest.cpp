@@ -131,6 +131,21 @@ TEST_F(Panels, APanelOutsideTheControllerIgnoresRequestsButGivesItsNumberBack) {
     EXPECT_EQ(exitRequests, 1);
 }
 
+TEST_F(Panels, ABackPressThatEndsATextEditGoesNoFurther) {
+    auto a = Open("Name");
+    InputField& field = Style::MakeInputField(*a.body, "Your name");
+    Frame();
+    field.ActivateInputField();
+    Frame();
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_TRUE(Shown(a));
+    PressBack();
+    Advance(0.5);
+    EXPECT_FALSE(Shown(a));
+}
+
 TEST_F(Panels, ACloseRequestForAnotherNumberIsIgnored) {
     auto a = Open("A");
     PanelsHandlerEvent::RequestPanelClose.Invoke(a.panel->Index() + 7);
