@@ -470,14 +470,14 @@ RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform*
     Text& title = Style::MakeLabel(header.GetTransform(), "Reward", Style::TitleSize, Palette::TextLight, true);
     title.GetRectTransform().Stretch();
     RectTransform& pictureBox = Style::MakeRect(card.GetTransform(), "Picture");
-    pictureBox.Place({0.5f, 0.5f}, {0, 40}, {220, 220});
+    pictureBox.Place({0.5f, 0.5f}, {0, 50}, {220, 220});
     auto& picture = pictureBox.GetGameObject().AddComponent<Image>();
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);
     Text& amount = Style::MakeLabel(card.GetTransform(), "0", 60, Palette::TextDark, true);
-    amount.GetRectTransform().Place({0.5f, 0.5f}, {0, -110}, {560, 80});
+    amount.GetRectTransform().Place({0.5f, 0.5f}, {0, -95}, {560, 80});
     Button& collect = Style::MakeButton(card.GetTransform(), "Collect", Palette::Success);
-    collect.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 84}, {360, Style::ButtonHeight});
+    collect.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 70}, {360, Style::ButtonHeight});
     panelRoot.GetGameObject().SetActive(false);
 
     // Small counters shown while a reward flies in.

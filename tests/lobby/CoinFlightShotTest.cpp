@@ -7,6 +7,7 @@
 #include "engine/core/AttractorParticles.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "lobby/RewardCollectingScript.h"
@@ -67,6 +68,24 @@ TEST_F(CoinFlightShot, CoinsAndTheirTrailsAreDrawnOnTheWayToTheCounter) {
     EXPECT_TRUE(collector.CoinPanelHolder->ActiveInHierarchy());
     app->RunFor(2);
     EXPECT_EQ(Currency::GetCurrencyValue(ECurrency::coin), before + 2000);
+}
+
+TEST_F(CoinFlightShot, GiftPanelShowsThePictureAmountAndButton) {
+    Image& felt = Style::MakePanel(canvas->GetTransform(), "Felt", Palette::Felt);
+    felt.GetRectTransform().Stretch();
+    felt.SetCornerRadius(0);
+    felt.SetShadow(Color::Clear());
+    RewardCollectingScript& collector = RewardCollectingScript::Build(*canvas);
+    Frame();
+    collector.ShowPanelToCollectCoin("coin_multiple", 10000, nullptr, false);
+    app->RunFor(0.5);
+    const std::filesystem::path dir = std::getenv("RUMMY_SHOT_DIR") ? std::getenv("RUMMY_SHOT_DIR") : ".";
+    ASSERT_TRUE(headless->SaveFrame(dir / "gift_panel.png"));
+    // The collect button is drawn in its green where the event system would take a tap.
+    const Rect button = collector._buttonToCollect->GetComponent<RectTransform>()->ScreenBounds();
+    const Color c = headless->PixelAt(static_cast<int>(button.x + 20), 720 - 1 - static_cast<int>(button.Center().y));
+    EXPECT_NEAR(c.g, Palette::Success.g, 0.12f);
+    EXPECT_LT(c.r, 0.4f);
 }
 
 }  // namespace
