@@ -77,6 +77,8 @@ void AnimatedPanel::OnDisable() {
     _requestClose.Reset();
     _forceClose.Reset();
     _sceneChanging.Reset();
+    // A hidden panel's half-played tweens must not finish later and touch it.
+    KillPanelTweens();
     // Hidden by anyone: the manager must still hear of it.
     if (!_disabledCalled) CloseIt();
 }
