@@ -480,21 +480,33 @@ RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform*
     collect.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 70}, {360, Style::ButtonHeight});
     panelRoot.GetGameObject().SetActive(false);
 
-    // Small counters shown while a reward flies in.
-    RectTransform* coinIcon = nullptr;
-    RectTransform* xpIcon = nullptr;
-    Text* coinText = nullptr;
-    Text* xpText = nullptr;
-    RectTransform& coins = MakeCounter(rt, "CoinCounter", "coin", {0, 1}, {40, -40}, coinIcon, coinText);
-    RectTransform& xp = MakeCounter(rt, "XpCounter", "xp", {1, 1}, {-40, -40}, xpIcon, xpText);
-    auto& coinUi = coins.GetGameObject().AddComponent<CurrencyUI>();
-    coinUi.ValueTextWidget = coinText;
-    auto& xpUi = xp.GetGameObject().AddComponent<PlayerStatsUpdater>();
-    xpUi.StatsToUpdate = EPlayerStats::xp;
-    xpUi.SetCustomLabel = true;
-    xpUi.ValueTextWidget = xpText;
-    coins.GetGameObject().SetActive(false);
-    xp.GetGameObject().SetActive(false);
+    // Small counters shown while a reward flies in. A scene with counters of its own gets none:
+    // coins land on the scene's counter, which punches by itself while the balance changes.
+    GameObject* coinHolder = nullptr;
+    GameObject* xpHolder = nullptr;
+    Transform* coinTarget = coinCounter;
+    Transform* xpTarget = xpCounter;
+    if (!coinCounter) {
+        RectTransform* icon = nullptr;
+        Text* text = nullptr;
+        RectTransform& coins = MakeCounter(rt, "CoinCounter", "coin", {0, 1}, {40, -40}, icon, text);
+        coins.GetGameObject().AddComponent<CurrencyUI>().ValueTextWidget = text;
+        coins.GetGameObject().SetActive(false);
+        coinHolder = &coins.GetGameObject();
+        coinTarget = &icon->GetTransform();
+    }
+    if (!xpCounter) {
+        RectTransform* icon = nullptr;
+        Text* text = nullptr;
+        RectTransform& xp = MakeCounter(rt, "XpCounter", "xp", {1, 1}, {-40, -40}, icon, text);
+        auto& xpUi = xp.GetGameObject().AddComponent<PlayerStatsUpdater>();
+        xpUi.StatsToUpdate = EPlayerStats::xp;
+        xpUi.SetCustomLabel = true;
+        xpUi.ValueTextWidget = text;
+        xp.GetGameObject().SetActive(false);
+        xpHolder = &xp.GetGameObject();
+        xpTarget = &icon->GetTransform();
+    }
 
     // The blocker sits in its own layer, so bringing it to the front never covers the coins.
     RectTransform& blockerLayer = Style::MakeRect(rt, "BlockerLayer");
@@ -512,9 +524,9 @@ RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform*
     script._imageToShow = &picture;
     script._valueToShow = &amount;
     script._buttonToCollect = &collect;
-    script.CoinPanelHolder = &coins.GetGameObject();
-    script.XpPanelHolder = &xp.GetGameObject();
-    script._coinAttractPosition = coinCounter ? coinCounter : &coinIcon->GetTransform();
-    script._xpAttractPosition = xpCounter ? xpCounter : &xpIcon->GetTransform();
+    script.CoinPanelHolder = coinHolder;
+    script.XpPanelHolder = xpHolder;
+    script._coinAttractPosition = coinTarget;
+    script._xpAttractPosition = xpTarget;
     return script;
 }

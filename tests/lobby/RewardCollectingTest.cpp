@@ -211,6 +211,24 @@ TEST_F(RewardTest, FlightsWithoutATemplateDoNothing) {
     EXPECT_FALSE(collector->IsOverlayShown());
 }
 
+TEST_F(LobbyTest, ScenesWithTheirOwnCountersGetNoSmallOnes) {
+    RectTransform& menuCoins = Style::MakeRect(canvas->GetTransform(), "MenuCoins");
+    menuCoins.Place({0, 1}, {200, -60}, {200, 80});
+    RewardCollectingScript& collector = RewardCollectingScript::Build(*canvas, &menuCoins.GetTransform());
+    Frame();
+    EXPECT_EQ(collector.CoinPanelHolder, nullptr);
+    EXPECT_NE(collector.XpPanelHolder, nullptr);
+    EXPECT_EQ(collector._coinAttractPosition, &menuCoins.GetTransform());
+    const int before = Currency::GetCurrencyValue(ECurrency::coin);
+    collector.MoveCoinToDestination(300, {0, -300, 0}, nullptr, true);
+    auto* particles = FindObjectOfType<AttractorParticles>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->AttractorPosition(), menuCoins.GetTransform().Position());
+    app->RunFor(3);
+    EXPECT_EQ(Currency::GetCurrencyValue(ECurrency::coin), before + 300);
+    EXPECT_TRUE(menuCoins.GetGameObject().ActiveSelf());
+}
+
 TEST(RewardPlan, ParticlesAndTheirWorth) {
     struct Case {
         int value, burst, perParticle, count;
