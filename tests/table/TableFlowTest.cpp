@@ -20,36 +20,14 @@
 #include "table/SettingsRummy.h"
 #include "table/TableLinksRummy.h"
 #include "tests/table/TableFlowHelpers.h"
+#include "tests/table/WholeGameTest.h"
 
 using namespace table;
 
 namespace {
 
-// The human plays a whole game from the deal to its end, bots against a stand-in that always
-// draws from the deck and throws the drawn card; the cards stay in exactly one place throughout.
-TEST_F(TableFlowTest, BotsPlayWholeGameAndEveryCardStaysInOnePlace) {
-    DealTable(3);
-    int humanTurns = 0;
-    for (int guard = 0; guard < 400 && !Flags().GameFinished; ++guard) {
-        ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
-        if (Flags().GameFinished) break;
-        ASSERT_TRUE(Turns().CheckCardsInvariant()) << Log;
-        for (int seat = 1; seat < 3; ++seat) EXPECT_EQ(Hand(seat).CardList.size(), 13u);
-        HumanDrawsFromDeck();
-        HumanThrowsLast();
-        ++humanTurns;
-    }
-    ASSERT_TRUE(Flags().GameFinished) << "no bot declared in " << humanTurns << " rounds";
-    EXPECT_NE(Flags().WinnerIndex, 0);
-    EXPECT_EQ(Log.find("card places"), std::string::npos) << Log;
-    // The reveal reaches the human, who submits; the record is gone.
-    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 10));
-    Game().ArrangeAndSubmitHumanCards();
-    EXPECT_TRUE(Game().HumanShowedCard);
-    EXPECT_FALSE(Flags().IsGameActive);
-    EXPECT_EQ(Stored(), "");
-    EXPECT_EQ(Hand(Flags().WinnerIndex).playerPoint, 0);
-}
+// A whole game at three seats (tests/table/WholeGameSlowTest.cpp plays more tables).
+INSTANTIATE_TEST_SUITE_P(ThreeSeats, WholeGameTest, ::testing::Values(WholeGameCase{3, true, 7}));
 
 struct DealCase {
     bool indian;
