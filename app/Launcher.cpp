@@ -1,6 +1,9 @@
 #include "app/Launcher.h"
 
 #include "app/SceneRegistry.h"
+#if RUMMY_HAS_TABLE
+#include "table/AutoPlayerRummy.h"
+#endif
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Audio.h"
@@ -10,6 +13,9 @@
 #include "rules/Random.h"
 #if RUMMY_HAS_STORAGE
 #include "engine/storage/DataFolder.h"
+#endif
+#if RUMMY_HAS_LOBBY
+#include "lobby/AppFocusInformer.h"
 #endif
 
 LaunchedGame Launch(const AppOptions& options) {
@@ -38,11 +44,18 @@ LaunchedGame Launch(const AppOptions& options) {
         backend = std::move(sdl);
     }
     // A screenshot is taken at a moment of virtual time, so it runs on the manual clock.
-    const Clock::Source source = options.screenshot ? Clock::Source::Manual : Clock::Source::Real;
+    // So does a headless demo: it jumps from one wake-up to the next as fast as it can.
+    const bool manual = options.screenshot || (options.autoplay && options.headless);
+    const Clock::Source source = manual ? Clock::Source::Manual : Clock::Source::Real;
     game.app = std::make_unique<Application>(std::move(backend), source);
     if (window) {
         Application* app = game.app.get();
-        window->SetFocusListener([app](bool focused) { app->OnFocusChanged().Invoke(focused); });
+        window->SetFocusListener([app](bool focused) {
+            app->OnFocusChanged().Invoke(focused);
+#if RUMMY_HAS_LOBBY
+            AppFocusInformer::ApplicationFocus(focused);
+#endif
+        });
     }
     Audio::Instance().Start(!options.headless);
     SceneManager& scenes = game.app->GetEngine().Scenes();
@@ -63,7 +76,26 @@ int RunGame(const AppOptions& options) {
                 game.app->RunFrame(0);
             code = game.headless && game.headless->SaveFrame(*options.screenshot) ? 0 : 1;
         } else {
+#if RUMMY_HAS_TABLE
+            if (options.autoplayGames > 0) {
+                Application* app = game.app.get();
+                const int games = options.autoplayGames;
+                table::AutoPlayerRummy::OnGameFinished = [app, games](int finished) {
+                    if (finished >= games) app->Quit(0);
+                };
+            }
+            if (options.autoplay && options.headless) {
+                // The first frame starts the scene; from then on every wake-up gets its frame.
+                game.app->RunFrame(0);
+                while (!game.app->QuitRequested() && game.app->JumpToNextWakeUp()) {
+                }
+            } else {
+                code = game.app->Run();
+            }
+            table::AutoPlayerRummy::OnGameFinished = nullptr;
+#else
             code = game.app->Run();
+#endif
         }
     }
     RenderSystem::Shutdown();
