@@ -88,15 +88,16 @@ void ButtonAdvance::OnClicked() {
     CancelDisableOnClick();
     MyButton->SetInteractable(false);
     const CancellationToken token = Keep(_lock);
-    ::StartRoutine(nullptr, ClickLock(this, token, StepsIn(DisableTimeOut, LockStep)));
+    ::StartRoutine(nullptr, ClickLock(this, MyButton, token, StepsIn(DisableTimeOut, LockStep)));
 }
 
-Routine ButtonAdvance::ClickLock(WeakRef<ButtonAdvance> self, CancellationToken token, int steps) {
+Routine ButtonAdvance::ClickLock(WeakRef<ButtonAdvance> self, WeakRef<Button> button, CancellationToken token,
+                                int steps) {
     try {
         for (int left = steps;; --left) {
             if (!self) co_return;
             if (left <= 0) {
-                if (self->MyButton) self->MyButton->SetInteractable(true);
+                if (button) button->SetInteractable(true);
                 self->_lock.reset();
                 co_return;
             }
