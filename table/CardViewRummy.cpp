@@ -91,8 +91,10 @@ void CardViewRummy::ApplyPicture() {
 
 void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived,
                                       float delay) {
+    // A move without a scale leaves a scale tween already running (the deal shrinks and moves
+    // a card with two calls).
     _move.Kill();
-    _scale.Kill();
+    if (scale > 0.001f) _scale.Kill();
     _destination = to;
     Transform& t = GetTransform();
     if (seconds <= 0 && delay <= 0) {

@@ -159,7 +159,7 @@ void PlayerRummy::RefreshSeatDisplay() {
     if (IsHuman()) {
         // The human's picture sits left of the fan, clear of the cards.
         const Vector2 size = TableLinksRummy::Screen().GetScreenDimen();
-        _profile->GetTransform().SetPosition({1.25f - size.x / 2, 2.6f - size.y / 2 + 1.5f, 0});
+        _profile->GetTransform().SetPosition({1.25f - size.x / 2, 2.9f - size.y / 2 + 1.5f, 0});
         if (_countBadge) _countBadge->SetActive(false);
     } else {
         _profile->GetTransform().SetLocalPosition({0, 0, 0});

@@ -65,6 +65,38 @@ TEST_F(TableScreenShot, TheDealAndTheFirstTurns) {
     EXPECT_NEAR(top->GetTransform().Position().x, UI().ShuffledDeckPosition().x, 1e-3);
 }
 
+class TableDealShot : public HandSceneFixture {
+protected:
+    void SetUp() override {
+        Drawn = true;
+        HandSceneFixture::SetUp();
+    }
+};
+
+TEST_F(TableDealShot, BotsHandsArriveFaceDownAtTheirSeats) {
+    Preferences::Current().SetInt("playerNUmber", 5);
+    App().GetEngine().Scenes().LoadScene(table::kRummySceneName);
+    App().RunFrame(0);
+    table::GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
+    Run(1.6);
+    if (const char* dir = std::getenv("RUMMY_TABLE_SHOTS")) {
+        App().RunFrame(1.0 / 60);
+        EXPECT_TRUE(Headless()->SaveFrame(std::filesystem::path(dir) / "deal.png"));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Flags().GameStarted; }, 10));
+    Run(1.0);
+    for (std::size_t s = 1; s < Players().PlayersList.size(); ++s) {
+        table::PlayerRummy* seat = Players().PlayersList[s];
+        for (Card* card : seat->Hand.CardList) {
+            table::CardViewRummy* view = table::CardViewRummy::Of(card);
+            if (view->Moving()) continue;  // the card a bot is drawing now
+            EXPECT_FALSE(view->FaceUpTarget());
+            EXPECT_FALSE(view->TouchEnabled());
+            EXPECT_NEAR(view->GetTransform().LocalScale().x, table::PlayerRummy::kBotCardScale, 1e-3);
+        }
+    }
+}
+
 class TableLabelsTest : public HandSceneFixture {};
 
 TEST_F(TableLabelsTest, CoinsPerPointOrPractise) {

@@ -192,3 +192,44 @@ TEST_F(TouchInputTest, TheOpenDiscardHistoryTakesTheTouch) {
     Tap(Grab(C("3H")));
     EXPECT_TRUE(C("3H")->IsSelected);
 }
+
+TEST_F(TouchInputTest, ADraggedCardOpensAGapWhereItWouldLand) {
+    Card* card = C("8S");
+    const float before2H = PositionOf(C("2H")).x;
+    const float before7S = PositionOf(C("7S")).x;
+    const Vector3 seven = PositionOf(C("7S"));
+    const Vector2 from = Grab(card);
+    const Vector2 to{seven.x + 0.5f, seven.y + 0.6f};
+    Pointer(PointerPhase::Down, from);
+    for (int i = 1; i <= 10; ++i) Pointer(PointerPhase::Move, from + (to - from) * (static_cast<float>(i) / 10));
+    for (int i = 0; i < 12; ++i) Pointer(PointerPhase::Move, to);  // held still: the gap settles
+    EXPECT_TRUE(Touch().ActiveCardMoved);
+    EXPECT_TRUE(Touch().TouchCardIsRemoved());
+    // The cards right of the finger move over by the gap; those left of it stay about where they were.
+    EXPECT_GT(PositionOf(C("2H")).x - before2H, 0.8f);
+    EXPECT_LT(std::abs(PositionOf(C("7S")).x - before7S), 0.8f);
+    EXPECT_NEAR(PositionOf(card).x, to.x + 0.3f, 1e-3);
+    EXPECT_FLOAT_EQ(table::CardViewRummy::Of(card)->Alpha(), 0.8f);
+    Pointer(PointerPhase::Up, to);
+    Settle();
+    EXPECT_FLOAT_EQ(table::CardViewRummy::Of(card)->Alpha(), 1.0f);
+    EXPECT_FALSE(Touch().TouchCardIsRemoved());
+}
+
+TEST_F(TouchInputTest, TheDiscardButtonThrowsTheOneSelectedCard) {
+    SetHumanHand("5S 6S 7S / 2H 3H 4H / 9C TC JC / QC KC / 9D 8S KH", true);
+    Layout(0);
+    Tap(Grab(C("KH")));
+    ASSERT_TRUE(Shown(UI().ThrowButton));
+    UI().ThrowButtonPressed();
+    EXPECT_EQ(Cards().GetAllThrownCards().back(), C("KH"));
+    EXPECT_EQ(Hand(0).CardList.size(), 13u);
+    EXPECT_FALSE(Flags().IsPlayersTurn);
+    EXPECT_FALSE(Shown(UI().ThrowButton));
+    // The card jumps onto the pile in 0.3 s and takes its place in the stack.
+    Run(0.35);
+    const Vector3 pile = UI().GetThrowingPosition();
+    EXPECT_NEAR(PositionOf(C("KH")).x, pile.x, 1e-3);
+    EXPECT_EQ(table::CardViewRummy::Of(C("KH"))->SortingOrder(), Cards().GetThrownCardsCount() + 150);
+    EXPECT_EQ(UI().DiscardHistory->Cards().back(), C("KH"));
+}
