@@ -18,7 +18,9 @@ int ParticleCallback::SoundIntervalFor(int total, int count) {
     return 0;
 }
 
-void ParticleCallback::Start() { Subscribe(); }
+void ParticleCallback::Start() {
+    Subscribe();
+}
 
 void ParticleCallback::Subscribe() {
     if (_arrivedSub.Active()) return;
@@ -44,7 +46,7 @@ void ParticleCallback::SetParticleCallbackData(bool isCurrency, int totalToIncre
     Subscribe();
     _isCurrency = isCurrency;
     _totalToIncrease = totalToIncrease == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                                             : std::abs(totalToIncrease);
+                                                                          : std::abs(totalToIncrease);
     _valueAddMultiplier = totalToIncrease < 0 ? -1 : 1;
     _rateOfIncrease = burstToIncrease;
     _changePlayerDetails = changePlayerDetails;

@@ -17,8 +17,8 @@ public:
     // The collector that owns the effect: counters to punch, glitter to play, the pool to return to.
     RewardCollectingScript* Collector = nullptr;
 
-    void SetParticleCallbackData(bool isCurrency, int totalToIncrease, int burstToIncrease, int totalParticlesToShow,
-                                 bool changePlayerDetails);
+    void SetParticleCallbackData(bool isCurrency, int totalToIncrease, int burstToIncrease,
+                                 int totalParticlesToShow, bool changePlayerDetails);
     void CallbackForParticle();
     void ValidateAllIncrementValue();
     void PlaySoundsOnParticleCollection();

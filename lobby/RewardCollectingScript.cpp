@@ -40,12 +40,16 @@ protected:
         if (image) {
             image->SetAlpha(1);
             Tween::KillTweensOf(*image);
-            Tween::Fade(image, [image]() -> Color& { return image->ColorRef(); }, 0, 0.35f).SetUpdate(true);
+            Tween::Fade(
+                image, [image]() -> Color& { return image->ColorRef(); }, 0, 0.35f)
+                .SetUpdate(true);
         }
     }
 };
 
-RoutineScheduler& Scheduler() { return Engine::Current().Routines(); }
+RoutineScheduler& Scheduler() {
+    return Engine::Current().Routines();
+}
 
 int Magnitude(int value) {
     return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(value);
@@ -54,13 +58,17 @@ int Magnitude(int value) {
 
 // ---- set-up ----
 
-void RewardCollectingScript::Awake() { RegisterInstance(this); }
+void RewardCollectingScript::Awake() {
+    RegisterInstance(this);
+}
 
 void RewardCollectingScript::Start() {
     Transform* parent = ParticleEffectParent ? ParticleEffectParent : &GetTransform();
-    if (ParticleEffectTemplate) ObjectPooling::InitializeObjectPooling(_pool, PoolSize, PoolTemplate(), parent, parent);
+    if (ParticleEffectTemplate)
+        ObjectPooling::InitializeObjectPooling(_pool, PoolSize, PoolTemplate(), parent, parent);
     if (CoinAttractorParticle)
-        ObjectPooling::InitializeObjectPooling(_coinsAttractorQueue, PoolSize, CoinAttractorParticle, parent, parent);
+        ObjectPooling::InitializeObjectPooling(_coinsAttractorQueue, PoolSize, CoinAttractorParticle, parent,
+                                               parent);
     if (OverlayPanel) OverlayPanel->SetActive(false);
     if (_buttonToCollect) _collectSub = _buttonToCollect->OnClick().Subscribe([this] { OnCollectClicked(); });
 }
@@ -94,7 +102,8 @@ void RewardCollectingScript::OnDestroy() {
 // ---- the plan of a flight ----
 
 RewardCollectingScript::ParticlePlan RewardCollectingScript::PlanParticles(int value, int burstAmount,
-                                                                           int minimumParticles, int maximumParticles) {
+                                                                           int minimumParticles,
+                                                                           int maximumParticles) {
     const int m = Magnitude(value);
     const int b = std::max(1, burstAmount);
     ParticlePlan plan;
@@ -121,7 +130,8 @@ void RewardCollectingScript::Fly(const Flight& flight) {
     if (!ParticleEffectTemplate) return;
     try {
         const bool fromPoint = flight.start.has_value();
-        const bool inGame = Engine::Current().Scenes().ActiveSceneName() == ZeltoConstants::SceneNames::GameScene;
+        const bool inGame =
+            Engine::Current().Scenes().ActiveSceneName() == ZeltoConstants::SceneNames::GameScene;
         Currency::SetCurrencyAnimateState(fromPoint ? flight.credit && flight.value > 0 : inGame);
 
         // Flights from a point run on game time, so the guard shortens with the game speed.
@@ -153,7 +163,8 @@ void RewardCollectingScript::Fly(const Flight& flight) {
             start = _imageToShow->GetTransform().Position();
         effect->GetTransform().SetPosition(start);
 
-        Transform* destination = flight.destination ? flight.destination : DefaultDestination(flight.isCurrency);
+        Transform* destination =
+            flight.destination ? flight.destination : DefaultDestination(flight.isCurrency);
         // Coins bound for the small counter need it on screen to land on.
         if (!flight.destination) ShowCounter(flight.isCurrency);
         if (!destination)
@@ -165,8 +176,10 @@ void RewardCollectingScript::Fly(const Flight& flight) {
         particles->TexturePath = flight.picture;
         particles->TrailColor = flight.isCurrency ? CoinTrailColor : XpTrailColor;
 
-        const ParticlePlan plan = PlanParticles(flight.value, _burstAmount, minimumCoinParticles, maximumCoinParticles);
-        callback->SetParticleCallbackData(flight.isCurrency, flight.value, plan.perParticle, plan.count, flight.credit);
+        const ParticlePlan plan =
+            PlanParticles(flight.value, _burstAmount, minimumCoinParticles, maximumCoinParticles);
+        callback->SetParticleCallbackData(flight.isCurrency, flight.value, plan.perParticle, plan.count,
+                                          flight.credit);
         effect->SetActive(true);
         effect->GetTransform().SetAsLastSibling();
         ShowOverlayPanel(true, false);
@@ -197,7 +210,8 @@ void RewardCollectingScript::ForceReturnAll() {
         if (auto* callback = effect->GetComponent<ParticleCallback>()) callback->FinishNow();
         auto* particles = effect->GetComponent<AttractorParticles>();
         if (particles && particles->IsPlaying()) particles->Stop();  // reports "stopped": returns it
-        if (std::any_of(_inUse.begin(), _inUse.end(), [&](const WeakRef<GameObject>& r) { return r.Get() == effect; }))
+        if (std::any_of(_inUse.begin(), _inUse.end(),
+                        [&](const WeakRef<GameObject>& r) { return r.Get() == effect; }))
             ReturnEffect(*effect);
     }
     _inUse.clear();
@@ -244,7 +258,9 @@ void RewardCollectingScript::FadePicture(float seconds) {
     if (!_imageToShow) return;
     Image* image = _imageToShow;
     _pictureFade.Kill();
-    _pictureFade = Tween::Fade(image, [image]() -> Color& { return image->ColorRef(); }, 0, seconds).SetUpdate(true);
+    _pictureFade = Tween::Fade(
+                       image, [image]() -> Color& { return image->ColorRef(); }, 0, seconds)
+                       .SetUpdate(true);
 }
 
 void RewardCollectingScript::ShowPanelToCollectCoin(const std::string& spriteToShow, int valueToShow,
@@ -305,7 +321,8 @@ void RewardCollectingScript::ShowOverlayPanel(bool show, bool mustClose) {
     if (show) {
         OverlayPanel->SetActive(true);
         OverlayPanel->GetTransform().SetAsLastSibling();
-        if (auto* audio = MainAudioManager::GetInstance()) audio->PlayAudio(SoundToPlayEnum::coin_collect, true);
+        if (auto* audio = MainAudioManager::GetInstance())
+            audio->PlayAudio(SoundToPlayEnum::coin_collect, true);
         return;
     }
     if (!mustClose && EffectsInUse() > 0) return;
@@ -342,7 +359,9 @@ void RewardCollectingScript::PunchCounter(bool isCurrency) {
     // Punches landing in a row restart from rest instead of stacking up.
     _punch[k].Kill();
     t.SetLocalScale(_counterScale[k]);
-    _punch[k] = Tween::PunchScale(t, {0.3f, 0.3f, 0.3f}, CoinFieldAnimationTime, 10).SetEase(Ease::Linear).SetUpdate(true);
+    _punch[k] = Tween::PunchScale(t, {0.3f, 0.3f, 0.3f}, CoinFieldAnimationTime, 10)
+                    .SetEase(Ease::Linear)
+                    .SetUpdate(true);
 }
 
 void RewardCollectingScript::PlayGlitter(bool isCurrency, bool show) {
@@ -361,7 +380,8 @@ void RewardCollectingScript::PlayGlitter(bool isCurrency, bool show) {
     GameObject* glitter = _activeGlitter[k].Get();
     if (!glitter) {
         Scheduler().CancelToken(name);
-        glitter = ObjectPooling::GetItemFromObjectPool(_coinsAttractorQueue, CoinAttractorParticle, parent, parent);
+        glitter =
+            ObjectPooling::GetItemFromObjectPool(_coinsAttractorQueue, CoinAttractorParticle, parent, parent);
         if (!glitter) return;
         _activeGlitter[k] = glitter;
     }
@@ -371,7 +391,8 @@ void RewardCollectingScript::PlayGlitter(bool isCurrency, bool show) {
     glitter->SetActive(true);
 }
 
-Routine RewardCollectingScript::ReturnGlitterLater(WeakRef<GameObject> glitter, bool coins, CancellationToken token) {
+Routine RewardCollectingScript::ReturnGlitterLater(WeakRef<GameObject> glitter, bool coins,
+                                                   CancellationToken token) {
     (void)coins;
     if (!co_await Wait::Realtime(1).Unless(token)) co_return;
     if (GameObject* g = glitter.Get()) ObjectPooling::ReturnItemItQueue(_coinsAttractorQueue, g);
@@ -392,12 +413,16 @@ void RewardCollectingScript::OnParticleFinish(AttractorParticles& attractorParti
 }
 
 int RewardCollectingScript::EffectsInUse() const {
-    return static_cast<int>(std::count_if(_inUse.begin(), _inUse.end(), [](const WeakRef<GameObject>& r) { return bool(r); }));
+    return static_cast<int>(
+        std::count_if(_inUse.begin(), _inUse.end(), [](const WeakRef<GameObject>& r) { return bool(r); }));
 }
 int RewardCollectingScript::EffectsInPool() const {
-    return static_cast<int>(std::count_if(_pool.begin(), _pool.end(), [](const WeakRef<GameObject>& r) { return bool(r); }));
+    return static_cast<int>(
+        std::count_if(_pool.begin(), _pool.end(), [](const WeakRef<GameObject>& r) { return bool(r); }));
 }
-bool RewardCollectingScript::IsOverlayShown() const { return OverlayPanel && OverlayPanel->ActiveSelf(); }
+bool RewardCollectingScript::IsOverlayShown() const {
+    return OverlayPanel && OverlayPanel->ActiveSelf();
+}
 
 // ---- the standard look ----
 
@@ -432,8 +457,8 @@ GameObject& RewardCollectingScript::DefaultGlitter(Transform* parent) {
 
 namespace {
 // A small rounded pill with an icon and a number, hung from a top corner.
-RectTransform& MakeCounter(Transform& parent, const std::string& name, const std::string& icon, Vector2 anchor,
-                           Vector2 at, RectTransform*& iconRect, Text*& value) {
+RectTransform& MakeCounter(Transform& parent, const std::string& name, const std::string& icon,
+                           Vector2 anchor, Vector2 at, RectTransform*& iconRect, Text*& value) {
     Image& pill = Style::MakePanel(parent, name, Color::FromRgba8(20, 24, 30, 220));
     RectTransform& rect = pill.GetRectTransform();
     rect.Place(anchor, at, {300, 84}, anchor);
@@ -454,7 +479,8 @@ RectTransform& MakeCounter(Transform& parent, const std::string& name, const std
 }
 }  // namespace
 
-RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform* coinCounter, Transform* xpCounter) {
+RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform* coinCounter,
+                                                      Transform* xpCounter) {
     RectTransform& root = Style::MakeRect(canvas.GetTransform(), "RewardCollector");
     root.Stretch();
     Transform& rt = root.GetTransform();
@@ -467,7 +493,8 @@ RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform*
     card.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, {640, 560});
     Image& header = Style::MakePanel(card.GetTransform(), "Header", Palette::PanelHeader);
     header.GetRectTransform().Place({0.5f, 1}, {0, -52}, {640, 104}, {0.5f, 0.5f});
-    Text& title = Style::MakeLabel(header.GetTransform(), "Reward", Style::TitleSize, Palette::TextLight, true);
+    Text& title =
+        Style::MakeLabel(header.GetTransform(), "Reward", Style::TitleSize, Palette::TextLight, true);
     title.GetRectTransform().Stretch();
     RectTransform& pictureBox = Style::MakeRect(card.GetTransform(), "Picture");
     pictureBox.Place({0.5f, 0.5f}, {0, 50}, {220, 220});

@@ -59,16 +59,18 @@ public:
     EffectTemplate CoinAttractorParticle;  // the glitter where particles land; empty: none
 
     // ---- operations ----
-    void ShowPanelToCollectCoin(const std::string& spriteToShow, int valueToShow, std::function<void()> onSuccess,
-                                bool autoCollect);
+    void ShowPanelToCollectCoin(const std::string& spriteToShow, int valueToShow,
+                                std::function<void()> onSuccess, bool autoCollect);
     void OnCollectClicked();
     void PlayCoinAndXpAnimation(int coinValue, int xpValue);
     void PlayCollectCoinAnimation(int coinNumber);
     void PlayCollectionXpAnimation(int xpNumber);
     // startingPos: a point in this collector's world space (canvas units on a canvas); destination
     // null: the coin (XP) counter.
-    void MoveCoinToDestination(int value, Vector3 startingPos, Transform* destination, bool changePlayerCurrency);
-    void MoveXpToDestination(int value, Vector3 startingPos, Transform* destination, bool changePlayerCurrency);
+    void MoveCoinToDestination(int value, Vector3 startingPos, Transform* destination,
+                               bool changePlayerCurrency);
+    void MoveXpToDestination(int value, Vector3 startingPos, Transform* destination,
+                             bool changePlayerCurrency);
     void CollectCoins(int coinValue);
     void ShowOverlayPanel(bool show, bool mustClose);
     // The point of the collector's space under a world point of the main camera (a seat).
@@ -96,7 +98,8 @@ public:
 
     // The standard look on a canvas: blocker, collect panel, small coin and XP counters, the
     // particle layer and the default coin effect. Counters given are used as destinations.
-    static RewardCollectingScript& Build(Canvas& canvas, Transform* coinCounter = nullptr, Transform* xpCounter = nullptr);
+    static RewardCollectingScript& Build(Canvas& canvas, Transform* coinCounter = nullptr,
+                                         Transform* xpCounter = nullptr);
     // A coin or XP effect drawn on a canvas (AttractorParticles, its ParticleCallback and drawing).
     static GameObject& DefaultParticleEffect(Transform* parent);
     static GameObject& DefaultGlitter(Transform* parent);

@@ -9,7 +9,9 @@
 #include "engine/widgets/Canvas.h"
 #include "progression/Profile.h"
 
-std::string WinAnimationMainScript::OnceRatedKey() { return KEY_ONCE_RATED_PREFIX + Platform::Version(); }
+std::string WinAnimationMainScript::OnceRatedKey() {
+    return KEY_ONCE_RATED_PREFIX + Platform::Version();
+}
 
 void WinAnimationMainScript::Start() {
     if (_newGameButton) _newGameSub = _newGameButton->OnClick().Subscribe([this] { RateOrContinueGame(); });
@@ -29,7 +31,8 @@ void WinAnimationMainScript::ShowWinAnimation(bool show) {
     CanShowRatingPanel = true;
     if (_backGroundCanvas && _winAnimationPanel)
         if (Canvas* panelCanvas = _winAnimationPanel->GetComponentInParent<Canvas>())
-            if (panelCanvas != _backGroundCanvas) _backGroundCanvas->SetSortingOrder(panelCanvas->SortingOrder() - 1);
+            if (panelCanvas != _backGroundCanvas)
+                _backGroundCanvas->SetSortingOrder(panelCanvas->SortingOrder() - 1);
 }
 
 void WinAnimationMainScript::SetBackGroundOrderToDefault() {
@@ -68,7 +71,8 @@ void WinAnimationMainScript::RateOrContinueGame() {
         prefs.SetInt(KEY_RATE_PANEL_SHOWN_COUNT, prefs.GetInt(KEY_RATE_PANEL_SHOWN_COUNT, 1) + 1);
         OnceRateAskedInThisSession = true;
         if (RatePanelTemplate) {
-            Canvas* canvas = _winAnimationPanel ? _winAnimationPanel->GetComponentInParent<Canvas>() : nullptr;
+            Canvas* canvas =
+                _winAnimationPanel ? _winAnimationPanel->GetComponentInParent<Canvas>() : nullptr;
             Transform* parent = canvas ? &canvas->GetTransform() : &GetTransform();
             GameObject& panel = RatePanelTemplate(parent);
             Transform& t = panel.GetTransform();

@@ -26,12 +26,15 @@ protected:
             Tween::KillTweensOf(*spark);
             spark->SetLocalPosition(Vector3::Zero());
             spark->SetLocalScale(Vector3::One());
-            Tween::LocalMove(*spark, {std::cos(angle) * 190, std::sin(angle) * 190, 0}, 0.8f).SetEase(Ease::OutQuad);
+            Tween::LocalMove(*spark, {std::cos(angle) * 190, std::sin(angle) * 190, 0}, 0.8f)
+                .SetEase(Ease::OutQuad);
             Tween::Scale(*spark, 0.3f, 0.9f);
             if (auto* image = spark->GetGameObject().GetComponent<Image>()) {
                 image->SetAlpha(1);
                 Tween::KillTweensOf(*image);
-                Tween::Fade(image, [image]() -> Color& { return image->ColorRef(); }, 0, 0.9f).SetEase(Ease::InQuad);
+                Tween::Fade(
+                    image, [image]() -> Color& { return image->ColorRef(); }, 0, 0.9f)
+                    .SetEase(Ease::InQuad);
             }
         }
     }
@@ -76,7 +79,8 @@ void WinAnimationScript::OnEnable() {
 }
 
 Routine WinAnimationScript::Fireworks() {
-    if (auto* audio = MainAudioManager::GetInstance()) audio->PlayAudio(SoundToPlayEnum::game_completed, true);
+    if (auto* audio = MainAudioManager::GetInstance())
+        audio->PlayAudio(SoundToPlayEnum::game_completed, true);
     for (int i = 0; i < Bursts; ++i) {
         if (BurstEffect) {
             Random& random = Random::Shared();

@@ -92,7 +92,7 @@ void ButtonAdvance::OnClicked() {
 }
 
 Routine ButtonAdvance::ClickLock(WeakRef<ButtonAdvance> self, WeakRef<Button> button, CancellationToken token,
-                                int steps) {
+                                 int steps) {
     try {
         for (int left = steps;; --left) {
             if (!self) co_return;
@@ -117,7 +117,8 @@ void ButtonAdvance::StartDelayedAppearance() {
     ::StartRoutine(nullptr, DelayedAppearance(this, token, StepsIn(DelayVisibleTime, VisibilityStep)));
 }
 
-Routine ButtonAdvance::DelayedAppearance(WeakRef<ButtonAdvance> self, CancellationToken token, int waitSteps) {
+Routine ButtonAdvance::DelayedAppearance(WeakRef<ButtonAdvance> self, CancellationToken token,
+                                         int waitSteps) {
     try {
         for (int i = 0; i < waitSteps; ++i)
             if (!co_await Wait::Realtime(VisibilityStep).Unless(token) || !self) co_return;

@@ -53,7 +53,8 @@ private:
     void StartDelayedAppearance();
     CancellationToken Keep(std::shared_ptr<CancellationSource>& slot);
     static void CancelSource(std::shared_ptr<CancellationSource>& slot);
-    static Routine ClickLock(WeakRef<ButtonAdvance> self, WeakRef<Button> button, CancellationToken token, int steps);
+    static Routine ClickLock(WeakRef<ButtonAdvance> self, WeakRef<Button> button, CancellationToken token,
+                             int steps);
     static Routine DelayedAppearance(WeakRef<ButtonAdvance> self, CancellationToken token, int waitSteps);
 
     bool _clickJoined = false;

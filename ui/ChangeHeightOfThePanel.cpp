@@ -19,7 +19,8 @@ Routine ChangeHeightOfThePanel::ChangeHeight(bool minimize) {
         double elapsed = 0;
         while (time > 0 && elapsed < time) {
             const float t = static_cast<float>(elapsed / time);
-            ButtonHoldingPanel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, Mathf::Lerp(from, target, t));
+            ButtonHoldingPanel->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                                          Mathf::Lerp(from, target, t));
             co_await Wait::NextFrame();
             elapsed += Engine::Current().GetClock().DeltaTime();
         }

@@ -13,7 +13,7 @@ public:
     float MinimumPanelHeight = 192;
     float MaxPanelHeight = 252;
     GameObject* PanelToHideOnMinimize = nullptr;
-    float time = 0.2f;   // seconds of game time
+    float time = 0.2f;  // seconds of game time
     float delay = 0.1f;
 
     void MinimizeTheButtonPanel(bool minimize);

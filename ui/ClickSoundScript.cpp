@@ -11,7 +11,8 @@
 
 void ClickSoundScript::Start() {
     if (EnablePuchuk && !GetComponent<BtnPuchuk>()) GetGameObject().AddComponent<BtnPuchuk>();
-    if (auto* button = GetComponent<Button>()) _clickSub = button->OnClick().Subscribe([this] { OnClicked(); });
+    if (auto* button = GetComponent<Button>())
+        _clickSub = button->OnClick().Subscribe([this] { OnClicked(); });
     // A ButtonHaptic on the same object buzzes already.
     if (GetComponent<ButtonHaptic>() || !HapticFeedbackController::GetInstance()) GiveHapticVibration = false;
 }
@@ -19,9 +20,11 @@ void ClickSoundScript::Start() {
 void ClickSoundScript::OnClicked() {
     try {
         if (GiveHapticVibration)
-            if (auto* haptics = HapticFeedbackController::GetInstance()) haptics->PlayHapticEffectOnButtonClick();
+            if (auto* haptics = HapticFeedbackController::GetInstance())
+                haptics->PlayHapticEffectOnButtonClick();
         if (!DontPlayClickSound)
-            if (auto* audio = MainAudioManager::GetInstance()) audio->PlayAudio(SoundToPlayEnum::button_click, false);
+            if (auto* audio = MainAudioManager::GetInstance())
+                audio->PlayAudio(SoundToPlayEnum::button_click, false);
     } catch (const std::exception&) {
         // A click never fails because its sound did.
     }

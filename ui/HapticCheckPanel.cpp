@@ -19,7 +19,8 @@ void HapticCheckPanel::Start() {
     if (PlayButton) _subs.push_back(PlayButton->OnClick().Subscribe([this] { PlayCurrent(); }));
     if (!PresetListParent) return;
     for (HapticPreset preset : AllHapticPresets()) {
-        Button& choice = Style::MakeButton(*PresetListParent, HapticPresetName(preset), Palette::Secondary, {300, 64});
+        Button& choice =
+            Style::MakeButton(*PresetListParent, HapticPresetName(preset), Palette::Secondary, {300, 64});
         choice.GetGameObject().SetName(HapticPresetName(preset));
         _subs.push_back(choice.OnClick().Subscribe([this, preset] { Choose(preset); }));
     }

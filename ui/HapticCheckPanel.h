@@ -15,7 +15,7 @@ class Transform;
 // plays the current one again.
 class HapticCheckPanel final : public Component {
 public:
-    GameObject* Panel = nullptr;          // starts hidden
+    GameObject* Panel = nullptr;  // starts hidden
     Button* ShowHideButton = nullptr;
     Button* PlayButton = nullptr;
     Transform* PresetListParent = nullptr;  // a button per preset is made here

@@ -2,7 +2,9 @@
 
 #include "engine/storage/Preferences.h"
 
-void HapticFeedbackController::Start() { LoadSwitch(); }
+void HapticFeedbackController::Start() {
+    LoadSwitch();
+}
 
 void HapticFeedbackController::LoadSwitch() {
     if (_enabled >= 0) return;

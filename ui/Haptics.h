@@ -5,7 +5,17 @@
 #include <vector>
 
 // The named vibration patterns of a phone's haptics library.
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 const char* HapticPresetName(HapticPreset preset);
 const std::vector<HapticPreset>& AllHapticPresets();

@@ -8,20 +8,32 @@
 
 SoundToPlay SoundFor(SoundToPlayEnum sound) {
     switch (sound) {
-        case SoundToPlayEnum::button_click: return {"click", 1.6f};
-        case SoundToPlayEnum::coin_collect: return {"coin_reward", 0.05f};
-        case SoundToPlayEnum::blast: return {"blast", 0.6f};
-        case SoundToPlayEnum::card_spread: return {"spread", 1.0f};
-        case SoundToPlayEnum::card_swap: return {"swap", 0.3f};
-        case SoundToPlayEnum::game_completed: return {"gamecompleted", 0.5f};
-        case SoundToPlayEnum::notification: return {"NotificationClip", 0.5f};
-        case SoundToPlayEnum::none: break;
+        case SoundToPlayEnum::button_click:
+            return {"click", 1.6f};
+        case SoundToPlayEnum::coin_collect:
+            return {"coin_reward", 0.05f};
+        case SoundToPlayEnum::blast:
+            return {"blast", 0.6f};
+        case SoundToPlayEnum::card_spread:
+            return {"spread", 1.0f};
+        case SoundToPlayEnum::card_swap:
+            return {"swap", 0.3f};
+        case SoundToPlayEnum::game_completed:
+            return {"gamecompleted", 0.5f};
+        case SoundToPlayEnum::notification:
+            return {"NotificationClip", 0.5f};
+        case SoundToPlayEnum::none:
+            break;
     }
     return {"", 0.0f};
 }
 
-int MixerSoundOutput::Play(std::string_view clip, float volume) { return Audio::Instance().Play(clip, volume); }
-bool MixerSoundOutput::IsPlaying(int channel) const { return channel >= 0 && Audio::Instance().IsPlaying(channel); }
+int MixerSoundOutput::Play(std::string_view clip, float volume) {
+    return Audio::Instance().Play(clip, volume);
+}
+bool MixerSoundOutput::IsPlaying(int channel) const {
+    return channel >= 0 && Audio::Instance().IsPlaying(channel);
+}
 
 MainAudioManager::MainAudioManager() : _output(std::make_unique<MixerSoundOutput>()) {}
 MainAudioManager::~MainAudioManager() = default;

@@ -12,7 +12,8 @@ GameObject& ObjectPooling::Create(const ItemTemplate& itemToCreate, const Transf
     return item;
 }
 
-void ObjectPooling::InitializeObjectPooling(ItemQueue& queueToAdd, int poolSize, const ItemTemplate& itemToCreate,
+void ObjectPooling::InitializeObjectPooling(ItemQueue& queueToAdd, int poolSize,
+                                            const ItemTemplate& itemToCreate,
                                             const Transform* creationTransform, Transform* itemParent) {
     if (poolSize <= 0 || !itemToCreate || !creationTransform) return;
     for (int i = 0; i < poolSize; ++i) {

@@ -25,4 +25,6 @@ void PressedAnimationScript::PlayIdleAnimation() {
     if (_animator) _animator->SetBool("pressed", false);
 }
 
-void PressedAnimationScript::OnDestroy() { _idle.Kill(); }
+void PressedAnimationScript::OnDestroy() {
+    _idle.Kill();
+}

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-GameObject& PuchukEffect::Target() const { return ImgPuchukObject ? *ImgPuchukObject : GetGameObject(); }
+GameObject& PuchukEffect::Target() const {
+    return ImgPuchukObject ? *ImgPuchukObject : GetGameObject();
+}
 
 void PuchukEffect::Start() {
     GameObject& target = Target();
@@ -33,4 +35,6 @@ void PuchukEffect::OnEnable() {
     if (_sequence) _sequence.Restart();
 }
 
-void PuchukEffect::OnDestroy() { _sequence.Kill(); }
+void PuchukEffect::OnDestroy() {
+    _sequence.Kill();
+}

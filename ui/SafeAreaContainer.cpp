@@ -6,7 +6,9 @@
 #include "engine/core/Screen.h"
 #include "engine/widgets/RectTransform.h"
 
-void SafeAreaContainer::Start() { ApplySafeArea(Screen::SafeArea()); }
+void SafeAreaContainer::Start() {
+    ApplySafeArea(Screen::SafeArea());
+}
 
 void SafeAreaContainer::Update() {
     const Rect safe = Screen::SafeArea();

@@ -22,6 +22,12 @@ void ScaleUpDown::OnEnable() {
     _pulse.SetLoops(-1).SetTarget(&GetGameObject());
 }
 
-void ScaleUpDown::StopScaling() { _pulse.Kill(); }
-void ScaleUpDown::OnDisable() { StopScaling(); }
-void ScaleUpDown::OnDestroy() { StopScaling(); }
+void ScaleUpDown::StopScaling() {
+    _pulse.Kill();
+}
+void ScaleUpDown::OnDisable() {
+    StopScaling();
+}
+void ScaleUpDown::OnDestroy() {
+    StopScaling();
+}

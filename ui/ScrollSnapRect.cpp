@@ -81,7 +81,9 @@ std::vector<RectTransform*> ScrollSnapRect::ActiveItems() const {
     return out;
 }
 
-void ScrollSnapRect::CountItems() { _itemCount = static_cast<int>(ActiveItems().size()); }
+void ScrollSnapRect::CountItems() {
+    _itemCount = static_cast<int>(ActiveItems().size());
+}
 
 void ScrollSnapRect::DetachInactiveItems() {
     RectTransform* container = _container.Get();
@@ -110,12 +112,14 @@ void ScrollSnapRect::SetItemPositions() {
         const int p = _pitch;
         const int length = _itemCount * p;
         container->SetSizeWithCurrentAnchors(
-            _horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, static_cast<float>(length));
+            _horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+            static_cast<float>(length));
         _itemPositions.clear();
         int k = 0;
         for (RectTransform* item : ActiveItems()) {
             const int along = _horizontal ? p * k + p / 2 - length / 2 : length / 2 - p / 2 - p * k;
-            const Vector2 at = _horizontal ? Vector2{static_cast<float>(along), 0} : Vector2{0, static_cast<float>(along)};
+            const Vector2 at =
+                _horizontal ? Vector2{static_cast<float>(along), 0} : Vector2{0, static_cast<float>(along)};
             item->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
             item->SetAnchoredPosition(at);
             _itemPositions.push_back(-at);
@@ -251,7 +255,9 @@ void ScrollSnapRect::ScaleItems() {
     }
 }
 
-float ScrollSnapRect::AlongAxis(Vector2 screen) const { return _horizontal ? screen.x : -screen.y; }
+float ScrollSnapRect::AlongAxis(Vector2 screen) const {
+    return _horizontal ? screen.x : -screen.y;
+}
 
 void ScrollSnapRect::OnBeginDrag(UIPointerEvent& event) {
     _lerp = false;
@@ -262,7 +268,9 @@ void ScrollSnapRect::OnBeginDrag(UIPointerEvent& event) {
     _currentItem = GetNearestItem();
 }
 
-void ScrollSnapRect::OnDrag(UIPointerEvent&) { ScaleItems(); }
+void ScrollSnapRect::OnDrag(UIPointerEvent&) {
+    ScaleItems();
+}
 
 void ScrollSnapRect::Update() {
     // Coasting and springing move the list outside the glide too; the focus follows every frame.
@@ -311,7 +319,9 @@ bool ScrollSnapRect::NeedsScrollToCenter(GameObject& card) {
     return true;
 }
 
-void ScrollSnapRect::ItemSelected(GameObject& card) { NeedsScrollToCenter(card); }
+void ScrollSnapRect::ItemSelected(GameObject& card) {
+    NeedsScrollToCenter(card);
+}
 
 void ScrollSnapRect::Reload(bool resize) {
     try {

@@ -16,14 +16,17 @@ class ScrollView;
 // widths, the list glides to the card nearest the centre after every drag, the card in focus is
 // drawn larger, and callers can jump to a card. Put it on the scroll view's object, after the
 // scroll view (both receive the drags; the scroll view measures the flick first).
-class ScrollSnapRect final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollSnapRect final : public Component,
+                             public IBeginDragHandler,
+                             public IDragHandler,
+                             public IEndDragHandler {
 public:
     int StartingItem = 0;
-    float SnapSpeed = 10;         // largest list move per glide step
+    float SnapSpeed = 10;  // largest list move per glide step
     float FocusedScale = 1.25f;
     float DefaultScale = 0.85f;
-    float Divider = 2;            // shapes the scale curve: larger keeps more cards enlarged
-    float SnapDelta = 0.25f;      // squared distance under which a glide lands
+    float Divider = 2;        // shapes the scale curve: larger keeps more cards enlarged
+    float SnapDelta = 0.25f;  // squared distance under which a glide lands
     float VelocityBeforeSnap = 400;
     // Canvas units per unit of distance in the scale curve (the table camera shows 12 world units
     // over the 1080 units of the canvas height).

@@ -6,10 +6,14 @@
 
 Vector3 SlideEffect::Offset() const {
     switch (SlideFrom) {
-        case SlideDirection::FromLeft: return {-SlideDistance, 0, 0};
-        case SlideDirection::FromRight: return {SlideDistance, 0, 0};
-        case SlideDirection::FromTop: return {0, SlideDistance, 0};
-        case SlideDirection::FromBottom: return {0, -SlideDistance, 0};
+        case SlideDirection::FromLeft:
+            return {-SlideDistance, 0, 0};
+        case SlideDirection::FromRight:
+            return {SlideDistance, 0, 0};
+        case SlideDirection::FromTop:
+            return {0, SlideDistance, 0};
+        case SlideDirection::FromBottom:
+            return {0, -SlideDistance, 0};
     }
     return {};
 }

@@ -28,7 +28,9 @@ void ToggleHapticFeature::OnEnable() {
     }
 }
 
-void ToggleHapticFeature::RefreshIcon() { ShowIcon(IconImage, _on, OnIcon, OffIcon); }
+void ToggleHapticFeature::RefreshIcon() {
+    ShowIcon(IconImage, _on, OnIcon, OffIcon);
+}
 
 void ToggleHapticFeature::Toggle() {
     _on = !_on;

@@ -29,7 +29,9 @@ void ToggleSound::OnEnable() {
     }
 }
 
-void ToggleSound::RefreshIcon() { ShowIcon(IconImage, _on, OnIcon, OffIcon); }
+void ToggleSound::RefreshIcon() {
+    ShowIcon(IconImage, _on, OnIcon, OffIcon);
+}
 
 void ToggleSound::Toggle() {
     _on = !_on;

@@ -39,7 +39,8 @@ void UIParticleGraphic::Draw(WidgetPainter& painter, const DrawContext& context)
             trail.clear();
             continue;
         }
-        const Vector2 screen = canvas->CanvasToScreen(canvasTransform.InverseTransformPoint(particle.position).XY());
+        const Vector2 screen =
+            canvas->CanvasToScreen(canvasTransform.InverseTransformPoint(particle.position).XY());
         if (trail.empty() || Vector2::Distance(trail.front(), screen) > 0.5f) trail.push_front(screen);
         while (trail.size() > TrailLength) trail.pop_back();
         // Oldest first, so the coin itself lands on top.

@@ -32,9 +32,12 @@ void onTouchParticle::Update() {
     GameObject& spark = OnTouchParticleEffect(&GetTransform());
     spark.GetTransform().SetPosition(world);
     WeakRef<GameObject> weak(spark);
-    Tween::DelayedCall(Lifetime, [weak] {
-        if (GameObject* g = weak.Get()) Destroy(*g);
-    }, true);
+    Tween::DelayedCall(
+        Lifetime,
+        [weak] {
+            if (GameObject* g = weak.Get()) Destroy(*g);
+        },
+        true);
 }
 
 GameObject& onTouchParticle::DefaultSparkle(Transform* parent) {
@@ -53,7 +56,9 @@ GameObject& onTouchParticle::DefaultSparkle(Transform* parent) {
         const Vector3 to{std::cos(angle) * 60, std::sin(angle) * 60, 0};
         Tween::LocalMove(speck.GetTransform(), to, 0.45f).SetEase(Ease::OutQuad).SetUpdate(true);
         Tween::Scale(speck.GetTransform(), 0.2f, 0.45f).SetUpdate(true);
-        Tween::Fade(&image, [&image]() -> Color& { return image.ColorRef(); }, 0, 0.45f).SetUpdate(true);
+        Tween::Fade(
+            &image, [&image]() -> Color& { return image.ColorRef(); }, 0, 0.45f)
+            .SetUpdate(true);
     }
     return root;
 }

@@ -83,7 +83,8 @@ TEST_F(CoinFlightShot, GiftPanelShowsThePictureAmountAndButton) {
     ASSERT_TRUE(headless->SaveFrame(dir / "gift_panel.png"));
     // The collect button is drawn in its green where the event system would take a tap.
     const Rect button = collector._buttonToCollect->GetComponent<RectTransform>()->ScreenBounds();
-    const Color c = headless->PixelAt(static_cast<int>(button.x + 20), 720 - 1 - static_cast<int>(button.Center().y));
+    const Color c =
+        headless->PixelAt(static_cast<int>(button.x + 20), 720 - 1 - static_cast<int>(button.Center().y));
     EXPECT_NEAR(c.g, Palette::Success.g, 0.12f);
     EXPECT_LT(c.r, 0.4f);
 }

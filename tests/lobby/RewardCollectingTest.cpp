@@ -53,12 +53,13 @@ protected:
 TEST_F(RewardTest, AFlightCreditsItsWholeAmountExactlyOnce) {
     struct Case {
         int value, burst;
-        int particles;                // shown
-        std::vector<int> credits;     // as they land, then the rest with the last one
+        int particles;             // shown
+        std::vector<int> credits;  // as they land, then the rest with the last one
     };
     const Case cases[] = {
         {10000, 1000, 10, std::vector<int>(10, 1000)},
-        {5000, 100, 10, [] {
+        {5000, 100, 10,
+         [] {
              std::vector<int> v(10, 100);
              v.push_back(4000);
              return v;
@@ -95,7 +96,8 @@ TEST_F(RewardTest, GiftOfTenThousandThroughTheCollectPanelIsPaidOnce) {
     collector->_burstAmount = 1000;
     int collected = 0;
     Engine::Current().GetClock().SetTimeScale(3);
-    collector->ShowPanelToCollectCoin("", 10000, [&] { ++collected; }, false);
+    collector->ShowPanelToCollectCoin(
+        "", 10000, [&] { ++collected; }, false);
     EXPECT_FLOAT_EQ(Engine::Current().GetClock().TimeScale(), 1);
     EXPECT_TRUE(collector->_panelToShowCollect->ActiveInHierarchy());
     EXPECT_EQ(collector->_imageToShow->PicturePath(), "coin_multiple");  // the default picture
@@ -123,7 +125,8 @@ TEST_F(RewardTest, GiftOfTenThousandThroughTheCollectPanelIsPaidOnce) {
 
 TEST_F(RewardTest, AutoCollectPaysAtOnceWithoutAButton) {
     int collected = 0;
-    collector->ShowPanelToCollectCoin("coin", 700, [&] { ++collected; }, true);
+    collector->ShowPanelToCollectCoin(
+        "coin", 700, [&] { ++collected; }, true);
     EXPECT_FALSE(collector->_buttonToCollect->GetGameObject().ActiveSelf());
     collector->OnCollectClicked();
     app->RunFor(3);
@@ -168,7 +171,8 @@ TEST_F(RewardTest, SafetyTimeOutPutsStuckEffectsAwayAndStillPays) {
     // Game time stopped: the particles hang in the air.
     Engine::Current().GetClock().SetTimeScale(0);
     collector->MoveCoinToDestination(600, {0, -300, 0}, nullptr, true);
-    EXPECT_TRUE(Engine::Current().Routines().IsTimeoutRunning(RewardCollectingScript::KEY_TIMEOUT_RECHECK_COLLECT_REWARS));
+    EXPECT_TRUE(Engine::Current().Routines().IsTimeoutRunning(
+        RewardCollectingScript::KEY_TIMEOUT_RECHECK_COLLECT_REWARS));
     Advance(2.7);
     EXPECT_EQ(collector->EffectsInUse(), 1);
     EXPECT_EQ(Coins(), 500);
@@ -233,8 +237,9 @@ TEST(RewardPlan, ParticlesAndTheirWorth) {
     struct Case {
         int value, burst, perParticle, count;
     };
-    for (Case c : {Case{10000, 1000, 1000, 10}, Case{5000, 100, 100, 10}, Case{3, 100, 1, 5}, Case{700, 100, 100, 7},
-                   Case{-250, 100, 100, 5}, Case{100, 100, 1, 5}, Case{0, 100, 1, 5}}) {
+    for (Case c :
+         {Case{10000, 1000, 1000, 10}, Case{5000, 100, 100, 10}, Case{3, 100, 1, 5}, Case{700, 100, 100, 7},
+          Case{-250, 100, 100, 5}, Case{100, 100, 1, 5}, Case{0, 100, 1, 5}}) {
         const auto plan = RewardCollectingScript::PlanParticles(c.value, c.burst, 5, 10);
         EXPECT_EQ(plan.perParticle, c.perParticle) << c.value;
         EXPECT_EQ(plan.count, c.count) << c.value;
@@ -245,9 +250,10 @@ TEST(RewardPlan, ClinkIntervals) {
     struct Case {
         int total, particles, interval;
     };
-    for (Case c : {Case{10000, 10, 2}, Case{5000, 20, 4}, Case{50, 4, 1}, Case{50, 5, 2}, Case{3, 5, 1}, Case{2, 5, 2},
-                   Case{1, 5, 5}, Case{0, 5, 0}}) {
-        EXPECT_EQ(ParticleCallback::SoundIntervalFor(c.total, c.particles), c.interval) << c.total << "/" << c.particles;
+    for (Case c : {Case{10000, 10, 2}, Case{5000, 20, 4}, Case{50, 4, 1}, Case{50, 5, 2}, Case{3, 5, 1},
+                   Case{2, 5, 2}, Case{1, 5, 5}, Case{0, 5, 0}}) {
+        EXPECT_EQ(ParticleCallback::SoundIntervalFor(c.total, c.particles), c.interval)
+            << c.total << "/" << c.particles;
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(EffectsTest, PulseRunsUpDownBackThenRestsAndLoops) {
     auto& pulse = object.AddComponent<ScaleUpDown>();
     EXPECT_FLOAT_EQ(pulse.Pulse().Duration(false), 1.25f);  // 0.75 s of movement and 0.5 s of rest
     float highest = 1, lowest = 1;
-    Frame();  // tweens start on the frame after they are made
+    Frame();                        // tweens start on the frame after they are made
     for (int i = 0; i < 45; ++i) {  // 0.75 s
         Frame();
         highest = std::max(highest, object.GetTransform().LocalScale().x);
@@ -185,7 +185,8 @@ TEST_F(EffectsTest, StaggeredPopInShowsItemsOneAfterAnotherWithTheLayoutPaused) 
     RectTransform& list = Style::MakeRect(Root(), "List");
     auto& layout = list.GetGameObject().AddComponent<LayoutGroup>(LayoutGroup::Axis::Horizontal);
     std::vector<GameObject*> items;
-    for (int i = 0; i < 3; ++i) items.push_back(&Style::MakeRect(list.GetTransform(), "Item").GetGameObject());
+    for (int i = 0; i < 3; ++i)
+        items.push_back(&Style::MakeRect(list.GetTransform(), "Item").GetGameObject());
     auto& sequence = AddHidden<PuchukEffectSequence>(list.GetGameObject());
     sequence.Interval = 0.1f;
     sequence.Delay = 0.2f;

@@ -23,7 +23,8 @@ TEST_F(PoolTest, FilledPoolHandsOutShownItemsAndTakesThemBack) {
     place.GetTransform().SetEulerAngles({0, 0, 45});
     GameObject& parent = GameObject::Create("Parent");
     ObjectPooling::ItemQueue queue;
-    ObjectPooling::InitializeObjectPooling(queue, 5, Template(), &place.GetTransform(), &parent.GetTransform());
+    ObjectPooling::InitializeObjectPooling(queue, 5, Template(), &place.GetTransform(),
+                                           &parent.GetTransform());
     ASSERT_EQ(queue.size(), 5u);
     for (const auto& item : queue) {
         EXPECT_FALSE(item->ActiveSelf());
@@ -33,7 +34,8 @@ TEST_F(PoolTest, FilledPoolHandsOutShownItemsAndTakesThemBack) {
     }
 
     GameObject* first = queue.front().Get();
-    GameObject* taken = ObjectPooling::GetItemFromObjectPool(queue, Template(), &place.GetTransform(), &parent.GetTransform());
+    GameObject* taken = ObjectPooling::GetItemFromObjectPool(queue, Template(), &place.GetTransform(),
+                                                             &parent.GetTransform());
     EXPECT_EQ(taken, first);
     EXPECT_TRUE(taken->ActiveSelf());
     EXPECT_EQ(queue.size(), 4u);
@@ -52,7 +54,8 @@ TEST_F(PoolTest, FilledPoolHandsOutShownItemsAndTakesThemBack) {
 TEST_F(PoolTest, EmptyPoolMakesAHiddenCopyThatJoinsOnlyWhenReturned) {
     GameObject& place = GameObject::Create("Place");
     ObjectPooling::ItemQueue queue;
-    GameObject* fresh = ObjectPooling::GetItemFromObjectPool(queue, Template(), &place.GetTransform(), nullptr);
+    GameObject* fresh =
+        ObjectPooling::GetItemFromObjectPool(queue, Template(), &place.GetTransform(), nullptr);
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->ActiveSelf());
     EXPECT_TRUE(queue.empty());
@@ -74,7 +77,8 @@ TEST_F(PoolTest, NothingWithoutTemplateOrPlaceAndDeadItemsAreSkipped) {
     GameObject* doomed = queue.front().Get();
     GameObject* survivor = queue.back().Get();
     app->GetEngine().Scenes().DestroyImmediate(*doomed);
-    EXPECT_EQ(ObjectPooling::GetItemFromObjectPool(queue, Template(), &place.GetTransform(), nullptr), survivor);
+    EXPECT_EQ(ObjectPooling::GetItemFromObjectPool(queue, Template(), &place.GetTransform(), nullptr),
+              survivor);
 }
 
 class Keeper : public Component, public Singleton<Keeper> {};

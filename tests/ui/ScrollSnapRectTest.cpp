@@ -19,8 +19,8 @@ protected:
     ScrollSnapRect& MakeList(int cards, int startingItem = 0) {
         scroll = &Style::MakeScrollView(Root(), {1600, 500}, false);
         for (int i = 0; i < cards; ++i) {
-            RectTransform& card = Style::MakeRect(*scroll->Content()->GetTransform().Parent()->Find("Content"),
-                                                  "Card" + std::to_string(i));
+            RectTransform& card = Style::MakeRect(
+                *scroll->Content()->GetTransform().Parent()->Find("Content"), "Card" + std::to_string(i));
             card.SetSizeDelta({300, 400});
             card.GetGameObject().AddComponent<Image>();
             this->cards.push_back(&card);

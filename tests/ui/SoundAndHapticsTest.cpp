@@ -23,9 +23,12 @@ TEST_F(SoundTest, EverySoundPlaysItsClipAtItsVolume) {
         float volume;
     };
     const Case cases[] = {
-        {SoundToPlayEnum::button_click, "click", 1.6f},    {SoundToPlayEnum::coin_collect, "coin_reward", 0.05f},
-        {SoundToPlayEnum::blast, "blast", 0.6f},           {SoundToPlayEnum::card_spread, "spread", 1.0f},
-        {SoundToPlayEnum::card_swap, "swap", 0.3f},        {SoundToPlayEnum::game_completed, "gamecompleted", 0.5f},
+        {SoundToPlayEnum::button_click, "click", 1.6f},
+        {SoundToPlayEnum::coin_collect, "coin_reward", 0.05f},
+        {SoundToPlayEnum::blast, "blast", 0.6f},
+        {SoundToPlayEnum::card_spread, "spread", 1.0f},
+        {SoundToPlayEnum::card_swap, "swap", 0.3f},
+        {SoundToPlayEnum::game_completed, "gamecompleted", 0.5f},
         {SoundToPlayEnum::notification, "NotificationClip", 0.5f},
     };
     MainAudioManager& audio = MakeAudio();
@@ -112,8 +115,8 @@ TEST_F(HapticsTest, VibrationsFollowTheSwitch) {
     haptics.PlayHapticForPlayerTurn();
     haptics.PlayRoundOverHapticEffect();
     haptics.PlayGameOverHapticEffect();
-    EXPECT_EQ(hapticsLog->calls, (std::vector<std::string>{"constant", "LightImpact", "MediumImpact", "SoftImpact",
-                                                           "SoftImpact", "MediumImpact"}));
+    EXPECT_EQ(hapticsLog->calls, (std::vector<std::string>{"constant", "LightImpact", "MediumImpact",
+                                                           "SoftImpact", "SoftImpact", "MediumImpact"}));
     haptics.EnableHapticEffect(false);
     EXPECT_FALSE(hapticsLog->enabled);
     EXPECT_EQ(Preferences::Current().GetInt(HapticFeedbackController::KEY_HAPTIC_EFFECT, -5), 0);
@@ -236,7 +239,8 @@ TEST_F(HapticsTest, TryoutPanelPlaysTheChosenPreset) {
     Tap(canvas->ScreenToCanvas(heavy.Center()));
     EXPECT_EQ(tryout.CurrentPreset(), HapticPreset::HeavyImpact);
     std::vector<std::string> lines;
-    auto sub = EngineLog::OnLine().Subscribe([&](EngineLog::Level, const std::string& text) { lines.push_back(text); });
+    auto sub = EngineLog::OnLine().Subscribe(
+        [&](EngineLog::Level, const std::string& text) { lines.push_back(text); });
     Advance(0.5);
     Tap({700, -400});
     EXPECT_EQ(hapticsLog->calls, (std::vector<std::string>{"HeavyImpact", "HeavyImpact"}));

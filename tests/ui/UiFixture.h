@@ -89,7 +89,8 @@ protected:
     void Drag(Vector2 from, Vector2 to, int steps) {
         Pointer(PointerPhase::Down, from);
         for (int i = 1; i <= steps; ++i)
-            Pointer(PointerPhase::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Pointer(PointerPhase::Move,
+                    from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         Pointer(PointerPhase::Up, to);
     }
     void Frame(double seconds = 1.0 / 60.0) { app->RunFrame(seconds); }
