@@ -70,6 +70,17 @@ void RegisterAppOptions(CommandLine& p, AppOptions& o) {
                 o.seats = static_cast<int>(*n);
                 return true;
             });
+    p.Flag("autoplay", "seat 0 plays by itself; headless it runs as fast as it can", [&o] { o.autoplay = true; });
+    p.Value("autoplay-games", "N", "with --autoplay: quit after N finished games",
+            [&o](std::string_view v, std::string& e) {
+                const auto n = CommandLine::ParseUnsigned(v);
+                if (!n || *n < 1 || *n > 1000000) {
+                    e = "expects 1 to 1000000 games, got '" + std::string(v) + "'";
+                    return false;
+                }
+                o.autoplayGames = static_cast<int>(*n);
+                return true;
+            });
     p.Flag("help", "show this help", [&o] { o.help = true; });
     p.Flag("version", "print the version", [&o] { o.version = true; });
 }
@@ -89,6 +100,14 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     }
     if (options.seats && !options.tableRate) {
         error = "--seats goes with --table";
+        return false;
+    }
+    if (options.autoplayGames > 0 && !options.autoplay) {
+        error = "--autoplay-games goes with --autoplay";
+        return false;
+    }
+    if (options.autoplay && options.screenshot) {
+        error = "--autoplay and --screenshot exclude each other";
         return false;
     }
     if (options.screenshot) options.headless = true;

@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<int> tableRate;  // --table RATE: straight to a table of RATE coins per point
     bool nepali = false;           // --variant nepali
     std::optional<int> seats;      // --seats N: deal at once for N seats, no starting panel
+    bool autoplay = false;         // --autoplay: seat 0 plays by itself (a demo)
+    int autoplayGames = 0;         // --autoplay-games N: quit after N finished games (0: never)
     bool help = false;
     bool version = false;
 };

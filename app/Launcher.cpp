@@ -30,7 +30,10 @@ LaunchedGame Launch(const AppOptions& options) {
     SdlBackend* window = nullptr;
     const Vector2Int size = options.windowed ? Vector2Int{options.windowed->first, options.windowed->second}
                                              : Vector2Int{1280, 720};
-    if (options.headless) {
+    if (options.headless && options.autoplay) {
+        // Nobody looks at a headless demo: nothing is drawn.
+        backend = std::make_unique<NullBackend>(size);
+    } else if (options.headless) {
         auto headless = std::make_unique<HeadlessBackend>(size);
         game.headless = headless.get();
         backend = std::move(headless);

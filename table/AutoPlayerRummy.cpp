@@ -153,14 +153,19 @@ bool AutoPlayerRummy::Step() {
             return true;
         }
 #if RUMMY_AUTOPLAY_HAS_BOARD
-        if (PlayNextGame)
-            if (DisplayCardsWithScoreRummy* board = DisplayCardsWithScoreRummy::GetInstance(); board && board->IsShown()) {
-                // A short look at the board first (frames, so also at any game speed).
-                if (++_newGameFrames < 90) return false;
-                _newGameFrames = 0;
-                board->NewGamePressed();
-                return true;
+        if (DisplayCardsWithScoreRummy* board = DisplayCardsWithScoreRummy::GetInstance(); board && board->IsShown()) {
+            if (!_boardSeen) {
+                _boardSeen = true;
+                ++GamesFinished;
+                if (OnGameFinished) OnGameFinished(GamesFinished);
             }
+            if (!PlayNextGame) return false;
+            // A short look at the board first (frames, so also at any game speed).
+            if (++_newGameFrames < 90) return false;
+            _newGameFrames = 0;
+            board->NewGamePressed();
+            return true;
+        }
 #endif
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,11 @@ public:
     // After the results board: start the next game (the demo mode). Off: the table stays on the
     // board, which is where a driver that counts games stops.
     bool PlayNextGame = false;
+    // Games whose results board this player has seen, over every table scene of the process,
+    // and a hook told the new count each time (the demo's --autoplay-games stops on it).
+    static inline int GamesFinished = 0;
+    static inline std::function<void(int)> OnGameFinished;
+
     // Keeps its hands off the table (a driver looking at a restored table before it goes on).
     bool Paused = false;
 
@@ -50,6 +56,7 @@ private:
     bool TapCard(Card* card);
     int _draws = 0, _discards = 0, _shows = 0, _submits = 0;
     int _newGameFrames = 0;
+    bool _boardSeen = false;
 };
 
 }  // namespace table
