@@ -144,9 +144,14 @@ std::optional<std::string> SaveStateHandlerRummy::ValidateSaveState(const SaveSt
     if (state.PlayerTurn < 0 || state.PlayerTurn >= state.PlayerNumber)
         return "impossible turn " + std::to_string(state.PlayerTurn);
     if (state.LastGameRate < 0) return "negative coins per point";
+    const std::size_t perSeat = *variant == GameVariantRummy::Indian ? 13 : 10;
     for (std::size_t i = 0; i < state.PlayersList.size(); ++i) {
         const PlayerStateRummy& seat = state.PlayersList[i];
         if (seat.Index != static_cast<int>(i)) return "seat " + std::to_string(i) + " saved as " + std::to_string(seat.Index);
+        // A hand holds its dealt count, one more while its own turn has drawn.
+        const bool drawn = state.CardDrawn && state.PlayerTurn == static_cast<int>(i);
+        if (seat.CardList.size() != perSeat + (drawn ? 1 : 0))
+            return "seat " + std::to_string(i) + " holds " + std::to_string(seat.CardList.size()) + " cards";
         std::vector<int> grouped;
         for (const SingleGroupData& g : seat.ListOfGroups) grouped.insert(grouped.end(), g.CardGroup.begin(), g.CardGroup.end());
         std::vector<int> listed = seat.CardList;

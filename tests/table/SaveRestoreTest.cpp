@@ -224,6 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"SeatListShort", [](Json& j) { j["PlayersList"].erase(2); }},
         BadRecordCase{"Turn", [](Json& j) { j["PlayerTurn"] = 3; }},
         BadRecordCase{"Variant", [](Json& j) { j["GameType"] = "klondike"; }},
+        BadRecordCase{"HandTooLarge",
+                      [](Json& j) {
+                          const Json card = j["ShuffledCardList"][0];
+                          j["ShuffledCardList"].erase(0);
+                          j["PlayersList"][2]["CardList"].push_back(card);
+                          j["PlayersList"][2]["ListOfGroups"][0]["CardGroup"].push_back(card);
+                      }},
         BadRecordCase{"GroupsDoNotHoldTheHand",
                       [](Json& j) { j["PlayersList"][0]["ListOfGroups"][0]["CardGroup"].erase(0); }}),
     [](const ::testing::TestParamInfo<BadRecordCase>& info) { return std::string(info.param.name); });
