@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/CardArt.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -20,6 +21,14 @@
 #include "table/PlayersManagerRummy.h"
 
 namespace table {
+
+const Picture* ResultBoardItem::SeatFacePicture(const PlayerRummy& seat) {
+    if (const Picture* face = seat.GetFaceImage()) return face;
+    // A seat without a picture of its own shows the one its face sprite fell back to.
+    GameObject* profile = seat.ProfileDisplay();
+    const SpriteRenderer* sprite = profile ? profile->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+    return sprite ? sprite->GetSprite() : nullptr;
+}
 
 std::string ResultBoardItem::CoinTextFor(long long coins) {
     if (coins < 0) return "-" + ZeltoUtil::FormatNumberToMillion(-coins);
@@ -41,7 +50,7 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
     _shown.clear();
 
     if (Face) {
-        const Picture* face = thisPlayer.IsHuman() && Profile::MySprite() ? Profile::MySprite() : thisPlayer.GetFaceImage();
+        const Picture* face = thisPlayer.IsHuman() && Profile::MySprite() ? Profile::MySprite() : SeatFacePicture(thisPlayer);
         if (face) {
             Face->SetPicture(face->Path());
             Face->SetType(Image::Type::Simple);
@@ -61,6 +70,8 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         WinLossText->SetText(isWinner ? "Winner" : "Lost");
         WinLossText->SetColor(isWinner ? kWinColor : kLossColor);
     }
+    // The winner's row stands out at a glance.
+    if (Background) Background->SetColor(isWinner ? Color::FromRgba8(255, 243, 196) : Color::FromRgba8(255, 255, 255, 235));
 
     // A bot's loose cards usually sit in its first group: show its melds first.
     if (hand.IsBot() && hand.GroupList.size() > 1 && hand.GroupList[0]->IsInvalid())

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 class GameObject;
+class Picture;
 class Image;
 class Text;
 class Transform;
@@ -49,6 +50,8 @@ public:
 
     // Coins of a row: (winner: every seat's points; others: their own) x rate, short format.
     static std::string CoinTextFor(long long coins);
+    // The picture a seat shows: its own, or the one its face fell back to.
+    static const Picture* SeatFacePicture(const PlayerRummy& seat);
 
 private:
     std::vector<ShownCard> _shown;

@@ -103,7 +103,7 @@ WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScore
 
     RectTransform& declare = Style::MakeRect(root, "DeclarePanelForAnimation");
     declare.Stretch();
-    Image& dim = Style::MakeOverlay(declare.GetTransform(), Color::FromRgba8(0, 0, 0, 110));
+    Image& dim = Style::MakeOverlay(declare.GetTransform(), Color::FromRgba8(0, 0, 0, 150));
     dim.SetRaycastTarget(false);
     RectTransform& cup = Style::MakeRect(declare.GetTransform(), "WinnerTrophy");
     cup.Place({0.5f, 0.5f}, {0, 330}, {230, 230});
@@ -113,7 +113,13 @@ WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScore
     cupImage.SetPreserveAspect(true);
     cupImage.SetRaycastTarget(false);
     trophy.WinnerTrophy = &cup.GetGameObject();
-    Text& winnerText = Label(declare.GetTransform(), "", {0, -300}, {1000, 120}, 96, Palette::Primary);
+    // The result on a ribbon under the profile.
+    Image& ribbon = Style::MakePanel(declare.GetTransform(), "WinnerRibbon", Palette::PanelHeader);
+    ribbon.GetRectTransform().Place({0.5f, 0.5f}, {0, -330}, {720, 140});
+    ribbon.SetCornerRadius(70);
+    ribbon.SetOutline(Palette::Primary, 6);
+    ribbon.SetRaycastTarget(false);
+    Text& winnerText = Label(ribbon.GetTransform(), "", {0, 0}, {680, 120}, 88, Palette::Primary);
     winnerText.SetShadow(Color{0, 0, 0, 0.55f});
     trophy.WinnerText = &winnerText;
     trophy.DeclarePanelForAnimation = &declare.GetGameObject();
@@ -125,7 +131,7 @@ WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScore
 
 constexpr float kRowWidth = 1680;
 constexpr float kRowHeight = 130;
-constexpr float kFaceX = -775, kNameX = -600, kCardsX = -45, kPointsX = 480, kCoinsX = 630, kResultX = 768;
+constexpr float kFaceX = -775, kNameX = -600, kCardsX = -45, kPointsX = 470, kCoinsX = 615, kResultX = 755;
 
 ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
     Image& background = Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
@@ -160,17 +166,19 @@ ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
 
     item.PointText = &Label(row, "", {kPointsX, 0}, {140, 60}, 44, Palette::TextDark);
     Image& coinIcon = Style::MakePanel(row, "CoinIcon", Palette::Primary);
-    coinIcon.GetRectTransform().Place({0.5f, 0.5f}, {kCoinsX - 62, 0}, {30, 30});
+    coinIcon.GetRectTransform().Place({0.5f, 0.5f}, {kCoinsX - 72, 0}, {30, 30});
     coinIcon.SetCornerRadius(15);
     coinIcon.SetOutline(Palette::PrimaryDark, 3);
     coinIcon.SetShadow(Color::Clear());
     item.CoinText = &Label(row, "", {kCoinsX + 14, 0}, {130, 60}, 40, Palette::TextDark);
     item.CoinText->SetBestFit(true, 22);
     Image& resultPlate = Style::MakePanel(row, "ResultPlate", Color::FromRgba8(40, 36, 34));
-    resultPlate.GetRectTransform().Place({0.5f, 0.5f}, {kResultX, 0}, {128, 56});
+    resultPlate.GetRectTransform().Place({0.5f, 0.5f}, {kResultX, 0}, {150, 56});
     resultPlate.SetCornerRadius(28);
     resultPlate.SetShadow(Color::Clear());
-    item.WinLossText = &Label(resultPlate.GetTransform(), "", {0, 0}, {120, 50}, 34, ResultBoardItem::kLossColor);
+    item.WinLossText = &Label(resultPlate.GetTransform(), "", {0, 0}, {138, 50}, 32, ResultBoardItem::kLossColor);
+    item.WinLossText->SetWrap(false);
+    item.WinLossText->SetBestFit(true, 20);
     background.GetGameObject().SetActive(false);
     return item;
 }
@@ -206,9 +214,9 @@ ScoreBoardRummy& BuildScoreBoard(SceneManager& scenes) {
     Popup popup = MakePopup(canvas.GetTransform(), "ScorePanel", "Score", {900, 700});
     Transform& box = *popup.Box;
     RectTransform& info = Style::MakeRect(box, "WinnerInfoPanel");
-    info.Place({0.5f, 0.5f}, {0, 40}, {820, 420});
+    info.Place({0.5f, 0.5f}, {0, -10}, {820, 420});
     for (int i = 0; i < 5; ++i)
-        score.SeatLines.push_back(&Label(info.GetTransform(), "", {0, 160 - 80 * static_cast<float>(i)}, {800, 64}, 38,
+        score.SeatLines.push_back(&Label(info.GetTransform(), "", {0, 150 - 74 * static_cast<float>(i)}, {800, 64}, 38,
                                          Palette::TextDark, i == 0));
     score.WinnerInfoPanel = &info.GetGameObject();
     score.Resume = &ButtonAt(box, "Resume", {0, -260}, {380, 96}, Palette::Success);
@@ -236,7 +244,7 @@ constexpr const char* kRulesText =
 void BuildExitPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
     Popup popup = MakePopup(canvas, "ExitPanel", "Exit", {880, 580});
     Transform& box = *popup.Box;
-    Label(box, "Do you want to leave the table?", {0, 120}, {780, 70}, 42, Palette::TextDark);
+    Label(box, "Do you want to leave the table?", {0, 85}, {780, 70}, 42, Palette::TextDark);
     RectTransform& area = Style::MakeRect(box, "ButtonArea");
     area.Place({0.5f, 0}, {0, 30}, {800, 192}, {0.5f, 0});
     RectTransform& line = Style::MakeRect(area.GetTransform(), "CoinLine");
@@ -273,15 +281,15 @@ void BuildExitPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& cl
 }
 
 void BuildRulesPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
-    Popup popup = MakePopup(canvas, "RulesPanel", "Rules", {1400, 900});
+    Popup popup = MakePopup(canvas, "RulesPanel", "Rules", {1400, 960});
     Transform& box = *popup.Box;
     Text& text = Style::MakeLabel(box, kRulesText, 32, Palette::TextDark, false);
-    text.GetRectTransform().Place({0.5f, 0.5f}, {0, -20}, {1260, 660});
+    text.GetRectTransform().Place({0.5f, 0.5f}, {0, -30}, {1260, 640});
     text.SetWrap(true);
     text.SetAlignment(Text::Alignment::UpperLeft);
     text.SetRaycastTarget(false);
     Button& close = Style::MakeCloseButton(box);
-    Button& ok = ButtonAt(box, "OK", {0, -380}, {320, 90}, Palette::Success);
+    Button& ok = ButtonAt(box, "OK", {0, -405}, {320, 90}, Palette::Success);
     TablePanelsRummy* p = &panels;
     clicks.Clicks.push_back(close.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
     clicks.Clicks.push_back(ok.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
@@ -292,10 +300,10 @@ void BuildRulesPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& c
 void BuildResumePanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
     Popup popup = MakePopup(canvas, "ResumePanel", "Welcome Back", {900, 540});
     Transform& box = *popup.Box;
-    Label(box, "You have a game in progress.", {0, 110}, {800, 60}, 42, Palette::TextDark);
-    Label(box, "Continue where you left off?", {0, 40}, {800, 56}, 36, Palette::Muted, false);
-    Button& newGame = ButtonAt(box, "New Game", {-200, -150}, {360, 100}, Palette::Primary);
-    Button& resume = ButtonAt(box, "Continue", {200, -150}, {360, 100}, Palette::Success);
+    Label(box, "You have a game in progress.", {0, 75}, {800, 60}, 42, Palette::TextDark);
+    Label(box, "Continue where you left off?", {0, 10}, {800, 56}, 36, Palette::Muted, false);
+    Button& newGame = ButtonAt(box, "New Game", {-200, -160}, {360, 100}, Palette::Primary);
+    Button& resume = ButtonAt(box, "Continue", {200, -160}, {360, 100}, Palette::Success);
     clicks.Clicks.push_back(newGame.OnClick().Subscribe([] {
         if (auto* starting = GameStartingPanelHandlerRummy::GetInstance()) starting->NewGamePressed();
     }));
@@ -313,7 +321,7 @@ TableMessageBoxRummy& BuildMessageBox(SceneManager& scenes) {
     Popup popup = MakePopup(canvas.GetTransform(), "MessagePanel", "", {940, 560});
     Transform& panel = *popup.Box;
     box.TitleText = popup.Title;
-    Text& body = Label(panel, "", {0, 60}, {840, 200}, 40, Palette::TextDark, false);
+    Text& body = Label(panel, "", {0, 20}, {840, 190}, 40, Palette::TextDark, false);
     body.SetWrap(true);
     box.BodyText = &body;
     box.NoButton = &ButtonAt(panel, "NO", {-210, -170}, {360, 100}, Palette::Secondary);

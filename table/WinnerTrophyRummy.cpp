@@ -26,6 +26,7 @@
 #include "table/PickAndThrowNotificationRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
+#include "table/ResultBoardItem.h"
 #include "table/SaveStateHandlerRummy.h"
 #include "table/ScoreSetterInProfilePicRummy.h"
 #include "table/UIManagerRummy.h"
@@ -120,7 +121,7 @@ void WinnerTrophyRummy::MakeProfileCopy(PlayerRummy& winner) {
     picture.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, {176, 176});
     picture.SetCornerRadius(88);
     picture.SetShadow(Color::Clear());
-    if (const Picture* sprite = winner.GetFaceImage()) {
+    if (const Picture* sprite = ResultBoardItem::SeatFacePicture(winner)) {
         picture.SetPicture(sprite->Path());
         picture.SetType(Image::Type::Simple);
         picture.SetPreserveAspect(true);
