@@ -12,15 +12,15 @@
 #include "engine/widgets/RectTransform.h"
 #include "lobby/RewardCollectingScript.h"
 #include "rules/Random.h"
-#include "tests/lobby/LobbyFixture.h"
+#include "tests/lobby/RewardFixture.h"
 
 namespace {
 
 // A coin flight drawn through the real renderer at 1280x720, halfway to the coin counter. The
 // frame is written as coin_flight.png beside the test program (RUMMY_SHOT_DIR to put it elsewhere).
-class CoinFlightShot : public LobbyTest {
+class CoinFlightShot : public RewardSceneTest {
 protected:
-    CoinFlightShot() : LobbyTest(MakeBackend()) { RenderSystem::RegisterBuiltInArt(); }
+    CoinFlightShot() : RewardSceneTest(MakeBackend()) { RenderSystem::RegisterBuiltInArt(); }
     static std::unique_ptr<NullBackend> MakeBackend() {
         auto backend = std::make_unique<HeadlessBackend>(Vector2Int{1280, 720});
         headless = backend.get();

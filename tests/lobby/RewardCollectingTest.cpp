@@ -9,13 +9,13 @@
 #include "engine/widgets/Text.h"
 #include "lobby/ParticleCallback.h"
 #include "lobby/RewardCollectingScript.h"
-#include "tests/lobby/LobbyFixture.h"
+#include "tests/lobby/RewardFixture.h"
 
 namespace {
 
-class RewardTest : public LobbyTest {
+class RewardFlightTest : public RewardSceneTest {
 protected:
-    RewardTest() {
+    RewardFlightTest() {
         collector = &RewardCollectingScript::Build(*canvas);
         Frame();
         Currency::SetCurrencyValue(ECurrency::coin, 500);
@@ -50,7 +50,7 @@ protected:
     Event<const std::string&, int>::Subscription coinSub;
 };
 
-TEST_F(RewardTest, AFlightCreditsItsWholeAmountExactlyOnce) {
+TEST_F(RewardFlightTest, AFlightCreditsItsWholeAmountExactlyOnce) {
     struct Case {
         int value, burst;
         int particles;             // shown
@@ -83,7 +83,7 @@ TEST_F(RewardTest, AFlightCreditsItsWholeAmountExactlyOnce) {
     }
 }
 
-TEST_F(RewardTest, ThreeXpOverFiveParticlesCreditsThree) {
+TEST_F(RewardFlightTest, ThreeXpOverFiveParticlesCreditsThree) {
     collector->MoveXpToDestination(3, {0, -300, 0}, nullptr, true);
     ASSERT_EQ(Flying().size(), 1u);
     EXPECT_EQ(Flying()[0]->ParticleCount(), 5);
@@ -92,7 +92,7 @@ TEST_F(RewardTest, ThreeXpOverFiveParticlesCreditsThree) {
     EXPECT_EQ(Coins(), 500);
 }
 
-TEST_F(RewardTest, GiftOfTenThousandThroughTheCollectPanelIsPaidOnce) {
+TEST_F(RewardFlightTest, GiftOfTenThousandThroughTheCollectPanelIsPaidOnce) {
     collector->_burstAmount = 1000;
     int collected = 0;
     Engine::Current().GetClock().SetTimeScale(3);
@@ -123,7 +123,7 @@ TEST_F(RewardTest, GiftOfTenThousandThroughTheCollectPanelIsPaidOnce) {
     EXPECT_GT(sound->Count("coin_reward"), 0);
 }
 
-TEST_F(RewardTest, AutoCollectPaysAtOnceWithoutAButton) {
+TEST_F(RewardFlightTest, AutoCollectPaysAtOnceWithoutAButton) {
     int collected = 0;
     collector->ShowPanelToCollectCoin(
         "coin", 700, [&] { ++collected; }, true);
@@ -134,7 +134,7 @@ TEST_F(RewardTest, AutoCollectPaysAtOnceWithoutAButton) {
     EXPECT_EQ(collected, 1);
 }
 
-TEST_F(RewardTest, SettlementFlightsMoveCoinsWithoutCrediting) {
+TEST_F(RewardFlightTest, SettlementFlightsMoveCoinsWithoutCrediting) {
     bool animating = false;
     auto sub = Currency::OnAnimateStatusChange.Subscribe([&](bool on) { animating = on; });
     collector->MoveCoinToDestination(800, {0, -300, 0}, nullptr, false);
@@ -148,7 +148,7 @@ TEST_F(RewardTest, SettlementFlightsMoveCoinsWithoutCrediting) {
     EXPECT_EQ(collector->EffectsInPool(), RewardCollectingScript::PoolSize);
 }
 
-TEST_F(RewardTest, BlockerStaysUpWhileAnythingFliesAndOverlappingFlightsKeepTheirEffects) {
+TEST_F(RewardFlightTest, BlockerStaysUpWhileAnythingFliesAndOverlappingFlightsKeepTheirEffects) {
     // A long coin flight from the far corner and a short XP flight beside the XP counter: the XP
     // one lands first and must not take the coin effect with it.
     const Vector3 xpCounter = collector->_xpAttractPosition->Position();
@@ -167,7 +167,7 @@ TEST_F(RewardTest, BlockerStaysUpWhileAnythingFliesAndOverlappingFlightsKeepThei
     EXPECT_FALSE(collector->IsOverlayShown());
 }
 
-TEST_F(RewardTest, SafetyTimeOutPutsStuckEffectsAwayAndStillPays) {
+TEST_F(RewardFlightTest, SafetyTimeOutPutsStuckEffectsAwayAndStillPays) {
     // Game time stopped: the particles hang in the air.
     Engine::Current().GetClock().SetTimeScale(0);
     collector->MoveCoinToDestination(600, {0, -300, 0}, nullptr, true);
@@ -183,7 +183,7 @@ TEST_F(RewardTest, SafetyTimeOutPutsStuckEffectsAwayAndStillPays) {
     EXPECT_EQ(collector->EffectsInPool(), RewardCollectingScript::PoolSize);
 }
 
-TEST_F(RewardTest, PoolGrowsWhenMoreFlightsThanEffectsRunAtOnce) {
+TEST_F(RewardFlightTest, PoolGrowsWhenMoreFlightsThanEffectsRunAtOnce) {
     EXPECT_EQ(collector->EffectsInPool(), 5);
     for (int i = 0; i < 6; ++i) collector->MoveCoinToDestination(10, {0, -300, 0}, nullptr, true);
     EXPECT_EQ(collector->EffectsInUse(), 6);
@@ -193,7 +193,7 @@ TEST_F(RewardTest, PoolGrowsWhenMoreFlightsThanEffectsRunAtOnce) {
     EXPECT_EQ(Coins(), 560);
 }
 
-TEST_F(RewardTest, CoinThenXpShowsBothAmountsAndPaysBoth) {
+TEST_F(RewardFlightTest, CoinThenXpShowsBothAmountsAndPaysBoth) {
     collector->PlayCoinAndXpAnimation(250, 30);
     EXPECT_EQ(collector->_valueToShow->GetText(), "250 coins");
     EXPECT_EQ(collector->_imageToShow->PicturePath(), "coin_multiple");
@@ -207,7 +207,7 @@ TEST_F(RewardTest, CoinThenXpShowsBothAmountsAndPaysBoth) {
     EXPECT_EQ(Xp(), 30);
 }
 
-TEST_F(RewardTest, FlightsWithoutATemplateDoNothing) {
+TEST_F(RewardFlightTest, FlightsWithoutATemplateDoNothing) {
     collector->ParticleEffectTemplate = nullptr;
     collector->MoveCoinToDestination(600, {0, -300, 0}, nullptr, true);
     app->RunFor(3);
@@ -215,7 +215,7 @@ TEST_F(RewardTest, FlightsWithoutATemplateDoNothing) {
     EXPECT_FALSE(collector->IsOverlayShown());
 }
 
-TEST_F(LobbyTest, ScenesWithTheirOwnCountersGetNoSmallOnes) {
+TEST_F(RewardSceneTest, ScenesWithTheirOwnCountersGetNoSmallOnes) {
     RectTransform& menuCoins = Style::MakeRect(canvas->GetTransform(), "MenuCoins");
     menuCoins.Place({0, 1}, {200, -60}, {200, 80});
     RewardCollectingScript& collector = RewardCollectingScript::Build(*canvas, &menuCoins.GetTransform());

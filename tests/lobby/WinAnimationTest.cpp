@@ -4,13 +4,13 @@
 #include "engine/widgets/RectTransform.h"
 #include "lobby/WinAnimationMainScript.h"
 #include "lobby/WinAnimationScript.h"
-#include "tests/lobby/LobbyFixture.h"
+#include "tests/lobby/RewardFixture.h"
 
 namespace {
 
-class WinTest : public LobbyTest {
+class WinCelebrationTest : public RewardSceneTest {
 protected:
-    WinTest() {
+    WinCelebrationTest() {
         WinAnimationMainScript::OnceRateAskedInThisSession = false;
         WinAnimationMainScript::IsInternetAvailable = true;
         WinAnimationMainScript::NetworkReachable = [] { return true; };
@@ -38,7 +38,7 @@ protected:
         winPanel->SetActive(false);
         Advance(1.1);  // the app has run for more than a second
     }
-    ~WinTest() override {
+    ~WinCelebrationTest() override {
         WinAnimationMainScript::OnceRateAskedInThisSession = false;
         WinAnimationMainScript::IsInternetAvailable = false;
         WinAnimationMainScript::NetworkReachable = nullptr;
@@ -63,7 +63,7 @@ protected:
     int newGames = 0, boards = 0, ratePanels = 0;
 };
 
-TEST_F(WinTest, RateRequestAfterTheFirstFourthAndNinthWinOncePerRun) {
+TEST_F(WinCelebrationTest, RateRequestAfterTheFirstFourthAndNinthWinOncePerRun) {
     EXPECT_TRUE(WinAndContinue(1));
     EXPECT_FALSE(winPanel->ActiveSelf());
     EXPECT_EQ(Preferences::Current().GetInt("ratePanelShownCount", 0), 2);
@@ -82,7 +82,7 @@ TEST_F(WinTest, RateRequestAfterTheFirstFourthAndNinthWinOncePerRun) {
     EXPECT_FALSE(WinAndContinue(16));
 }
 
-TEST_F(WinTest, EveryConditionOfTheRateRequestMatters) {
+TEST_F(WinCelebrationTest, EveryConditionOfTheRateRequestMatters) {
     using State = WinAnimationMainScript::RateRequestState;
     State ok;
     ok.networkReachable = true;
@@ -111,7 +111,7 @@ TEST_F(WinTest, EveryConditionOfTheRateRequestMatters) {
     }
 }
 
-TEST_F(WinTest, ButtonsAndTheBackgroundOrder) {
+TEST_F(WinCelebrationTest, ButtonsAndTheBackgroundOrder) {
     win->ShowWinAnimation(true);
     EXPECT_TRUE(winPanel->ActiveSelf());
     EXPECT_TRUE(win->CanShowRatingPanel);
@@ -133,7 +133,7 @@ TEST_F(WinTest, ButtonsAndTheBackgroundOrder) {
     EXPECT_EQ(ratePanels, 0);
 }
 
-TEST_F(WinTest, FireworksBurstTwentyTimesOverTheTable) {
+TEST_F(WinCelebrationTest, FireworksBurstTwentyTimesOverTheTable) {
     RectTransform& layer = Style::MakeRect(canvas->GetTransform(), "Fireworks");
     layer.Stretch();
     GameObject& burst = WinAnimationScript::DefaultBurst(&layer.GetTransform());
