@@ -7,11 +7,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "lobby/Constant.h"
 #include "progression/Profile.h"
-
-std::string WinAnimationMainScript::OnceRatedKey() {
-    return KEY_ONCE_RATED_PREFIX + Platform::Version();
-}
 
 void WinAnimationMainScript::Start() {
     if (_newGameButton) _newGameSub = _newGameButton->OnClick().Subscribe([this] { RateOrContinueGame(); });
@@ -54,13 +51,13 @@ bool WinAnimationMainScript::ShouldAskForRating(const RateRequestState& s) {
 bool WinAnimationMainScript::ShowRatePanel() const {
     const Preferences& prefs = Preferences::Current();
     RateRequestState state;
-    state.askedThisSession = OnceRateAskedInThisSession;
-    state.rated = prefs.GetInt(OnceRatedKey(), 0) != 0;
+    state.askedThisSession = Constant::OnceRateAskedInThisSession;
+    state.rated = prefs.GetInt(Constant::KEY_ONCE_RATED(), 0) != 0;
     state.networkReachable = NetworkReachable ? NetworkReachable() : Platform::IsNetworkReachable();
-    state.internetAvailable = IsInternetAvailable;
+    state.internetAvailable = Constant::IsInternetAvailable;
     state.secondsSinceStart = Engine::Current().GetClock().UnscaledTime();
     state.gamesWon = Profile::GetPlayerStats(EPlayerStats::games_won, EGameMode::indian);
-    state.shownCount = prefs.GetInt(KEY_RATE_PANEL_SHOWN_COUNT, 1);
+    state.shownCount = prefs.GetInt(Constant::RatePanelShownCount, 1);
     return ShouldAskForRating(state);
 }
 
@@ -68,8 +65,8 @@ void WinAnimationMainScript::RateOrContinueGame() {
     if (CanShowRatingPanel && ShowRatePanel()) {
         CanShowRatingPanel = false;
         Preferences& prefs = Preferences::Current();
-        prefs.SetInt(KEY_RATE_PANEL_SHOWN_COUNT, prefs.GetInt(KEY_RATE_PANEL_SHOWN_COUNT, 1) + 1);
-        OnceRateAskedInThisSession = true;
+        prefs.SetInt(Constant::RatePanelShownCount, prefs.GetInt(Constant::RatePanelShownCount, 1) + 1);
+        Constant::OnceRateAskedInThisSession = true;
         if (RatePanelTemplate) {
             Canvas* canvas =
                 _winAnimationPanel ? _winAnimationPanel->GetComponentInParent<Canvas>() : nullptr;

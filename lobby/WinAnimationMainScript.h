@@ -17,8 +17,6 @@ class Transform;
 // ... win, at most once a run).
 class WinAnimationMainScript final : public Component {
 public:
-    static constexpr const char* KEY_RATE_PANEL_SHOWN_COUNT = "ratePanelShownCount";
-    static constexpr const char* KEY_ONCE_RATED_PREFIX = "onceratedv";  // + the app's version
     static constexpr int DefaultBackgroundOrder = -50;
 
     GameObject* _winAnimationPanel = nullptr;
@@ -36,11 +34,8 @@ public:
     std::function<void()> OnNewGame;
     std::function<GameObject&(Transform* parent)> RatePanelTemplate;
 
-    // Run-wide flags: the request was shown in this run; the remote settings arrived (the
-    // network really works, not just an interface being up).
-    static inline bool OnceRateAskedInThisSession = false;
-    static inline bool IsInternetAvailable = false;
-    // Whether a network interface is up (tests hand in their own answer).
+    // Whether a network interface is up (tests hand in their own answer). The run-wide flags
+    // (asked in this run, remote settings arrived) are Constant's.
     static inline std::function<bool()> NetworkReachable;
 
     void ShowWinAnimation(bool show);
@@ -57,10 +52,9 @@ public:
         bool internetAvailable = false;
         double secondsSinceStart = 0;
         int gamesWon = 0;
-        int shownCount = 1;  // "ratePanelShownCount"
+        int shownCount = 1;  // Constant::RatePanelShownCount
     };
     static bool ShouldAskForRating(const RateRequestState& state);
-    static std::string OnceRatedKey();
 
 protected:
     void Start() override;

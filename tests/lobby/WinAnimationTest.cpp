@@ -2,6 +2,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/RectTransform.h"
+#include "lobby/Constant.h"
 #include "lobby/WinAnimationMainScript.h"
 #include "lobby/WinAnimationScript.h"
 #include "tests/lobby/RewardFixture.h"
@@ -11,8 +12,8 @@ namespace {
 class WinCelebrationTest : public RewardSceneTest {
 protected:
     WinCelebrationTest() {
-        WinAnimationMainScript::OnceRateAskedInThisSession = false;
-        WinAnimationMainScript::IsInternetAvailable = true;
+        Constant::OnceRateAskedInThisSession = false;
+        Constant::IsInternetAvailable = true;
         WinAnimationMainScript::NetworkReachable = [] { return true; };
         RectTransform& panel = Style::MakeRect(canvas->GetTransform(), "WinPanel");
         panel.Stretch();
@@ -39,8 +40,8 @@ protected:
         Advance(1.1);  // the app has run for more than a second
     }
     ~WinCelebrationTest() override {
-        WinAnimationMainScript::OnceRateAskedInThisSession = false;
-        WinAnimationMainScript::IsInternetAvailable = false;
+        Constant::OnceRateAskedInThisSession = false;
+        Constant::IsInternetAvailable = false;
         WinAnimationMainScript::NetworkReachable = nullptr;
     }
     // One won game and a tap on "New Game"; true when the rate request came instead of a new game.
@@ -53,7 +54,7 @@ protected:
         EXPECT_EQ(ratePanels - before + newGames - gamesBefore, 1) << gamesWon;
         return ratePanels > before;
     }
-    static void NewSession() { WinAnimationMainScript::OnceRateAskedInThisSession = false; }
+    static void NewSession() { Constant::OnceRateAskedInThisSession = false; }
 
     WinAnimationMainScript* win = nullptr;
     GameObject* winPanel = nullptr;
@@ -78,7 +79,7 @@ TEST_F(WinCelebrationTest, RateRequestAfterTheFirstFourthAndNinthWinOncePerRun) 
     NewSession();
     EXPECT_FALSE(WinAndContinue(15));
     // Once rated, never again.
-    Preferences::Current().SetInt(WinAnimationMainScript::OnceRatedKey(), 1);
+    Preferences::Current().SetInt(Constant::KEY_ONCE_RATED(), 1);
     EXPECT_FALSE(WinAndContinue(16));
 }
 
