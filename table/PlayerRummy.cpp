@@ -136,7 +136,8 @@ void PlayerRummy::Awake() {
     _countText->SetSortingOrder(kSeatSortingOrder + 4);
     _countBadge = &badge;
 
-    GameObject& arranging = scenes.CreateObject("arranging", &GetTransform());
+    // Under the profile, so it follows the human's picture beside the fan.
+    GameObject& arranging = scenes.CreateObject("arranging", &profile.GetTransform());
     arranging.GetTransform().SetLocalPosition({0, -1.1f, 0});
     auto& arrangingText = arranging.AddComponent<TextMeshRenderer>();
     arrangingText.SetFontSize(0.32f);
@@ -244,6 +245,8 @@ void PlayerRummy::ManageGroupsWithSingleCards() {
 void PlayerRummy::AddSelectedCardsToGroup(int groupIndex) {
     RummyContext* ctx = Context();
     if (!ctx || groupIndex < 0 || groupIndex >= static_cast<int>(Hand.GroupList.size())) return;
+    // Like every touch on the hand: not while a panel covers the table or the fan is moving.
+    if (!ctx->Flags.IsGameActive || Hand.Arranging) return;
     UIManagerRummy* ui = UIManagerRummy::GetInstance();
     TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
     if (ui) ui->EnableGroupButton(false);

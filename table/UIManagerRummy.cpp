@@ -108,6 +108,10 @@ void UIManagerRummy::ArrangeShuffledDeck() { StartRoutine(ArrangeShuffledDeckRou
 Routine UIManagerRummy::ArrangeShuffledDeckRoutine() {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     if (!game) co_return;
+    // After a refill the history no longer matches the (now empty) discard pile.
+    if (DiscardHistory &&
+        static_cast<int>(DiscardHistory->Cards().size()) != game->Context().Cards.GetThrownCardsCount())
+        DiscardHistory->RestoreCards();
     std::vector<Card*> pile = game->Context().Cards.GetShuffleDeck();
     for (Card* card : pile)
         if (CardViewRummy* view = CardViewRummy::Of(card)) {
