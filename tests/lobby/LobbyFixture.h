@@ -93,6 +93,7 @@ protected:
     void Load(const char* scene) {
         app->GetEngine().Scenes().LoadScene(scene);
         app->RunFrame(0);
+        app->RunFrame(1.0 / 60.0);  // the scene's components have started
     }
     std::string Scene() { return app->GetEngine().Scenes().ActiveSceneName(); }
     void Advance(double seconds) { app->Advance(seconds); }
