@@ -448,6 +448,7 @@ void Simulator::CheckTurn(GameState& g) {
         g.SavePending = true;
         if (_options.RestoreEvery > 0 && g.Turns % _options.RestoreEvery == 0) g.RestoreDue = true;
     }
+    if (AfterTurn) AfterTurn(g.Turns);
 }
 
 void Simulator::CheckSavedRecord(GameState& g) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     const SimResult& Run();
     const SimResult& Run(int games);
     const SimResult& Result() const { return _result; }
+    // Called after the checks of every turn with the game's turn count (tests break the table
+    // here to see the checks catch it).
+    std::function<void(int turn)> AfterTurn;
     const std::string& DataDir() const { return _dataDir; }
 
 private:

@@ -1,0 +1,62 @@
+// The soak: 2,000 seeded games through the table over every seat count of both variants, with
+// no check failing. RUMMY_SOAK_GAMES sets another total; the sanitizer build plays fewer games.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tools/rummy-sim/Simulator.h"
+
+namespace {
+
+struct Table {
+    int Seats;
+    bool Nepali;
+};
+
+constexpr Table kTables[] = {{2, false}, {3, false}, {4, false}, {5, false}, {2, true}, {3, true}, {4, true}};
+constexpr int kTableCount = static_cast<int>(sizeof(kTables) / sizeof(kTables[0]));
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultGames = 140;  // ten times slower there
+#else
+constexpr int kDefaultGames = 2000;
+#endif
+
+int TotalGames() {
+    if (const char* env = std::getenv("RUMMY_SOAK_GAMES")) {
+        const int n = std::atoi(env);
+        if (n > 0) return n;
+    }
+    return kDefaultGames;
+}
+
+class SimSoakTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SimSoakTest, NoCheckFails) {
+    const int t = GetParam();
+    const int total = TotalGames();
+    sim::SimOptions o;
+    o.Seats = kTables[t].Seats;
+    o.Nepali = kTables[t].Nepali;
+    o.Games = total / kTableCount + (t < total % kTableCount ? 1 : 0);
+    o.Seed = 100000 * static_cast<std::uint64_t>(t + 1);
+    o.Packs = o.Seats == 2 && t % 2 == 0 ? 1 : 2;  // one pack at one of the two-seat tables
+    o.Jokers = o.Seats != 3;                     // and no printed jokers at three seats
+    sim::Simulator simulator(o);
+    const sim::SimResult& r = simulator.Run();
+    EXPECT_TRUE(r.Violations.empty()) << r.ToText();
+    EXPECT_EQ(r.Games, o.Games);
+    // Nearly every game ends well before the turn limit.
+    EXPECT_LE(r.Unfinished * 20, r.Games) << r.ToText();
+    std::cout << r.ToJson().dump() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, SimSoakTest, ::testing::Range(0, kTableCount), [](const auto& info) {
+    const Table& t = kTables[info.param];
+    return std::string(t.Nepali ? "Nepali" : "Indian") + std::to_string(t.Seats) + "Seats";
+});
+
+}  // namespace
