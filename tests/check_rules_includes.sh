@@ -15,11 +15,17 @@ status=0
 while IFS= read -r -d '' f; do
   while IFS= read -r line; do
     inc=$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"][^>"]+[>"]).*/\1/p' <<<"$line")
-    [ -n "$inc" ] || continue
+    # An include this check cannot read (a macro, a broken line) is refused as well.
+    [ -n "$inc" ] || inc=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*//' <<<"$line")
     name=${inc:1:${#inc}-2}
     case $inc in
-      \<*) [[ $std == *" $name "* ]] && continue ;;
-      \"*) { [[ $name == rules/* ]] && [ -f "$dir/${name#rules/}" ]; } || [ -f "$(dirname "$f")/$name" ] && continue ;;
+      \<*\>) [[ $std == *" $name "* ]] && continue ;;
+      \"*\")
+        # ".." could climb out of rules/ while the path still starts with it.
+        if [[ "/$name/" != */../* ]]; then
+          [[ $name == rules/* ]] && [ -f "$dir/${name#rules/}" ] && continue
+          [ -f "$(dirname "$f")/$name" ] && continue
+        fi ;;
     esac
     echo "$f: not allowed in rules/: #include $inc"
     status=1
