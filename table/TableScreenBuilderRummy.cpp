@@ -112,12 +112,16 @@ void BuildDiscardHistory(ThrownCardScroller& history, ScreenButtonLinks& links) 
     auto& overlayButton = overlay.GetGameObject().AddComponent<Button>();
     history.OverlayPanel = &overlay.GetGameObject();
 
-    ScrollView& scroll = Style::MakeScrollView(root, {1500, 200}, false);
-    scroll.GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 80}, {1500, 200});
+    // A solid band behind the strip, so the cards read against it rather than the table.
+    Image& band = Style::MakePanel(root, "HistoryBand", Color::FromRgba8(8, 42, 28));
+    band.GetRectTransform().Place({0.5f, 0.5f}, {0, 100}, {1560, 300});
+    band.SetRaycastTarget(false);
+    ScrollView& scroll = Style::MakeScrollView(band.GetTransform(), {1500, 200}, false);
+    scroll.GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -20}, {1500, 200});
     history.ScrollPanel = &scroll;
-    history.ScrollPanelObject = &scroll.GetGameObject();
+    history.ScrollPanelObject = &band.GetGameObject();
     history.Container = scroll.Content();
-    LabelAt(scroll.GetTransform(), "Discarded cards", {0, 130}, {600, 50}, 34, Palette::TextLight);
+    LabelAt(band.GetTransform(), "Discarded cards", {0, 110}, {600, 50}, 34, Palette::TextLight);
 
     // The toggle sits beside the discard pile (world x 1.8, y 0.9 at 90 canvas units a unit).
     Button& toggle = ButtonAt(root, "History", {0.5f, 0.5f}, {330, 80}, {150, 64}, Color::FromRgba8(20, 70, 48));
@@ -129,7 +133,7 @@ void BuildDiscardHistory(ThrownCardScroller& history, ScreenButtonLinks& links) 
         if (h->Expanded()) h->ToggleExpandCollapse();
     }));
     overlay.GetGameObject().SetActive(false);
-    scroll.GetGameObject().SetActive(false);
+    band.GetGameObject().SetActive(false);
     toggle.GetGameObject().SetActive(false);
 }
 

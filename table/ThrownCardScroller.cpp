@@ -10,6 +10,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Style.h"
+#include "engine/widgets/Text.h"
 #include "table/CardViewRummy.h"
 #include "table/GameManagerRummy.h"
 
@@ -70,6 +71,8 @@ void ThrownCardScroller::ShowPanel(bool show) {
 void ThrownCardScroller::ToggleExpandCollapse() {
     _expanded = !_expanded;
     ShowPanel(_expanded);
+    if (ToggleButton)
+        if (Text* label = Style::ButtonLabel(*ToggleButton)) label->SetText(_expanded ? "Close" : "History");
     // While the history is open the hand takes no touches.
     if (GameManagerRummy* game = GameManagerRummy::GetInstance()) {
         if (_expanded) game->MakeGameInactive();

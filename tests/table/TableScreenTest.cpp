@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "table/ThrownCardScroller.h"
 #include "tests/table/HandSceneFixture.h"
 
 namespace {
@@ -63,6 +65,15 @@ TEST_F(TableScreenShot, TheDealAndTheFirstTurns) {
     table::CardViewRummy* top = table::CardViewRummy::Of(Cards().GetShuffleDeck().back());
     EXPECT_FALSE(top->FaceUp());
     EXPECT_NEAR(top->GetTransform().Position().x, UI().ShuffledDeckPosition().x, 1e-3);
+    // Three bots have thrown: the history holds their cards in order and opens over the table.
+    table::ThrownCardScroller& history = *UI().DiscardHistory;
+    ASSERT_EQ(history.PictureCount(), Cards().GetThrownCardsCount());
+    EXPECT_EQ(history.Cards(), Cards().GetAllThrownCards());
+    EXPECT_TRUE(history.ToggleButton->GetGameObject().ActiveSelf());
+    history.ToggleExpandCollapse();
+    Keep("history.png");
+    EXPECT_TRUE(history.ScrollPanelObject->ActiveSelf());
+    history.ToggleExpandCollapse();
 }
 
 class TableDealShot : public HandSceneFixture {
