@@ -98,7 +98,7 @@ void BuildTicks(Transform& root, IndicatorsForArrangedRummy& ticks, ScreenButton
     ticks.IndicatorsForAchievedSets = &panel.GetGameObject();
     for (GameObject* t : tickObjects) t->SetActive(false);
 
-    Button& show = ButtonAt(root, "Lives", {0.5f, 1}, {-330, -50}, {170, 76}, Palette::Secondary);
+    Button& show = ButtonAt(root, "Lives", {0.5f, 1}, {-462, -50}, {150, 76}, Palette::Secondary);
     ticks.AchievedShowButton = &show;
     IndicatorsForArrangedRummy* t = &ticks;
     links.Clicks.push_back(show.OnClick().Subscribe([t] { t->StartAchieved(); }));
@@ -177,7 +177,7 @@ void BuildTableScreenObjects(SceneManager& scenes) {
     ui.HumanPlayerTotalPointText = &LabelAt(points.GetTransform(), "Points : 80", {0, 0}, {220, 60}, 32, Palette::TextLight);
 
     // Top centre: coins per point.
-    Image& rate = PanelAt(root, "CoinPerPoint", {0.5f, 1}, {-112, -40}, {236, 64}, Color::FromRgba8(10, 40, 28, 220));
+    Image& rate = PanelAt(root, "CoinPerPoint", {0.5f, 1}, {-250, -40}, {236, 64}, Color::FromRgba8(10, 40, 28, 220));
     Image& coin = PanelAt(rate.GetTransform(), "PerPointIcon", {0, 0.5f}, {34, 0}, {46, 46}, Color::White());
     coin.SetPicture("coin");
     coin.SetType(Image::Type::Simple);
