@@ -1,6 +1,7 @@
 #include "table/PlayerRummy.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -354,9 +355,10 @@ Routine PlayerRummy::RefillAndCallBack(std::function<void(bool)> callback) {
     if (ctx && ctx->Cards.RefillShuffledDeckFromThrownCards()) {
         if (ThrownCardScroller* history = ThrownCardScroller::GetInstance()) history->RestoreCards();
         if (UIManagerRummy* ui = UIManagerRummy::GetInstance()) {
-            bool done = false;
-            ui->ChangeDeck(ctx->Cards.GetShuffleDeck(), [&done](bool) { done = true; });
-            co_await Wait::Until([&done] { return done; });
+            // Shared, so a refill outliving this routine writes into nothing that has gone.
+            auto done = std::make_shared<bool>(false);
+            ui->ChangeDeck(ctx->Cards.GetShuffleDeck(), [done](bool) { *done = true; });
+            co_await Wait::Until([done] { return *done; });
         }
     }
     if (callback) callback(bot);
