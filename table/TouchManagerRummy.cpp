@@ -70,6 +70,8 @@ void TouchManagerRummy::Update() {
     const Vector2 screen = input.PointerPosition();
     const Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     const Vector2 world{w.x, w.y};
+    // A human turn that has not drawn yet is a drawing turn (the discard drag counts the card).
+    if (GameFlagsRummy* flags = Flags(); flags && flags->IsPlayersTurn && !flags->CardDrawn) IsDrawingTurn = true;
     if (input.GetPointerDown() && !_draggingCard && !_movingCard && !input.PointerOverUi()) {
         _pressed = true;
         TouchDown(world);

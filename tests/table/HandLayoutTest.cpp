@@ -241,6 +241,17 @@ TEST(TicksPanel, OpensByItselfOncePerRequirementInAScene) {
     ticks.EnablePureRun2Tick(true);  // a new requirement opens it again
     EXPECT_TRUE(panel.ActiveSelf());
     EXPECT_EQ(ticks.TimesOpened(), 2);
+
+    // Every deal resets the first two ticks and names the rows by the variant.
+    GameObject& row = app.GetEngine().Scenes().CreateObject("row3");
+    ticks.PureRun2Row = &row;
+    for (GameVariantRummy variant : {GameVariantRummy::Nepali, GameVariantRummy::Indian}) {
+        table::GameManagerRummy::CountryGameType = variant;
+        ticks.SetIndicationsAtBeginning();
+        EXPECT_FALSE(first.ActiveSelf());
+        EXPECT_EQ(row.ActiveSelf(), variant == GameVariantRummy::Indian);
+    }
+    table::GameManagerRummy::CountryGameType = GameVariantRummy::Indian;
 }
 
 TEST_F(HandLayoutTest, TheLastCardOfTheDrawPileRefillsItFromTheDiscardsFirst) {
