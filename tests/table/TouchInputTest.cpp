@@ -233,3 +233,42 @@ TEST_F(TouchInputTest, TheDiscardButtonThrowsTheOneSelectedCard) {
     EXPECT_EQ(table::CardViewRummy::Of(C("KH"))->SortingOrder(), Cards().GetThrownCardsCount() + 150);
     EXPECT_EQ(UI().DiscardHistory->Cards().back(), C("KH"));
 }
+
+TEST_F(TouchInputTest, TurnsPlayedByTouchKeepEveryCardInOnePlace) {
+    SetWildRank(0);
+    // Draw by deck tap, discard tap or discard drag; discard by fling or by the button.
+    int discarded = 0;
+    for (int turn = 0; turn < 6 && !Flags().GameFinished; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(RunUntil([&] { return (Flags().IsPlayersTurn && !Human().Arranging()) || Flags().GameFinished; }, 20));
+        if (Flags().GameFinished) break;
+        const bool discardAvailable = Cards().GetThrownCardsCount() > 0;
+        if (turn % 3 == 0 || !discardAvailable) {
+            Tap(Pile(UI().ShuffledDeckPosition()));
+        } else if (turn % 3 == 1) {
+            Tap(Pile(UI().GetThrowingPosition()));
+        } else {
+            const Vector3 at = PositionOf(Hand(0).CardList[4]);
+            Drag(Pile(UI().GetThrowingPosition()), {at.x + 0.3f, at.y + 0.3f}, 10);
+        }
+        ASSERT_TRUE(Flags().CardDrawn);
+        Settle();
+        ASSERT_EQ(Hand(0).CardList.size(), 14u);
+        EXPECT_TRUE(Turns().CheckCardsInvariant());
+        if (Shown(UI().ShowButton)) break;  // a complete hand: the show is the human's to make
+        Card* throwing = Hand(0).CardList.back();
+        if (turn % 2 == 0) {
+            const Vector2 at = Grab(throwing);
+            Drag(at, at + Vector2{0, 3.6f}, 10);
+        } else {
+            Tap(Grab(throwing));
+            ASSERT_TRUE(Shown(UI().ThrowButton));
+            UI().ThrowButtonPressed();
+        }
+        EXPECT_EQ(Cards().GetAllThrownCards().back(), throwing);
+        EXPECT_EQ(Hand(0).CardList.size(), 13u);
+        EXPECT_TRUE(Turns().CheckCardsInvariant());
+        ++discarded;
+    }
+    EXPECT_GE(discarded, 3);
+}
