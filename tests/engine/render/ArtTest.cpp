@@ -141,6 +141,23 @@ TEST(CardArt, OverlaysLeaveTheCardVisible) {
     EXPECT_LT(glow.At(0, glow.Height() / 2).a, glow.At(m - 2, glow.Height() / 2).a) << "the glow fades outward";
 }
 
+// A picture drawn past its own edge shows a cut coin: the outermost pixels stay clear.
+TEST(CardArt, RewardPicturesFitInsideTheirPicture) {
+    Resources& resources = Resources::Instance();
+    CardArt::RegisterAll(resources);
+    for (const char* path : {"coin", "coin_small_heap", "coin_multiple", "xp"}) {
+        const Picture* p = resources.Load(path);
+        ASSERT_NE(p, nullptr) << path;
+        const auto& px = p->Pixels();
+        const int w = p->Width(), h = p->Height();
+        int onEdge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x < 2 || y < 2 || x >= w - 2 || y >= h - 2) && px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] > 25) ++onEdge;
+        EXPECT_EQ(onEdge, 0) << path << " is cut off at its edge";
+    }
+}
+
 TEST(PixelCanvas, ShapesAreAntiAliasedAndMasksScale) {
     PixelCanvas c(40, 40);
     c.Fill(0, 0, 40, 40, [](float x, float y) { return Sdf::Circle(x, y, 20, 20, 10); }, Rgba{1, 0, 0, 1});
