@@ -17,6 +17,10 @@
 #if RUMMY_HAS_LOBBY
 #include "lobby/AppFocusInformer.h"
 #endif
+#include "engine/render/Platform.h"
+#if RUMMY_HAS_UI
+#include "ui/ConversionFromString.h"
+#endif
 
 LaunchedGame Launch(const AppOptions& options) {
     LaunchedGame game;
@@ -61,6 +65,10 @@ LaunchedGame Launch(const AppOptions& options) {
         });
     }
     Audio::Instance().Start(!options.headless);
+#if RUMMY_HAS_UI
+    // Copied texts reach the system clipboard (headless keeps them in the toolkit only).
+    ConversionFromString::SetClipboardSink([](const std::string& text) { Platform::SetClipboardText(text); });
+#endif
     SceneManager& scenes = game.app->GetEngine().Scenes();
     scenes.LoadScene(RegisterScenes(scenes, options));
     return game;

@@ -117,4 +117,14 @@ void SetTextInputActive(bool active) {
 
 bool TextInputActive() { return textInputWanted; }
 
+bool SetClipboardText(const std::string& text) {
+    // The clipboard belongs to the video subsystem; without a window there is none to fill.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        EngineLog::Warning(std::string("Could not copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace Platform

@@ -36,4 +36,8 @@ Event<Vector2>& OnPointerHover();
 void SetTextInputActive(bool active);
 bool TextInputActive();
 
+// Puts text on the system clipboard (a window's SDL video subsystem); headless it does nothing.
+// Returns whether the clipboard took it.
+bool SetClipboardText(const std::string& text);
+
 }  // namespace Platform

@@ -51,6 +51,10 @@ TEST(Platform, VersionAndIdentifier) {
     EXPECT_EQ(Platform::Identifier(), "rummy");
 }
 
+TEST(Platform, WithoutAWindowThereIsNoClipboardToFill) {
+    EXPECT_FALSE(Platform::SetClipboardText("7H 8H 9H"));
+}
+
 TEST(Sound, EveryClipIsShortAudibleAndWithinRange) {
     const auto& names = SoundSynth::ClipNames();
     ASSERT_EQ(names.size(), 7u);

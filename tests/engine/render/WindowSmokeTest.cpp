@@ -147,6 +147,12 @@ TEST(Window, OpensDrawsAFewFramesAndClosesCleanly) {
         EXPECT_EQ(focus, std::vector<bool>{false});
         EXPECT_FLOAT_EQ(wheelLines, 2.0f);
 
+        // copied text reaches the system clipboard
+        EXPECT_TRUE(Platform::SetClipboardText("7H 8H 9H"));
+        char* copied = SDL_GetClipboardText();
+        EXPECT_STREQ(copied, "7H 8H 9H");
+        SDL_free(copied);
+
         // sound opens on the machine's (here the dummy) device and the clips play
         ASSERT_TRUE(Audio::Instance().Active());
         EXPECT_GE(Audio::Instance().Play(SoundClip::Click, 1.6f), 0);
