@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+# Only the programs it launches; scripts/test.sh builds the rest.
+cmake --build --preset default -j "$(nproc)" --target rummy rummy-hand
 if [ -x build/default/app/rummy ]; then
   exec build/default/app/rummy "$@"
 else

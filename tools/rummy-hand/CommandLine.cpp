@@ -114,6 +114,7 @@ const char* CommandLine::HelpText() {
     return R"(rummy-hand: the rummy rules engine on the command line. Prints JSON on stdout.
 
 Usage: rummy-hand [TABLE OPTIONS] COMMAND [COMMAND OPTIONS] CARDS...
+       rummy-hand --help      this text (-h too, anywhere on the line)
 
 Cards: a rank A, 2..10, J, Q, K followed by a suit S, H, C, D ("10H", "QS").
   A card of the second pack carries ":2" ("7H:2"); writing "7H" twice names both copies.
