@@ -358,7 +358,8 @@ Routine PlayerRummy::RefillAndCallBack(std::function<void(bool)> callback) {
             // Shared, so a refill outliving this routine writes into nothing that has gone.
             auto done = std::make_shared<bool>(false);
             ui->ChangeDeck(ctx->Cards.GetShuffleDeck(), [done](bool) { *done = true; });
-            co_await Wait::Until([done] { return *done; });
+            // A plain loop: no lambda temporary lives across the suspension.
+            while (!*done) co_await Wait::NextFrame();
         }
     }
     if (callback) callback(bot);
