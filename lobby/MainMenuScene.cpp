@@ -99,6 +99,31 @@ protected:
     }
 };
 
+// Lays the active children of its rectangle out in rows of `Columns` cells, centred.
+class GridPlacer final : public Component {
+public:
+    int Columns = 6;
+    Vector2 Cell{185, 200};
+
+protected:
+    void LateUpdate() override {
+        std::vector<RectTransform*> cells;
+        for (Transform* child : GetTransform().Children())
+            if (child->GetGameObject().ActiveSelf())
+                if (auto* rect = child->GetGameObject().GetComponent<RectTransform>()) cells.push_back(rect);
+        const int count = static_cast<int>(cells.size());
+        const int rows = (count + Columns - 1) / Columns;
+        for (int i = 0; i < count; ++i) {
+            const int row = i / Columns, column = i % Columns;
+            const int inRow = row == rows - 1 ? count - row * Columns : Columns;
+            RectTransform* cell = cells[static_cast<std::size_t>(i)];
+            cell->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            cell->SetAnchoredPosition({(static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * Cell.x,
+                                       ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(row)) * Cell.y});
+        }
+    }
+};
+
 // Shows the chosen variant on the two variant buttons and stores a new choice.
 class VariantChoice final : public Component {
 public:
@@ -170,9 +195,12 @@ BetPlaceDetails& MakeTableCard(Transform& parent, int index) {
     RectTransform& fee = Style::MakeRect(c, "EntryFeePanel");
     fee.Place({0.5f, 0}, {0, 60}, {268, 84});
     Fill(fee, Color::FromRgba8(38, 32, 30), 22);
-    Label(fee.GetTransform(), "ENTRY", {0, 0.5f}, {62, 0}, {110, 40}, 26, kCream, true);
-    PictureAt(fee.GetTransform(), "FeeCoin", "coin", {0, 0.5f}, {138, 0}, {40, 40});
-    Text& feeText = Label(fee.GetTransform(), "0", {1, 0.5f}, {-60, 0}, {110, 50}, 38, Palette::TextLight, true);
+    Text& entry = Label(fee.GetTransform(), "ENTRY", {0, 0.5f}, {54, 0}, {96, 40}, 24, kCream, true);
+    entry.SetWrap(false);
+    entry.SetBestFit(true, 14);
+    PictureAt(fee.GetTransform(), "FeeCoin", "coin", {0, 0.5f}, {118, 0}, {38, 38});
+    Text& feeText = Label(fee.GetTransform(), "0", {1, 0.5f}, {-66, 0}, {116, 50}, 38, Palette::TextLight, true);
+    feeText.SetAlignment(Text::Alignment::MiddleRight);
     feeText.SetBestFit(true, 20);
     details.EntryCoinText = &feeText;
     details.EntryFeePanel = &fee.GetGameObject();
@@ -296,6 +324,7 @@ void BuildMainMenuScene() {
     balance.SetAlignment(Text::Alignment::MiddleRight);
     auto& coinUi = coins.GetGameObject().AddComponent<CurrencyUI>();
     coinUi.ValueTextWidget = &balance;
+    coinUi.ShowValueInShortFormat = true;
 
     Button& statsBtn = ButtonAt(top, "Stats", {1, 0.5f}, {-380, 0}, {170, 90}, Palette::Secondary);
     Button& infoBtn = ButtonAt(top, "i", {1, 0.5f}, {-250, 0}, {80, 80}, Color{0, 0, 0, 0.3f});
@@ -395,6 +424,7 @@ void BuildMainMenuScene() {
         RectTransform& grid = Style::MakeRect(*panel.body, "AvatarGrid");
         grid.Stretch();
         grid.GetGameObject().AddComponent<AvatarListViewController>();
+        grid.GetGameObject().AddComponent<GridPlacer>();
         menu._avatarPanel = panel.root;
     }
     // Settings.

@@ -50,7 +50,7 @@ TEST_F(SceneFlowTest, FirstLaunchAsksForThePolicyThenTheMenuGivesTheGiftAndScrol
     Click(collector->_buttonToCollect);
     Advance(4);
     EXPECT_EQ(Currency::GetCurrencyValue(ECurrency::coin), 10000);
-    EXPECT_EQ(MenuCoins()->ValueText(), "10000");
+    EXPECT_EQ(MenuCoins()->ValueText(), "10K");
     auto* list = GameEntryCityHandler::GetInstance();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->LastSuggestedIndex(), 2);

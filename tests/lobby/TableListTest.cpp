@@ -11,7 +11,7 @@ protected:
         AcceptPrivacyPolicyBefore();
         ReturningPlayer(coins);
         Load("Main_Menu");
-        Advance(3);
+        Advance(4);
         auto* list = GameEntryCityHandler::GetInstance();
         EXPECT_NE(list, nullptr);
         return *list;
@@ -46,7 +46,8 @@ TEST_F(TableListTest, TheBalanceSuggestsATable) {
         int coins, pointValue;
     };
     GameEntryCityHandler& list = OpenMenu(10000);
-    EXPECT_EQ(list.LastSuggestedIndex(), 2);  // the 25-point table
+    EXPECT_EQ(list.LastSuggestedIndex(), 2);  // the 25-point table, in the middle
+    EXPECT_EQ(Snap().ListPosition(), Snap().ItemPositions()[2]);
     for (Case c : {Case{10000, 25}, Case{1000000, 2500}, Case{3000, 10}, Case{1, 10}, Case{400 * 25000 * 4, 25000}})
         EXPECT_EQ(list.GetSuggestedPointValue(c.coins), c.pointValue) << c.coins;
     EXPECT_EQ(list.GetSuggestedEntryFee(2000), 1500);

@@ -1,0 +1,85 @@
+// The lobby drawn through the real renderer, headless. Each screen is checked where a fault
+// would show (a panel that does not open, a list that draws nothing); RUMMY_LOBBY_SHOTS=dir keeps
+// every frame as a PNG to look at.
+
+#include <cstdlib>
+
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "lobby/MainSceneUiManager.h"
+#include "lobby/SplashController.h"
+#include "tests/lobby/LobbyFixture.h"
+#include "ui/PanelStyle.h"
+
+namespace {
+
+class LobbyScreensTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        app.reset();
+        auto backend = std::make_unique<HeadlessBackend>(Vector2Int{1280, 720});
+        headless = backend.get();
+        app = std::make_unique<Application>(std::move(backend), Clock::Source::Manual);
+        SceneManager& scenes = app->GetEngine().Scenes();
+        RegisterLobbyScenes(scenes);
+        scenes.Register(ZeltoConstants::SceneNames::GameScene, [](SceneManager&) {});
+        app->RunFrame(0);
+    }
+    void TearDown() override {
+        app.reset();
+        LobbyTest::TearDown();
+    }
+    void Shot(const std::string& name) {
+        app->RunFrame(1.0 / 60.0);
+        if (const char* dir = std::getenv("RUMMY_LOBBY_SHOTS")) {
+            EXPECT_TRUE(headless->SaveFrame(std::filesystem::path(dir) / (name + ".png")));
+        }
+    }
+    // The colour of the panels' cards, within a little blending.
+    bool IsPanelCard(Color c) const {
+        const Color card = PanelPalette::Card;
+        return std::abs(c.r - card.r) < 0.03f && std::abs(c.g - card.g) < 0.03f && std::abs(c.b - card.b) < 0.03f;
+    }
+    HeadlessBackend* headless = nullptr;
+};
+
+TEST_F(LobbyScreensTest, SplashThenThePrivacyPanel) {
+    Load("Splash");
+    Advance(1.6);
+    Shot("splash");
+    EXPECT_FALSE(IsPanelCard(headless->PixelAt(640, 470)));
+    Advance(1.4);
+    Shot("privacy");
+    EXPECT_TRUE(IsPanelCard(headless->PixelAt(640, 470)));
+}
+
+TEST_F(LobbyScreensTest, TheMenuAndItsPanels) {
+    AcceptPrivacyPolicyBefore();
+    ReturningPlayer(12500);
+    Load("Main_Menu");
+    Advance(4);
+    Shot("menu");
+    // The centred table card (the 25-point table) is drawn in the middle of the screen.
+    EXPECT_TRUE(IsPanelCard(headless->PixelAt(640, 420)));
+    auto* menu = MainSceneUiManager::GetInstance();
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        const char* name;
+        GameObject* panel;
+    };
+    for (Case c : {Case{"profile", menu->_profilePanel}, Case{"settings", menu->_settingPanel},
+                   Case{"statistics", menu->_statisticsPanel}, Case{"more-settings", menu->_moreSettingPanel},
+                   Case{"info", menu->_infoPanel}, Case{"licences", menu->_OSPanel}, Case{"avatars", menu->_avatarPanel},
+                   Case{"rate", menu->_ratePanel}}) {
+        ASSERT_NE(c.panel, nullptr) << c.name;
+        c.panel->SetActive(true);
+        Advance(0.6);
+        Shot(c.name);
+        EXPECT_TRUE(c.panel->ActiveSelf()) << c.name;
+        c.panel->SetActive(false);
+        Advance(0.1);
+    }
+}
+
+}  // namespace
