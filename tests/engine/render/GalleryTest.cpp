@@ -31,6 +31,7 @@ protected:
         options.screenshot = _png;
         _game = Launch(options);
         ASSERT_TRUE(_game.app && _game.headless);
+        _game.app->GetEngine().Scenes().LoadScene(kGallerySceneName);  // the program opens at the table
         _game.app->RunFor(1.0);
     }
     void TearDown() override { std::filesystem::remove(_png); }
