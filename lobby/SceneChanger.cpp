@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
@@ -36,6 +37,10 @@ void SceneChanger::Awake() {
     }
     _instance = this;
     DontDestroyOnLoad(GetGameObject());
+    // A scene without a ResumeScene (the table's) would stay covered: lift the fade for it.
+    _sceneLoaded = Engine::Current().Scenes().OnSceneLoaded().Subscribe([this](const std::string&) {
+        if (!FindObjectOfType<ResumeScene>(true)) FadeOut();
+    });
 }
 
 void SceneChanger::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 class Image;
@@ -42,6 +43,7 @@ private:
     bool _fadingOut = false;   // the cover is lifting after a load
     double _fadeOutWait = 0;  // real seconds before the cover starts lifting
     float _opacity = 0;
+    Event<const std::string&>::Subscription _sceneLoaded;
     static inline SceneChanger* _instance = nullptr;
 };
 

@@ -70,6 +70,9 @@ TEST_F(SceneFlowTest, ALaterLaunchWithASavedGameGoesStraightToTheTable) {
     ASSERT_TRUE(RunUntilScene("Rummy", 3));
     EXPECT_EQ(tableLoads, 1);
     EXPECT_EQ(Preferences::Current().GetString(ZeltoConstants::Key::KEY_GAME_SAVED_DATA), "{\"turn\":3}");
+    // The table has no ResumeScene of its own; the fade lifts all the same.
+    Advance(1.3);
+    EXPECT_FLOAT_EQ(SceneChanger::Instance().Opacity(), 0);
 }
 
 TEST_F(SceneFlowTest, ALaterLaunchWithoutASavedGameGoesToTheMenu) {
