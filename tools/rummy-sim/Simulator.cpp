@@ -171,6 +171,7 @@ Json SimResult::ToJson() const {
     j["invariant_violations"] = static_cast<int>(Violations.size());
     j["violations"] = Violations;
     j["restores"] = Restores;
+    j["frames"] = Frames;
     j["log_errors"] = LogErrors;
     j["wall_seconds"] = WallSeconds;
     j["games_per_second"] = GamesPerSecond();
@@ -347,6 +348,7 @@ void Simulator::PlayGame(int index) {
             break;
         }
     }
+    _result.Frames += static_cast<long long>(_app->FramesRun() - firstFrame);
     if (g.Over) {
         ++_result.Finished;
         _result.TotalTurns += g.Turns;

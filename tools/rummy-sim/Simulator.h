@@ -24,6 +24,7 @@ struct SimResult {
     long long CoinsWon = 0;   // by seat 0
     long long CoinsLost = 0;  // by seat 0
     int Restores = 0;         // reloads of the table from its saved game
+    long long Frames = 0;     // engine frames run
     std::vector<std::string> Violations;
     int LogErrors = 0;
     double WallSeconds = 0;
