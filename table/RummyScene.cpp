@@ -24,6 +24,7 @@
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
 #include "table/SaveStateHandlerRummy.h"
+#include "table/GameSpeedRummy.h"
 #include "table/SettingsRummy.h"
 #include "table/TurnHandleRummy.h"
 
@@ -124,24 +125,26 @@ void BuildSettingsPanel(SettingsRummy& settings) {
     Image& overlay = Style::MakeOverlay(p);
     auto& overlayButton = overlay.GetGameObject().AddComponent<Button>();
     Image& panel = Style::MakePanel(p, "Panel");
-    panel.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, {900, 800});
+    panel.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, {900, 680});
     Transform& box = panel.GetTransform();
     Image& header = Style::MakePanel(box, "Header", Palette::PanelHeader);
     header.GetRectTransform().Place({0.5f, 1}, {0, -60}, {900, 120});
     Label(header.GetTransform(), "Settings", {0, 0}, Style::TitleSize, Palette::TextLight);
-    Button& close = ButtonAt(box, "X", {390, 340}, {90, 90}, Palette::Danger);
+    Button& close = ButtonAt(box, "X", {390, 280}, {90, 90}, Palette::Danger);
 
-    Label(box, "Game speed", {0, 200}, Style::LabelSize, Palette::TextDark);
-    Slider& slider = Style::MakeSlider(box, 0.5f, 3.0f, 1.0f, {600, 56});
-    slider.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 120}, {600, 56});
+    Label(box, "Game speed", {-120, 170}, Style::LabelSize, Palette::TextDark).GetRectTransform().SetSizeDelta({400, 64});
+    settings.SpeedValueText = &Label(box, "1.0x", {170, 170}, Style::LabelSize, Palette::PrimaryDark);
+    settings.SpeedValueText->GetRectTransform().SetSizeDelta({180, 64});
+    Slider& slider = Style::MakeSlider(box, GameSpeedRummy::MinSpeed, GameSpeedRummy::MaxSpeed, 1.0f, {600, 56});
+    slider.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 90}, {600, 56});
     settings.SpeedSlider = &slider;
-    Label(box, "slow", {-330, 60}, 28, Palette::Muted, false).GetRectTransform().SetSizeDelta({160, 44});
-    Label(box, "fast", {330, 60}, 28, Palette::Muted, false).GetRectTransform().SetSizeDelta({160, 44});
+    Label(box, "slow", {-330, 30}, 28, Palette::Muted, false).GetRectTransform().SetSizeDelta({160, 44});
+    Label(box, "fast", {330, 30}, 28, Palette::Muted, false).GetRectTransform().SetSizeDelta({160, 44});
 
-    Button& resume = ButtonAt(box, "Continue", {-200, -60}, {360, 100}, Palette::Success);
-    Button& rules = ButtonAt(box, "Rules", {200, -60}, {360, 100}, Palette::Secondary);
-    Button& newGame = ButtonAt(box, "New Game", {-200, -200}, {360, 100}, Palette::Primary);
-    Button& exit = ButtonAt(box, "Exit To Home", {200, -200}, {360, 100}, Palette::Danger);
+    Button& resume = ButtonAt(box, "Continue", {-200, -90}, {360, 100}, Palette::Success);
+    Button& rules = ButtonAt(box, "Rules", {200, -90}, {360, 100}, Palette::Secondary);
+    Button& newGame = ButtonAt(box, "New Game", {-200, -230}, {360, 100}, Palette::Primary);
+    Button& exit = ButtonAt(box, "Exit To Home", {200, -230}, {360, 100}, Palette::Danger);
 
     SettingsRummy* s = &settings;
     auto& links = settings.GetGameObject().AddComponent<ButtonLinks>();

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include <cstdio>
 #include "table/GameManagerRummy.h"
 #include "table/GameSpeedRummy.h"
 #include "table/TableLinksRummy.h"
@@ -18,6 +20,7 @@ void SettingsRummy::OnDestroy() { ClearInstance(this); }
 
 void SettingsRummy::ShowPanel() {
     if (SpeedSlider) SpeedSlider->SetValueWithoutNotify(GameSpeedRummy::StoredSpeed());
+    ShowSpeedValue();
     if (Panel) Panel->SetActive(true);
     _isSettingsActive = true;
     if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->MakeGameInactive();
@@ -46,6 +49,14 @@ void SettingsRummy::ExitGameButtonPressed() {
 
 void SettingsRummy::SaveSpeed() {
     if (SpeedSlider) GameSpeedRummy::SaveSpeed(SpeedSlider->Value());
+    ShowSpeedValue();
+}
+
+void SettingsRummy::ShowSpeedValue() {
+    if (!SpeedValueText || !SpeedSlider) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1fx", static_cast<double>(SpeedSlider->Value()));
+    SpeedValueText->SetText(text);
 }
 
 }  // namespace table

@@ -4,6 +4,7 @@
 #include "engine/core/SceneInstance.h"
 
 class Slider;
+class Text;
 class GameObject;
 
 namespace table {
@@ -13,6 +14,7 @@ namespace table {
 class SettingsRummy final : public Component, public SceneInstance<SettingsRummy> {
 public:
     Slider* SpeedSlider = nullptr;
+    Text* SpeedValueText = nullptr;  // the slider's value, "1.5x"
     GameObject* Panel = nullptr;
 
     void ShowPanel();
@@ -30,6 +32,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowSpeedValue();
     bool _isSettingsActive = false;
 };
 
