@@ -111,5 +111,7 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
         return false;
     }
     if (options.screenshot) options.headless = true;
+    // The demo plays at a table: straight there (10 coins per point unless --table says).
+    if (options.autoplay && !options.tableRate) options.tableRate = 10;
     return true;
 }

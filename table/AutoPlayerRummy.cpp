@@ -94,7 +94,9 @@ void AutoPlayerRummy::Update() {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     if (!game) return;
     const GameFlagsRummy& flags = game->Flags();
-    if (flags.IsPlayersTurn || (flags.GameFinished && !game->HumanShowedCard) || !flags.IsGameActive)
+    const bool waiting = flags.IsPlayersTurn || !flags.IsGameActive ||
+                         (flags.GameFinished && (!game->HumanShowedCard || PlayNextGame));
+    if (waiting)
         if (Engine* engine = Engine::CurrentOrNull()) engine->RequestFrame();
 }
 
