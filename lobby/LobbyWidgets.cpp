@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Platform.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "ui/MessagePanelsHandler.h"
@@ -28,6 +29,35 @@ Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vec
     Button& button = Style::MakeButton(parent, text, color, size);
     button.GetComponent<RectTransform>()->Place(anchor, at, size);
     return button;
+}
+
+Image& MakeLoaderRing(Transform& parent, Vector2 anchor, Vector2 at, float diameter) {
+    const Color disc = Color::FromRgba8(10, 62, 42);
+    RectTransform& back = Style::MakeRect(parent, "LoaderBack");
+    back.Place(anchor, at, {diameter, diameter});
+    Image& backImage = back.GetGameObject().AddComponent<Image>();
+    backImage.SetColor(disc);
+    backImage.SetCornerRadius(diameter / 2);
+    backImage.SetRaycastTarget(false);
+    RectTransform& ring = Style::MakeRect(back.GetTransform(), "Loader");
+    const float inset = diameter * 0.08f;
+    ring.Stretch(inset, inset, inset, inset);
+    Image& loader = ring.GetGameObject().AddComponent<Image>();
+    loader.SetColor(Palette::Primary);
+    loader.SetType(Image::Type::Filled);
+    loader.SetFillMethod(Image::FillMethod::Radial360);
+    loader.SetCornerRadius(diameter / 2 - inset);
+    loader.SetFillAmount(0);
+    loader.SetRaycastTarget(false);
+    // The hole that turns the filling disc into a ring.
+    RectTransform& hole = Style::MakeRect(back.GetTransform(), "Hole");
+    const float holeInset = diameter * 0.22f;
+    hole.Stretch(holeInset, holeInset, holeInset, holeInset);
+    Image& holeImage = hole.GetGameObject().AddComponent<Image>();
+    holeImage.SetColor(disc);
+    holeImage.SetCornerRadius(diameter / 2 - holeInset);
+    holeImage.SetRaycastTarget(false);
+    return loader;
 }
 
 std::string NoAddressMessage(const std::string& pageName) {

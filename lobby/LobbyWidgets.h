@@ -10,6 +10,7 @@
 #include "engine/widgets/Style.h"
 
 class Button;
+class Image;
 class Text;
 class Transform;
 
@@ -27,6 +28,9 @@ Text& Label(Transform& parent, const std::string& text, Vector2 anchor, Vector2 
             Color color = Palette::TextDark, bool bold = false);
 Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size,
                  Color color = Palette::Primary);
+
+// A loading ring: a gold arc that fills round over a dark disc (returns the filled image).
+Image& MakeLoaderRing(Transform& parent, Vector2 anchor, Vector2 at, float diameter);
 
 // Opens one of the implementer's web addresses. An empty address (or one the platform refuses)
 // is said to the player in a message instead of doing nothing.

@@ -88,21 +88,7 @@ void BuildTransitionScene() {
     backImage.SetColor(Palette::Felt);
     backImage.SetRaycastTarget(false);
 
-    RectTransform& ringBack = Style::MakeRect(root, "LoaderBack");
-    ringBack.Place({0.5f, 0.5f}, {0, 40}, {140, 140});
-    Image& ringBackImage = ringBack.GetGameObject().AddComponent<Image>();
-    ringBackImage.SetColor(Color{0, 0, 0, 0.25f});
-    ringBackImage.SetCornerRadius(70);
-    ringBackImage.SetRaycastTarget(false);
-    RectTransform& ring = Style::MakeRect(ringBack.GetTransform(), "Loader");
-    ring.Stretch(12, 12, 12, 12);
-    Image& loader = ring.GetGameObject().AddComponent<Image>();
-    loader.SetColor(Palette::Primary);
-    loader.SetType(Image::Type::Filled);
-    loader.SetFillMethod(Image::FillMethod::Radial360);
-    loader.SetCornerRadius(58);
-    loader.SetFillAmount(0);
-    loader.SetRaycastTarget(false);
+    Image& loader = LobbyWidgets::MakeLoaderRing(root, {0.5f, 0.5f}, {0, 40}, 140);
 
     // Left-aligned from a fixed point so the word stays still while the dots come and go.
     Text& loading = LobbyWidgets::Label(root, "Loading", {0.5f, 0.5f}, {60, -100}, {400, 70}, 52, Palette::TextLight,

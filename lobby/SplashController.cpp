@@ -68,7 +68,7 @@ void SplashLogoAnimation::Pose(double t) {
         const float s = static_cast<float>(pop);
         card->GetTransform().SetLocalScale({s, s, 1});
         card->GetTransform().SetLocalEulerAngles({0, 0, fanAngles[i] * static_cast<float>(fan)});
-        const float y = 150 - std::abs(fanOffsets[i]) * 0.12f * static_cast<float>(fan);
+        const float y = 110 - std::abs(fanOffsets[i]) * 0.12f * static_cast<float>(fan);
         card->SetAnchoredPosition({fanOffsets[i] * static_cast<float>(fan), y});
     }
     const float titleAlpha = static_cast<float>(Clamp01((t - 0.8) / 0.5));
@@ -190,7 +190,7 @@ void BuildSplashScene() {
     const std::string faces[] = {CardArt::FrontPath(0, 0), CardArt::kJokerPath, CardArt::FrontPath(0, 13)};
     for (const std::string& face : faces) {
         RectTransform& card = Style::MakeRect(root, "LogoCard");
-        card.Place({0.5f, 0.5f}, {0, 150}, {240, 336});
+        card.Place({0.5f, 0.5f}, {0, 110}, {240, 336});
         card.SetPivot({0.5f, 0.2f});
         Image& image = card.GetGameObject().AddComponent<Image>();
         image.SetPicture(face);
@@ -198,30 +198,16 @@ void BuildSplashScene() {
         image.SetRaycastTarget(false);
         logo.Cards.push_back(&card);
     }
-    Text& title = LobbyWidgets::Label(root, "Indian Rummy", {0.5f, 0.5f}, {0, -150}, {1200, 130}, 110,
+    Text& title = LobbyWidgets::Label(root, "Indian Rummy", {0.5f, 0.5f}, {0, -185}, {1200, 130}, 110,
                                       Palette::TextLight, true);
     title.SetShadow(Color{0, 0, 0, 0.5f}, {0, -5});
     logo.Title = &title;
     Text& subtitle = LobbyWidgets::Label(root, "13 cards  \xC2\xB7  10 cards  \xC2\xB7  play offline", {0.5f, 0.5f},
-                                         {0, -245}, {1200, 60}, 40, Color::FromRgba8(255, 226, 150), false);
+                                         {0, -280}, {1200, 60}, 40, Color::FromRgba8(255, 226, 150), false);
     logo.Subtitle = &subtitle;
 
     // The loader: a gold ring that fills round once a second.
-    RectTransform& ringBack = Style::MakeRect(root, "LoaderBack");
-    ringBack.Place({0.5f, 0}, {0, 130}, {92, 92});
-    Image& ringBackImage = ringBack.GetGameObject().AddComponent<Image>();
-    ringBackImage.SetColor(Color{0, 0, 0, 0.25f});
-    ringBackImage.SetCornerRadius(46);
-    ringBackImage.SetRaycastTarget(false);
-    RectTransform& ring = Style::MakeRect(ringBack.GetTransform(), "Loader");
-    ring.Stretch(8, 8, 8, 8);
-    Image& loader = ring.GetGameObject().AddComponent<Image>();
-    loader.SetColor(Palette::Primary);
-    loader.SetType(Image::Type::Filled);
-    loader.SetFillMethod(Image::FillMethod::Radial360);
-    loader.SetCornerRadius(38);
-    loader.SetFillAmount(0);
-    loader.SetRaycastTarget(false);
+    Image& loader = LobbyWidgets::MakeLoaderRing(root, {0.5f, 0}, {0, 130}, 92);
 
     // The privacy acceptance.
     Canvas& panelCanvas = Style::MakeCanvas("PrivacyCanvas", 50);

@@ -52,6 +52,16 @@ TEST_F(LobbyScreensTest, SplashThenThePrivacyPanel) {
     Advance(1.4);
     Shot("privacy");
     EXPECT_TRUE(IsPanelCard(headless->PixelAt(640, 470)));
+    auto* splash = FindObjectOfType<SplashController>();
+    ASSERT_NE(splash, nullptr);
+    Click(splash->AcceptAndContinueButton);
+    ASSERT_TRUE(RunUntilScene("Scene_Transition", 1));
+    Advance(0.3);
+    Shot("transition");
+    ASSERT_TRUE(RunUntilScene("Main_Menu", 2));
+    Advance(1.4);  // the fade has lifted off the menu and the gift is offered
+    Shot("first-menu");
+    EXPECT_TRUE(IsPanelCard(headless->PixelAt(470, 440)));  // the gift panel
 }
 
 TEST_F(LobbyScreensTest, TheMenuAndItsPanels) {
