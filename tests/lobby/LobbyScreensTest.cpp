@@ -30,6 +30,8 @@ protected:
         app.reset();
         LobbyTest::TearDown();
     }
+    // Drawing every frame in software is what costs here: step at 20 Hz.
+    void Advance(double seconds) { app->Advance(seconds, 1.0 / 20.0); }
     void Shot(const std::string& name) {
         app->RunFrame(1.0 / 60.0);
         if (const char* dir = std::getenv("RUMMY_LOBBY_SHOTS")) {
