@@ -49,7 +49,12 @@ Routine TurnHandleRummy::PlayCurrentTurn() {
     GameFlagsRummy& flags = game->Flags();
     const int seat = CurrentTurn;
     if (flags.GameFinished) {
-        game->SetBotWinner(seat);
+        // Only a restored record can be finished here; its seat in turn is the winner. The
+        // human cannot "declare" as a bot would: that path waits for a submit that never comes.
+        if (seat == 0)
+            game->SetHumanGameWinner(0);
+        else
+            game->SetBotWinner(seat);
         co_return;
     }
     co_await Wait::Seconds(1);

@@ -235,6 +235,27 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Json& j) { j["PlayersList"][0]["ListOfGroups"][0]["CardGroup"].erase(0); }}),
     [](const ::testing::TestParamInfo<BadRecordCase>& info) { return std::string(info.param.name); });
 
+// A record of a finished game ends it at once when continued, the seat in turn as the winner.
+TEST_F(SaveRestoreTest, FinishedRecordDeclaresTheSeatInTurn) {
+    for (const int turn : {1, 0}) {
+        ResetTableStatics();
+        MakeApp();
+        DealTable(2);
+        Json j = Json::parse(Stored());
+        j["GameFinished"] = true;
+        j["PlayerTurn"] = turn;
+        Preferences::Current().SetString(SaveStateHandlerRummy::SaveKey, j.dump());
+        Relaunch();
+        ASSERT_TRUE(Save().SavedDatLoaded) << turn;
+        Continue();
+        ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 5)) << turn;
+        EXPECT_EQ(Flags().WinnerIndex, turn);
+        if (turn == 0) {
+            EXPECT_TRUE(Game().HumanShowedCard);
+        }
+    }
+}
+
 // A text of one character or less is no saved game at all: nothing is moved aside.
 TEST_F(SaveRestoreTest, ShortTextIsNoSavedGame) {
     Preferences::Current().SetString(SaveStateHandlerRummy::SaveKey, "x");
