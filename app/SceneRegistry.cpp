@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "app/GalleryScene.h"
+#include "app/TableRewardFlights.h"
 #include "app/WidgetDemoScene.h"
 #include "engine/core/SceneManager.h"
 #if RUMMY_HAS_TABLE
@@ -24,10 +25,14 @@ std::string RegisterScenes(SceneManager& scenes, const AppOptions& options) {
         // The demo: every table scene gets the automatic player for seat 0.
         scenes.Register(table::kRummySceneName, [](SceneManager& s) {
             table::BuildRummyScene(s);
+            AddTableRewardFlights(s);
             s.CreateObject("AutoPlayerRummy").AddComponent<table::AutoPlayerRummy>().PlayNextGame = true;
         });
     } else {
-        scenes.Register(table::kRummySceneName, [](SceneManager& s) { table::BuildRummyScene(s); });
+        scenes.Register(table::kRummySceneName, [](SceneManager& s) {
+            table::BuildRummyScene(s);
+            AddTableRewardFlights(s);
+        });
     }
     Preferences::SetCurrent(Preferences::OpenInDataFolder());
 #if RUMMY_HAS_LOBBY
