@@ -10,9 +10,11 @@ function(rummy_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     RUMMY_SOURCE_DIR="${RUMMY_SOURCE_DIR}" RUMMY_ASSETS_DIR="${RUMMY_ASSETS_DIR}")
-  set(props "")
+  # No test may touch the player's own data or settings: point the XDG folders into the build.
+  set(home "${CMAKE_BINARY_DIR}/test-home")
+  set(props PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;HOME=${home}")
   if(T_LABELS)
-    set(props PROPERTIES LABELS "${T_LABELS}")
+    list(APPEND props LABELS "${T_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
 endfunction()
