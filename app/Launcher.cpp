@@ -67,7 +67,8 @@ LaunchedGame Launch(const AppOptions& options) {
     Audio::Instance().Start(!options.headless);
 #if RUMMY_HAS_UI
     // Copied texts reach the system clipboard (headless keeps them in the toolkit only).
-    ConversionFromString::SetClipboardSink([](const std::string& text) { Platform::SetClipboardText(text); });
+    ConversionFromString::SetClipboardSink(
+        [](const std::string& text) { Platform::SetClipboardText(text); });
 #endif
     SceneManager& scenes = game.app->GetEngine().Scenes();
     scenes.LoadScene(RegisterScenes(scenes, options));

@@ -702,7 +702,8 @@ void PaintCoinSmallHeap(PixelCanvas& c) {
 void PaintCoinMultiple(PixelCanvas& c) {
     // Three rows stand 5.1 radii tall and 5.8 wide (rim included): the radius that fits both keeps
     // the top coin inside the picture.
-    const float r = std::min((static_cast<float>(c.Height()) - 8) / 5.1f, (static_cast<float>(c.Width()) - 8) / 5.8f);
+    const float r =
+        std::min((static_cast<float>(c.Height()) - 8) / 5.1f, (static_cast<float>(c.Width()) - 8) / 5.8f);
     const float cx = static_cast<float>(c.Width()) / 2, base = static_cast<float>(c.Height()) - r - 4;
     for (int i = -1; i <= 1; ++i) DrawCoinAt(c, cx + static_cast<float>(i) * r * 1.9f, base, r);
     for (float i : {-0.5f, 0.5f}) DrawCoinAt(c, cx + i * r * 1.9f, base - r * 1.55f, r);

@@ -153,7 +153,9 @@ TEST(CardArt, RewardPicturesFitInsideTheirPicture) {
         int onEdge = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if ((x < 2 || y < 2 || x >= w - 2 || y >= h - 2) && px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] > 25) ++onEdge;
+                if ((x < 2 || y < 2 || x >= w - 2 || y >= h - 2) &&
+                    px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] > 25)
+                    ++onEdge;
         EXPECT_EQ(onEdge, 0) << path << " is cut off at its edge";
     }
 }
