@@ -530,21 +530,7 @@ void BuildMainMenuScene() {
         menu._statisticsPanel = panel.root;
     }
     // Rate.
-    {
-        PanelStyle::StyledPanel panel = Panel(panels, "RatePanel", {900, 520}, "Enjoying the game?");
-        Transform& body = *panel.body;
-        Label(body, "\xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85", {0.5f, 1}, {0, -60}, {800, 90}, 80,
-              kGold, true);
-        Text& ask = Label(body, "A rating helps other players find us.", {0.5f, 1}, {0, -160}, {800, 60}, 38,
-                          Palette::TextDark);
-        ask.SetWrap(true);
-        auto& rate = panel.root->AddComponent<RateScript>();
-        rate.RateBtn = &ButtonAt(body, "Rate now", {0.5f, 0}, {180, 60}, {320, 100}, Palette::Success);
-        rate.RateLaterBtn = &ButtonAt(body, "Later", {0.5f, 0}, {-180, 60}, {320, 100}, Palette::Muted);
-        AnimatedPanel* animated = panel.panel;
-        rate.ClosePanel = [animated] { animated->ClosedWithButtonClick(); };
-        menu._ratePanel = panel.root;
-    }
+    menu._ratePanel = &RateScript::BuildPanel(panels);
     (void)links;
 
     // ---- the reward collector, above the panels ----

@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 
 class Button;
+class GameObject;
+class Transform;
 
 // The request to rate the game: "rate" remembers that the player rated and opens the store page;
 // "later" does not. On the menu the panel then closes; at a table a new game is loaded.
@@ -18,6 +20,10 @@ public:
 
     void Rate();
     void Later();
+
+    // The built-in rate panel under `parent`, hidden: showing it opens it. A table can hand this
+    // to WinAnimationMainScript::RatePanelTemplate (then show the result).
+    static GameObject& BuildPanel(Transform& parent);
 
 protected:
     void Start() override;

@@ -5,7 +5,9 @@
 #include "lobby/LobbyWidgets.h"
 #include "lobby/MainSceneSettingScript.h"
 #include "lobby/MainSceneUiManager.h"
+#include "lobby/Constant.h"
 #include "lobby/PlayersStatisticsScripts.h"
+#include "lobby/RateScript.h"
 #include "lobby/ProfilePanelScript.h"
 #include "progression/Profile.h"
 #include "ui/ProgressIndicator.h"
@@ -155,6 +157,35 @@ TEST_F(LobbyTest, PrivacyAcceptanceCountsForItsOwnVersionOnly) {
     EXPECT_FALSE(PrivacyPolicy::IsPrivacyPolicyAccepted("20240119"));
     Relaunch();
     EXPECT_TRUE(PrivacyPolicy::IsPrivacyPolicyAccepted());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuPanelsTest, RateRemembersTheRatingLaterDoesNotAndAtATableANewGameLoads) {
+    MainSceneUiManager& menu = Menu();
+    auto* rate = Open<RateScript>(menu._ratePanel);
+    ASSERT_NE(rate, nullptr);
+    Click(rate->RateLaterBtn);
+    Advance(0.5);
+    EXPECT_EQ(Preferences::Current().GetInt(Constant::KEY_ONCE_RATED(), 0), 0);
+    EXPECT_FALSE(menu._ratePanel->ActiveSelf());
+
+    Open<RateScript>(menu._ratePanel);
+    messages.clear();
+    Click(rate->RateBtn);
+    Advance(0.5);
+    EXPECT_EQ(Preferences::Current().GetInt(Constant::KEY_ONCE_RATED(), 0), 1);
+    ASSERT_NE(LastMessage(), nullptr);  // no store page is set
+    EXPECT_EQ(LastMessage()->message, LobbyWidgets::NoAddressMessage("Store"));
+    EXPECT_FALSE(menu._ratePanel->ActiveSelf());
+    EXPECT_EQ(Scene(), "Main_Menu");
+
+    ZeltoConstants::CurrentScene = ZeltoConstants::SceneNames::GameScene;  // as if shown after a win
+    rate->Later();
+    EXPECT_EQ(ZeltoConstants::SceneNames::SceneToLoad, "Rummy");
+    EXPECT_TRUE(RunUntilScene("Rummy", 3));
 }
 
 }  // namespace
