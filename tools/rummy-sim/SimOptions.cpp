@@ -54,6 +54,7 @@ std::string SimHelp() {
            "  --max-turns T      a game past T turns counts as unfinished (default 500)\n"
            "  --speed X          game speed, 0.5..100000 (default 1000)\n"
            "  --restore-every K  reload the table from its saved game every K turns (0: never; default 10)\n"
+           "  --no-checks        look only at the end of each game (speed figures)\n"
            "  --json             print the figures as JSON\n"
            "  --help             this text\n";
 }
@@ -94,6 +95,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             o.Help = true;
         } else if (a == "--json") {
             o.Json = true;
+        } else if (a == "--no-checks") {
+            o.Checks = false;
+            o.RestoreEvery = 0;
         } else if (a == "--no-jokers") {
             o.Jokers = false;
         } else if (a == "--games") {

@@ -25,6 +25,9 @@ struct SimOptions {
     // Reload the table from its saved game every this many turns and check it comes back the
     // same (0: never).
     int RestoreEvery = 10;
+    // The checks after every turn and every frame (off: only the end of each game is looked at,
+    // for speed figures of the table alone).
+    bool Checks = true;
     bool Help = false;
 
     // Cards in the set these options deal: 52, 54, 104 or 108.

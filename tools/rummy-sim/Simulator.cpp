@@ -316,11 +316,12 @@ void Simulator::PlayGame(int index) {
             Violation(g, "the table scene is gone");
             break;
         }
-        CheckEveryFrame(g);
+        if (_options.Checks) CheckEveryFrame(g);
         if (turns->TurnsPlayed() != g.SceneTurns) {
             g.Turns += turns->TurnsPlayed() - g.SceneTurns;
             g.SceneTurns = turns->TurnsPlayed();
-            CheckTurn(g);
+            if (_options.Checks) CheckTurn(g);
+            else if (AfterTurn) AfterTurn(g.Turns);
         }
         if (g.SavePending) CheckSavedRecord(g);  // may reload the table: look the game up again
         game = table::GameManagerRummy::GetInstance();
