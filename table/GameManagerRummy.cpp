@@ -143,7 +143,9 @@ int GameManagerRummy::GetAllPlayersCombinePoints() const {
 void GameManagerRummy::SetBotWinner(int w) {
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     PlayerRummy* winner = players ? players->GetPlayer(w) : nullptr;
-    if (!winner) return;
+    // A second declaration (or a show after one) would reveal and settle the game twice.
+    if (!winner || _endStarted) return;
+    _endStarted = true;
     Flags().GameFinished = true;
     Flags().WinnerIndex = w;
     TableLinksRummy::Screen().ShowSettingsButton(false);
@@ -159,7 +161,8 @@ void GameManagerRummy::SetBotWinner(int w) {
 void GameManagerRummy::SetHumanGameWinner(int w) {
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     PlayerRummy* human = players ? players->GetHumanPlayer() : nullptr;
-    if (!human) return;
+    if (!human || _endStarted) return;
+    _endStarted = true;
     Flags().GameFinished = true;
     HandRummy& hand = human->Hand;
     {
@@ -243,7 +246,8 @@ void GameManagerRummy::DeclareTheWinnerWithAnimation(int w) {
 void GameManagerRummy::ArrangeAndSubmitHumanCards() {
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     PlayerRummy* human = players ? players->GetHumanPlayer() : nullptr;
-    if (!human || HumanShowedCard) return;
+    // Only after a bot's win, and once.
+    if (!human || HumanShowedCard || !Flags().GameFinished) return;
     HandRummy& hand = human->Hand;
     LogicToGroupCards finder(Context());
     finder.SetIndexToGroupAndItsCards(hand, false);

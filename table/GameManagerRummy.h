@@ -109,6 +109,7 @@ private:
     std::unique_ptr<RummyContext> _context;
     std::vector<SingleBottomIndicator*> _listOfBottomIndicators;
     int _cardShownPlayers = 0;
+    bool _endStarted = false;  // one declaration or show per game
 };
 
 }  // namespace table

@@ -187,6 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RevealCase{5, 0, {"badge 1", "badge 2", "badge 3", "badge 4"}},
                       RevealCase{3, 2, {"badge 2 show", "arrange", "badge 1"}}));
 
+// One end per game: a second show or declaration, or a submit before any, changes nothing.
+TEST_F(TableFlowTest, TheGameEndsOnce) {
+    RecordingPanels panels;
+    DealTable(3);
+    TableLinksRummy::SetPanels(&panels);
+    Game().ArrangeAndSubmitHumanCards();
+    EXPECT_FALSE(Game().HumanShowedCard);
+    EXPECT_TRUE(Flags().IsGameActive);
+    Game().SetHumanGameWinner(0);
+    Game().SetHumanGameWinner(0);
+    Game().SetBotWinner(2);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 5));
+    Run(2);
+    EXPECT_EQ(std::count(panels.Own.begin(), panels.Own.end(), "presentation"), 1);
+    EXPECT_EQ(std::count(panels.Own.begin(), panels.Own.end(), "badge 1"), 1);
+    EXPECT_EQ(Flags().WinnerIndex, 0);
+    TableLinksRummy::ClearPanels(&panels);
+}
+
 // The human's show moves only the first invalid group's cards into a new group at the end.
 TEST_F(TableFlowTest, HumanShowMovesOnlyTheFirstInvalidGroupToTheEnd) {
     DealTable(2);
