@@ -152,10 +152,10 @@ TEST_F(HandLayoutTest, TheDrawnCardLandsInItsGroup) {
 TEST_F(HandLayoutTest, TheSurplusCardIsSplitOffOnlyAfterTheDraw) {
     for (bool drawn : {false, true}) {
         SCOPED_TRACE(drawn);
-        SetHumanHand("5S 6S 7S / 8H 9H TH / QC QD QS / 2D 3D 4D KH", drawn);
+        SetHumanHand("5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 3D 4D KH", drawn);
         Layout(0);
-        EXPECT_EQ(HumanGroups(), drawn ? "5S 6S 7S / 8H 9H TH / QC QD QS / 2D 3D 4D / KH"
-                                       : "5S 6S 7S / 8H 9H TH / QC QD QS / 2D 3D 4D KH");
+        EXPECT_EQ(HumanGroups(), drawn ? "5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 3D 4D / KH"
+                                       : "5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 3D 4D KH");
     }
 }
 
@@ -187,20 +187,31 @@ TEST_F(HandLayoutTest, RibbonsAndPointsFollowTheHand) {
 
 TEST_F(HandLayoutTest, TheShowIsOfferedForACompleteHandAfterTheDraw) {
     // 14 cards: two runs, two sets and one loose card to throw.
-    const char* complete = "5S 6S 7S / 8H 9H TH / QC QD QS / 2D 3D 4D KH";
+    const char* complete = "5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 3D 4D KH";
     SetHumanHand(complete, false);
     Layout(0);
     EXPECT_FALSE(Shown(UI().ShowButton));
     SetHumanHand(complete, true);
     Layout(0);
-    EXPECT_EQ(HumanGroups(), "5S 6S 7S / 8H 9H TH / QC QD QS / 2D 3D 4D / KH");
+    EXPECT_EQ(HumanGroups(), "5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 3D 4D / KH");
     EXPECT_TRUE(Shown(UI().ShowButton));
     EXPECT_EQ(table::PickAndThrowNotificationRummy::GetInstance()->CurrentMessage(), "You can show the game");
     // A hand with a loose pair left is no show: the prompt asks for a discard.
-    SetHumanHand("5S 6S 7S / 8H 9H TH / QC QD QS / 2D 2C / KH 4H", true);
+    SetHumanHand("5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 2C / KH 4H", true);
     Layout(0);
     EXPECT_FALSE(Shown(UI().ShowButton));
     EXPECT_EQ(table::PickAndThrowNotificationRummy::GetInstance()->CurrentMessage(), "Throw a Card");
+    // Complete again, the show button ends the game with the human as the winner.
+    SetHumanHand(complete, true);
+    Layout(0);
+    ASSERT_TRUE(Shown(UI().ShowButton));
+    UI().GameSubmitButtonPressed();
+    EXPECT_TRUE(Flags().GameFinished);
+    EXPECT_EQ(Flags().WinnerIndex, 0);
+    EXPECT_FALSE(Shown(UI().ShowButton));
+    EXPECT_FALSE(Shown(UI().SettingsButton));
+    EXPECT_EQ(Hand(0).CardList.size(), 14u) << HumanGroups();
+    EXPECT_EQ(HumanGroups(), "5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 3D 4D / KH");
 }
 
 TEST_F(HandLayoutTest, TicksFollowTheHand) {

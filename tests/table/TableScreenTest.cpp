@@ -39,7 +39,7 @@ protected:
 
 TEST_F(TableScreenShot, AHandMidGameIsDrawnOverTheFeltWithItsRibbons) {
     SetWildRank(0);
-    SetHumanHand("5S 6S 7S / 8H 9H TH / QC QD QS / 9D TD JD KH", true);
+    SetHumanHand("5S 6S 7S / 8H 9H TH / QC QD QH QS / 9D TD JD KH", true);
     Layout(0);
     Run(0.5);  // the cards that came face down have turned over
     Keep("hand-show-offered.png");
