@@ -27,6 +27,8 @@
 #include "lobby/RewardCollectingScript.h"
 #include "lobby/SceneChanger.h"
 #include "progression/AvatarListViewController.h"
+#include "progression/CardBackSelectionButtonScript.h"
+#include "progression/CardFrontSelectionButtonScript.h"
 #include "progression/Currency.h"
 #include "progression/CurrencyUI.h"
 #include "progression/PlayerStatsUpdater.h"
@@ -317,7 +319,7 @@ void BuildMainMenuScene() {
     heading.SetShadow(Color{0, 0, 0, 0.45f}, {0, -3});
 
     RectTransform& coins = Style::MakeRect(top, "CoinCounter");
-    coins.Place({1, 0.5f}, {-640, 0}, {330, 84});
+    coins.Place({1, 0.5f}, {-820, 0}, {330, 84});
     Fill(coins, Color{0, 0, 0, 0.35f}, 42);
     PictureAt(coins.GetTransform(), "Coin", "coin", {0, 0.5f}, {46, 0}, {66, 66});
     Text& balance = Label(coins.GetTransform(), "0", {0, 0.5f}, {200, 0}, {220, 60}, 44, Palette::TextLight, true);
@@ -326,6 +328,7 @@ void BuildMainMenuScene() {
     coinUi.ValueTextWidget = &balance;
     coinUi.ShowValueInShortFormat = true;
 
+    Button& cardsBtn = ButtonAt(top, "Cards", {1, 0.5f}, {-560, 0}, {170, 90}, Palette::Success);
     Button& statsBtn = ButtonAt(top, "Stats", {1, 0.5f}, {-380, 0}, {170, 90}, Palette::Secondary);
     Button& infoBtn = ButtonAt(top, "i", {1, 0.5f}, {-250, 0}, {80, 80}, Color{0, 0, 0, 0.3f});
     if (auto* image = infoBtn.GetComponent<Image>()) {
@@ -373,6 +376,7 @@ void BuildMainMenuScene() {
     menu._settingPanelBtn = &settingsBtn;
     menu._statisticsPanelBtn = &statsBtn;
     menu._infoPanelBtn = &infoBtn;
+    menu._cardDesignPanelBtn = &cardsBtn;
 
     // Profile.
     {
@@ -528,6 +532,28 @@ void BuildMainMenuScene() {
         stats._remainingPointText = &Label(band.GetTransform(), "Won 0 points", {0.5f, 0.5f}, {0, -36}, {860, 56}, 38,
                                            Palette::TextDark);
         menu._statisticsPanel = panel.root;
+    }
+    // Card designs: the front and the back, each stepped by its button.
+    {
+        PanelStyle::StyledPanel panel = Panel(panels, "CardDesignPanel", {1100, 700}, "Card designs");
+        Transform& body = *panel.body;
+        struct Side {
+            const char* caption;
+            float x;
+            bool front;
+        };
+        for (Side side : {Side{"Card face", -260, true}, Side{"Card back", 260, false}}) {
+            Label(body, side.caption, {0.5f, 1}, {side.x, -40}, {400, 56}, 40, Palette::TextDark, true);
+            RectTransform& holder = Style::MakeRect(body, std::string(side.caption) + " Samples");
+            holder.Place({0.5f, 0.5f}, {side.x, 10}, {200, 280});
+            PictureAt(holder.GetTransform(), "Sample", "", {0.5f, 0.5f}, {0, 0}, {200, 280});
+            Button& next = ButtonAt(body, "Next design", {0.5f, 0}, {side.x, 60}, {320, 96}, Palette::Primary);
+            if (side.front)
+                next.GetGameObject().AddComponent<CardFrontSelectionButtonScript>().CardsHolderPanel = &holder.GetTransform();
+            else
+                next.GetGameObject().AddComponent<CardBackSelectionButtonScript>().CardsHolderPanel = &holder.GetTransform();
+        }
+        menu._cardDesignPanel = panel.root;
     }
     // Rate.
     menu._ratePanel = &RateScript::BuildPanel(panels);

@@ -23,6 +23,7 @@ void MainSceneUiManager::Start() {
             ShowSettingPanel();
         });
     if (_statisticsPanelBtn) _statisticsClick = _statisticsPanelBtn->OnClick().Subscribe([this] { ShowStatisticsPanel(); });
+    if (_cardDesignPanelBtn) _cardsClick = _cardDesignPanelBtn->OnClick().Subscribe([this] { ShowCardDesignPanel(); });
     if (_infoPanelBtn) _infoClick = _infoPanelBtn->OnClick().Subscribe([this] { ShowInfoPanel(); });
     if (auto* helper = ZeltoOfflinePluginHelper::Instance()) helper->GiveFirstTimeLogin();
 }
@@ -40,3 +41,4 @@ void MainSceneUiManager::OpenMoreSettingsPanel() { Show(_moreSettingPanel); }
 void MainSceneUiManager::ShowStatisticsPanel() { Show(_statisticsPanel); }
 void MainSceneUiManager::ShowInfoPanel() { Show(_infoPanel); }
 void MainSceneUiManager::ShowRatePanel() { Show(_ratePanel); }
+void MainSceneUiManager::ShowCardDesignPanel() { Show(_cardDesignPanel); }

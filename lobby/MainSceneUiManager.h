@@ -15,6 +15,7 @@ public:
     Button* _settingPanelBtn = nullptr;
     Button* _statisticsPanelBtn = nullptr;
     Button* _infoPanelBtn = nullptr;
+    Button* _cardDesignPanelBtn = nullptr;
     GameObject* _settingPanel = nullptr;
     GameObject* _profilePanel = nullptr;
     GameObject* _avatarPanel = nullptr;
@@ -24,6 +25,7 @@ public:
     GameObject* _statisticsPanel = nullptr;
     GameObject* _infoPanel = nullptr;
     GameObject* _ratePanel = nullptr;
+    GameObject* _cardDesignPanel = nullptr;
 
     void ShowProfilePanel();
     void ShowSettingPanel();
@@ -34,6 +36,7 @@ public:
     void ShowStatisticsPanel();
     void ShowInfoPanel();
     void ShowRatePanel();
+    void ShowCardDesignPanel();
 
 protected:
     void Awake() override;
@@ -42,5 +45,5 @@ protected:
 
 private:
     static void Show(GameObject* panel);
-    Event<>::Subscription _profileClick, _settingClick, _statisticsClick, _infoClick;
+    Event<>::Subscription _profileClick, _settingClick, _statisticsClick, _infoClick, _cardsClick;
 };

@@ -83,7 +83,7 @@ TEST_F(LobbyScreensTest, TheMenuAndItsPanels) {
     for (Case c : {Case{"profile", menu->_profilePanel}, Case{"settings", menu->_settingPanel},
                    Case{"statistics", menu->_statisticsPanel}, Case{"more-settings", menu->_moreSettingPanel},
                    Case{"info", menu->_infoPanel}, Case{"licences", menu->_OSPanel}, Case{"avatars", menu->_avatarPanel},
-                   Case{"rate", menu->_ratePanel}}) {
+                   Case{"rate", menu->_ratePanel}, Case{"card-designs", menu->_cardDesignPanel}}) {
         ASSERT_NE(c.panel, nullptr) << c.name;
         c.panel->SetActive(true);
         Advance(0.6);
