@@ -227,6 +227,18 @@ void UIManagerRummy::RefreshGameRate() {
 }
 
 void UIManagerRummy::SetTopJokerImage(Card* jokerCard) {
+    // The display shows a card of the wild rank: the first one in deck order. Handed the
+    // indicator ("nepali" wilds the next rank) it looks that card up; with only the printed
+    // jokers wild there is none and the display is left as it is.
+    if (jokerCard && !jokerCard->IsWildJoker()) {
+        jokerCard = nullptr;
+        if (GameManagerRummy* game = GameManagerRummy::GetInstance())
+            for (Card* card : game->Context().Cards.GetDeck())
+                if (card->IsWildJoker()) {
+                    jokerCard = card;
+                    break;
+                }
+    }
     if (!jokerCard) return;
     // The display shows the wild card in the large, clear design.
     const std::string picture = CardViewRummy::FrontPicturePath(*jokerCard, 4);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "table/IndicatorsForArrangedRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
@@ -291,4 +292,24 @@ TEST_F(HandLayoutTest, TheLastCardOfTheDrawPileRefillsItFromTheDiscardsFirst) {
         EXPECT_NEAR(PositionOf(card).x, pile.x, 1e-3);
         EXPECT_FALSE(table::CardViewRummy::Of(card)->FaceUpTarget());
     }
+}
+
+TEST_F(HandLayoutTest, TheJokerDisplayShowsACardOfTheWildRank) {
+    struct Case {
+        GameVariantRummy variant;
+        int indicatorRank, wildRank;
+    };
+    // In "nepali" the wild rank is the one after the indicator's.
+    for (const Case c : {Case{GameVariantRummy::Indian, 8, 8}, Case{GameVariantRummy::Nepali, 8, 9}}) {
+        table::GameManagerRummy::CountryGameType = c.variant;
+        SetWildRank(c.wildRank);
+        Card* indicator = C(std::string(1, "A23456789TJQK"[c.indicatorRank - 1]) + "S");
+        UI().SetTopJokerImage(indicator);
+        const std::string shown = UI().JokerInDisplayImage->PicturePath();
+        EXPECT_EQ(shown.substr(0, 15), "Images/cards/4/");
+        const int position = std::stoi(shown.substr(15));
+        EXPECT_EQ(position % 13 + 1, c.wildRank);
+        EXPECT_EQ(UI().JokerIndicatorCard->ActiveSelf(), c.variant == GameVariantRummy::Nepali);
+    }
+    table::GameManagerRummy::CountryGameType = GameVariantRummy::Indian;
 }
