@@ -1,7 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "app/GalleryScene.h"
-#include "app/TableRewardFlights.h"
+#include "app/TableRewardsBridge.h"
 #include "app/WidgetDemoScene.h"
 #include "engine/core/SceneManager.h"
 #if RUMMY_HAS_TABLE
@@ -25,13 +25,13 @@ std::string RegisterScenes(SceneManager& scenes, const AppOptions& options) {
         // The demo: every table scene gets the automatic player for seat 0.
         scenes.Register(table::kRummySceneName, [](SceneManager& s) {
             table::BuildRummyScene(s);
-            AddTableRewardFlights(s);
+            AddTableRewards(s);
             s.CreateObject("AutoPlayerRummy").AddComponent<table::AutoPlayerRummy>().PlayNextGame = true;
         });
     } else {
         scenes.Register(table::kRummySceneName, [](SceneManager& s) {
             table::BuildRummyScene(s);
-            AddTableRewardFlights(s);
+            AddTableRewards(s);
         });
     }
     Preferences::SetCurrent(Preferences::OpenInDataFolder());
