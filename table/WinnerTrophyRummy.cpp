@@ -88,12 +88,19 @@ Routine WinnerTrophyRummy::WaitForEveryHand() {
         if (game && game->AllBotShowedCard && game->HumanShowedCard) break;
         co_await Wait::Seconds(kPollSeconds);
     }
+    StartProfile();
+}
+
+void WinnerTrophyRummy::StartProfile() {
+    // The poll and the submit button may both get here: the profile flies once.
+    if (_profileStarted) return;
+    _profileStarted = true;
     StartRoutine(ProfileMoveAndScale());
 }
 
 void WinnerTrophyRummy::SubmittButtonPressedAfterArrangingFinishes() {
     HidePrompt();
-    StartRoutine(ProfileMoveAndScale());
+    StartProfile();
 }
 
 void WinnerTrophyRummy::HidePrompt() {

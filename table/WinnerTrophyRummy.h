@@ -81,6 +81,7 @@ protected:
 
 private:
     Routine WaitForEveryHand();
+    void StartProfile();
     Routine SettleCoins();
     void MakeProfileCopy(PlayerRummy& winner);
     void HidePrompt();
@@ -92,6 +93,7 @@ private:
     std::array<ScoreSetterInProfilePicRummy*, kBadgeCount> _pointsInProfile{};
     Tween _profileMove, _profileScale, _trophyScale;
     bool _running = false;
+    bool _profileStarted = false;
     bool _coinsMoved = false;
     bool _settleDone = false;
     int _settledCoins = 0;

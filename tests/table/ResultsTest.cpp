@@ -16,6 +16,7 @@
 #include "table/ITableRewardsRummy.h"
 #include "table/ResultBoardItem.h"
 #include "table/ScoreSetterInProfilePicRummy.h"
+#include "table/TableMessageBoxRummy.h"
 #include "table/WinnerTrophyRummy.h"
 #include "tests/table/TableFlowHelpers.h"
 
@@ -195,6 +196,42 @@ TEST_F(ResultsTest, PracticeTableMovesNoCoinsAndWaitsLess) {
         EXPECT_EQ(Coins(), 1000 + 60 * c.rate) << "rate " << c.rate;
         EXPECT_EQ(Rewards.Flights.size(), c.rate > 0 ? 1u : 0u);
         EXPECT_EQ(Board().PlayersPosition[0]->CoinText->GetText(), std::to_string(60 * c.rate));
+    }
+}
+
+// The board's buttons: Home after the show leaves without the exit charge; New Game needs the
+// coins of a new game at this table, and takes none.
+TEST_F(ResultsTest, BoardButtonsLeaveOrStartAgain) {
+    struct Case {
+        bool home;
+        int coins;
+        bool lowCoins;
+    };
+    for (const Case c : {Case{true, 100, false}, Case{false, 3999, true}, Case{false, 4000, false}}) {
+        SCOPED_TRACE(std::string(c.home ? "home" : "new game") + " with " + std::to_string(c.coins));
+        ResetTableStatics();
+        MakeApp();
+        std::vector<std::string> loads;
+        App().GetEngine().Scenes().Register(ZeltoConstants::SceneNames::MainScene, [](SceneManager&) {});
+        auto sub = App().GetEngine().Scenes().OnSceneLoaded().Subscribe([&](const std::string& n) { loads.push_back(n); });
+        ZeltoConstants::GameRate = 50;
+        DealTable(2);
+        Game().SetHumanGameWinner(0);
+        SetPointsAfterReveal({0, 0});
+        ASSERT_TRUE(RunToBoard());
+        Currency::SetCurrencyValue(ECurrency::coin, c.coins);
+        loads.clear();
+        if (c.home) Board().HomePressed();
+        else Board().NewGamePressed();
+        EXPECT_EQ(Currency::GetCurrencyValue(ECurrency::coin), c.coins) << "nothing is taken";
+        const char* expected = c.home ? ZeltoConstants::SceneNames::MainScene : ZeltoConstants::SceneNames::GameScene;
+        EXPECT_EQ(loads, c.lowCoins ? std::vector<std::string>{} : std::vector<std::string>{expected});
+        if (c.lowCoins) {
+            EXPECT_EQ(TableMessageBoxRummy::GetInstance()->Current().Title, "Low Currency");
+        }
+        if (c.home) {
+            EXPECT_TRUE(GameManagerRummy::IsFirstGame);
+        }
     }
 }
 

@@ -11,7 +11,10 @@
 #include "engine/widgets/Text.h"
 #include "progression/Currency.h"
 #include "progression/ZeltoConstants.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/Button.h"
 #include "table/GameSceneExitPanelScript.h"
+#include "table/GameShowingPanelScript.h"
 #include "table/IAdsControllerRummy.h"
 #include "table/ScoreBoardRummy.h"
 #include "table/SettingsRummy.h"
@@ -223,6 +226,50 @@ TEST_F(TablePanelsTest, BackKeyOrder) {
         EXPECT_TRUE(Flags().IsGameActive);
     }
     EXPECT_EQ(Pending(), "");
+}
+
+// The score panel opens during play only, and holds the hand while it is open.
+TEST_F(TablePanelsTest, ScorePanelDuringPlayOnly) {
+    DealTable(3);
+    ScoreBoardRummy& score = *ScoreBoardRummy::GetInstance();
+    score.ShowScoreBoard(true);
+    EXPECT_TRUE(score.ScorePanelIsActive());
+    EXPECT_TRUE(score.ScorePanel->ActiveSelf());
+    EXPECT_FALSE(Flags().IsGameActive);
+    EXPECT_FALSE(score.NextRound->GetGameObject().ActiveSelf());
+    EXPECT_EQ(score.SeatLines[0]->GetText(), "You   -   Points : " + std::to_string(Hand(0).playerPoint));
+    EXPECT_FALSE(score.SeatLines[3]->GetGameObject().ActiveSelf()) << "three seats";
+    score.Resume->Press();
+    EXPECT_FALSE(score.ScorePanelIsActive());
+    EXPECT_TRUE(Flags().IsGameActive);
+    Flags().GameFinished = true;
+    score.ShowScoreBoard(true);
+    EXPECT_FALSE(score.ScorePanelIsActive()) << "not once the game is over";
+}
+
+// The show area lights up for a card dragged in only when the human could show.
+TEST_F(TablePanelsTest, ShowAreaLightsOnlyForACompleteHand) {
+    DealTable(2);
+    GameShowingPanelScript& area = *App().GetEngine().Scenes().FindObjectOfType<GameShowingPanelScript>(true);
+    Card* card = Hand(0).CardList[0];
+    struct Case {
+        int turn;
+        bool drawn;
+        int points;
+        bool lights;
+    };
+    for (const Case c : {Case{0, true, 0, true}, Case{0, false, 0, false}, Case{1, true, 0, false}, Case{0, true, 5, false}}) {
+        SCOPED_TRACE("turn " + std::to_string(c.turn) + (c.drawn ? " drawn" : "") + " points " + std::to_string(c.points));
+        Turns().CurrentTurn = c.turn;
+        Flags().CardDrawn = c.drawn;
+        Hand(0).playerPoint = c.points;
+        area.OnCardEnter(card);
+        EXPECT_EQ(area.CardIsWithInShowingArea(), c.lights);
+        EXPECT_EQ(area._showHereImage->GetColor() == GameShowingPanelScript::kInsideTint, c.lights);
+        area.OnCardExit(card);
+        EXPECT_FALSE(area.CardIsWithInShowingArea());
+        EXPECT_EQ(area._showHereImage->GetColor(), Color::White());
+    }
 }
 
 // The top banner: only with 3 or 5 seats (no seat at the top) and on a table at least 1.7 times
