@@ -74,7 +74,9 @@ protected:
     }
 
     void MakeApp() {
-        app = std::make_unique<Application>(std::make_unique<NullBackend>(Vector2Int{1920, 1080}), Clock::Source::Manual);
+        auto backend = std::make_unique<NullBackend>(Vector2Int{1920, 1080});
+        input = backend.get();
+        app = std::make_unique<Application>(std::move(backend), Clock::Source::Manual);
         SceneManager& scenes = app->GetEngine().Scenes();
         RegisterLobbyScenes(scenes);
         scenes.Register(ZeltoConstants::SceneNames::GameScene, [this](SceneManager&) { ++tableLoads; });
@@ -121,7 +123,16 @@ protected:
     }
     const PanelMessageDto* LastMessage() const { return messages.empty() ? nullptr : messages.back().get(); }
 
+    // A tap at a screen point (pixels, origin lower-left; the canvas is 1920x1080 here).
+    void TapScreen(Vector2 at) {
+        input->PushPointer({PointerPhase::Down, 0, at});
+        app->RunFrame(1.0 / 60.0);
+        input->PushPointer({PointerPhase::Up, 0, at});
+        app->RunFrame(1.0 / 60.0);
+    }
+
     std::unique_ptr<Application> app;
+    NullBackend* input = nullptr;
     std::string log;
     int tableLoads = 0;
     std::vector<std::shared_ptr<PanelMessageDto>> messages;

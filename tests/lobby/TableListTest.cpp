@@ -74,6 +74,20 @@ TEST_F(TableListTest, TheFirstTapCentresAnOffCentreTableAndTheSecondEntersIt) {
     EXPECT_TRUE(RunUntilScene("Rummy", 3));
 }
 
+TEST_F(TableListTest, RealTapsOnTheCarouselCentreThenEnter) {
+    GameEntryCityHandler& list = OpenMenu(10000);
+    ASSERT_EQ(Snap().CurrentItem(), 2);
+    const float rowY = 540 - 60;  // the carousel's middle line on screen
+    TapScreen({960 + 450, rowY});  // the next card to the right
+    Advance(2);
+    EXPECT_EQ(Snap().CurrentItem(), 3);
+    EXPECT_EQ(Scene(), "Main_Menu");
+    const int perPoint = Card(list, 3).PerPoint();  // the list goes with the menu
+    TapScreen({960, rowY});
+    EXPECT_EQ(ZeltoConstants::GameRate, perPoint);
+    EXPECT_TRUE(RunUntilScene("Rummy", 3));
+}
+
 TEST_F(TableListTest, APointValueTheBalanceDoesNotCoverSaysHowMuchIsMissing) {
     ZeltoConstants::GameRate = 7;
     GameEntryCityHandler& list = OpenMenu(5000);
