@@ -99,6 +99,9 @@ void TouchManagerRummy::TouchDown(Vector2 world) {
         Card* card = view ? view->GetCard() : nullptr;
         if (card && card->ParentListIndex == 0 && human->Hand.CardList.Contains(card)) StartMoving(card, world);
         Audio::Instance().Play("click");
+    } else if (flags->GameFinished) {
+        // Once a hand is shown the cards may still be arranged, but nothing is drawn.
+        return;
     } else if (tag == kDrawPileTag) {
         if (flags->IsPlayersTurn && !flags->CardDrawn) human->StartRoutine(human->DrawCardFromShuffledDeck({}));
     } else if (tag == kThrownPileTag) {
@@ -260,7 +263,8 @@ void TouchManagerRummy::ReleaseHandCard(Vector2 releasePoint) {
     if (!target) target = FindNearestRightCard();
     if (target == card) target = nullptr;
 
-    if (wasDragging && ActiveCardMoved && moved.y > kFlingUp && flags->ThrowingTurn && flags->IsPlayersTurn) {
+    if (wasDragging && ActiveCardMoved && moved.y > kFlingUp && flags->ThrowingTurn && flags->IsPlayersTurn &&
+        !flags->GameFinished) {
         // Flung upwards after the draw: the card is discarded.
         if (!card->IsSelected) SelectCard(card);
         if (UIManagerRummy* ui = UIManagerRummy::GetInstance()) ui->ThrowPlayersCard(card);

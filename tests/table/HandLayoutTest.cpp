@@ -213,6 +213,15 @@ TEST_F(HandLayoutTest, TheShowIsOfferedForACompleteHandAfterTheDraw) {
     EXPECT_FALSE(Shown(UI().SettingsButton));
     EXPECT_EQ(Hand(0).CardList.size(), 14u) << HumanGroups();
     EXPECT_EQ(HumanGroups(), "5S 6S 7S / 8H 9H TH / QC QD QH QS / 2D 3D 4D / KH");
+    // After the show the hand may be arranged but nothing is thrown or drawn any more.
+    Settle();
+    const int pile = Cards().GetThrownCardsCount();
+    const Vector2 at = Grab(C("KH"));
+    Drag(at, at + Vector2{0, 3.6f}, 10);
+    Settle();
+    Tap({UI().ShuffledDeckPosition().x, UI().ShuffledDeckPosition().y});
+    EXPECT_EQ(Cards().GetThrownCardsCount(), pile);
+    EXPECT_EQ(Hand(0).CardList.size(), 14u);
 }
 
 TEST_F(HandLayoutTest, TicksFollowTheHand) {
