@@ -272,3 +272,21 @@ TEST_F(TouchInputTest, TurnsPlayedByTouchKeepEveryCardInOnePlace) {
     }
     EXPECT_GE(discarded, 3);
 }
+
+TEST_F(TouchInputTest, AfterABotsShowTheHumanArrangesAndSubmits) {
+    Flags().IsPlayersTurn = false;
+    Game().SetBotWinner(1);
+    ASSERT_TRUE(RunUntil([&] { return Shown(UI().ArrangeSubmitButton); }, 10));
+    // The cards can still be regrouped by touch; nothing can be drawn.
+    Card* card = C("8S");
+    const Vector3 seven = PositionOf(C("7S"));
+    Drag(Grab(card), {seven.x + 0.25f, seven.y + 0.6f}, 10);
+    Settle();
+    EXPECT_EQ(GroupOfCard(card), GroupOfCard(C("5S")));
+    Tap(Pile(UI().ShuffledDeckPosition()));
+    EXPECT_EQ(Hand(0).CardList.size(), 13u);
+    UI().ArrangeAndSubmitCardsOfHuman();
+    EXPECT_TRUE(Game().HumanShowedCard);
+    EXPECT_FALSE(Shown(UI().ArrangeSubmitButton));
+    EXPECT_FALSE(Flags().IsGameActive);
+}
