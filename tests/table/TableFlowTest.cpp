@@ -206,6 +206,34 @@ TEST_F(TableFlowTest, TheGameEndsOnce) {
     TableLinksRummy::ClearPanels(&panels);
 }
 
+// Merging single cards: the first one-card group keeps its place and takes the later single
+// cards; empty groups go; larger groups stay as they are.
+TEST_F(TableFlowTest, ManagePlayersGroupGathersSingleCardsIntoTheFirstOne) {
+    DealTable(2);
+    HandRummy& hand = Hand(0);
+    CardListRummy all = hand.CardList;
+    {
+        HandRummy::PassScope scope(hand);
+        hand.ClearGroups();
+        const std::vector<std::vector<int>> layout = {{0}, {1, 2, 3}, {}, {4}, {5, 6, 7, 8, 9, 10}, {11}, {12}};
+        for (const auto& cards : layout) {
+            CardsGroupRummy* g = hand.NewGroup();
+            for (int i : cards) g->CardsOfGroup.push_back(all[static_cast<std::size_t>(i)]);
+            hand.GroupList.push_back(g);
+        }
+    }
+    all[4]->IsSelected = true;
+    Game().ManagePlayersGroup();
+    ASSERT_EQ(hand.GroupList.size(), 3u);
+    EXPECT_EQ(std::vector<Card*>(hand.GroupList[0]->CardsOfGroup.begin(), hand.GroupList[0]->CardsOfGroup.end()),
+              (std::vector<Card*>{all[0], all[4], all[11], all[12]}));
+    EXPECT_EQ(hand.GroupList[1]->CardsOfGroup.size(), 3u);
+    EXPECT_EQ(hand.GroupList[2]->CardsOfGroup.size(), 6u);
+    EXPECT_FALSE(all[4]->IsSelected);
+    for (std::size_t g = 0; g < hand.GroupList.size(); ++g)
+        for (const Card* card : hand.GroupList[g]->CardsOfGroup) EXPECT_EQ(card->GroupIndexRummy, static_cast<int>(g));
+}
+
 // The human's show moves only the first invalid group's cards into a new group at the end.
 TEST_F(TableFlowTest, HumanShowMovesOnlyTheFirstInvalidGroupToTheEnd) {
     DealTable(2);
