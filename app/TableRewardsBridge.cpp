@@ -37,8 +37,8 @@ public:
         RewardCollectingScript* collector = Collector.Get();
         if (!collector) return;
         // A loss flies as coins too; the sign only tells the table which way they went.
-        collector->MoveCoinToDestination(std::abs(value), collector->WorldToCollectorPoint(worldStart), destination,
-                                         false);
+        collector->MoveCoinToDestination(std::abs(value), collector->WorldToCollectorPoint(worldStart),
+                                         destination, false);
     }
 
     void ShowWinAnimation(bool show) override {

@@ -16,9 +16,13 @@
 
 namespace table {
 
-void DisplayCardsWithScoreRummy::Awake() { RegisterInstance(this); }
+void DisplayCardsWithScoreRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void DisplayCardsWithScoreRummy::OnDestroy() { ClearInstance(this); }
+void DisplayCardsWithScoreRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void DisplayCardsWithScoreRummy::Start() {
     if (WinnerPanel) WinnerPanel->SetActive(false);
@@ -39,8 +43,9 @@ void DisplayCardsWithScoreRummy::WinCardsDisplay(int winnerIndex) {
     std::vector<PlayerRummy*> others;
     for (PlayerRummy* seat : seats)
         if (seat != winner) others.push_back(seat);
-    std::stable_sort(others.begin(), others.end(),
-                     [](const PlayerRummy* a, const PlayerRummy* b) { return a->Hand.playerPoint < b->Hand.playerPoint; });
+    std::stable_sort(others.begin(), others.end(), [](const PlayerRummy* a, const PlayerRummy* b) {
+        return a->Hand.playerPoint < b->Hand.playerPoint;
+    });
     _rowSeats.clear();
     std::size_t row = 0;
     auto fill = [&](PlayerRummy* seat, bool isWinner) {
@@ -69,7 +74,9 @@ void DisplayCardsWithScoreRummy::HideCardShowPanel() {
     if (WinnerPanel) WinnerPanel->SetActive(false);
 }
 
-bool DisplayCardsWithScoreRummy::IsShown() const { return WinnerPanel && WinnerPanel->ActiveInHierarchy(); }
+bool DisplayCardsWithScoreRummy::IsShown() const {
+    return WinnerPanel && WinnerPanel->ActiveInHierarchy();
+}
 
 void DisplayCardsWithScoreRummy::NewGamePressed() {
     ITableRewardsRummy::Current().RateOrContinueGame([] { TableLinksRummy::Panels().LoadNewGame(false); });

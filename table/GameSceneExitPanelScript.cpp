@@ -13,7 +13,9 @@
 
 namespace table {
 
-int GameSceneExitPanelScript::ExitCharge() { return ZeltoUtil::GetCoinPerPoint(kExitPoints); }
+int GameSceneExitPanelScript::ExitCharge() {
+    return ZeltoUtil::GetCoinPerPoint(kExitPoints);
+}
 
 void GameSceneExitPanelScript::OnEnable() {
     // Folded at once, so the line never flashes at a practice table.

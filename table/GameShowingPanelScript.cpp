@@ -59,8 +59,10 @@ void GameShowingPanelScript::Update() {
     Card* moving = touch && touch->DraggingCard() ? touch->MovingCard() : nullptr;
     CardViewRummy* view = moving ? CardViewRummy::Of(moving) : nullptr;
     const bool inside = view && Contains(view->GetTransform().Position());
-    if (inside && !_cardIsWithInShowingArea) OnCardEnter(moving);
-    else if (!inside && _cardIsWithInShowingArea) OnCardExit(_tiggeredCard);
+    if (inside && !_cardIsWithInShowingArea)
+        OnCardEnter(moving);
+    else if (!inside && _cardIsWithInShowingArea)
+        OnCardExit(_tiggeredCard);
 }
 
 }  // namespace table

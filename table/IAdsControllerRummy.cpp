@@ -11,7 +11,9 @@ IAdsControllerRummy& IAdsControllerRummy::Current() {
     return g_controller ? *g_controller : none;
 }
 
-void IAdsControllerRummy::SetCurrent(IAdsControllerRummy* controller) { g_controller = controller; }
+void IAdsControllerRummy::SetCurrent(IAdsControllerRummy* controller) {
+    g_controller = controller;
+}
 
 void IAdsControllerRummy::ClearCurrent(const IAdsControllerRummy* controller) {
     if (g_controller == controller) g_controller = nullptr;

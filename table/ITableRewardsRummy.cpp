@@ -11,7 +11,9 @@ ITableRewardsRummy& ITableRewardsRummy::Current() {
     return g_rewards ? *g_rewards : none;
 }
 
-void ITableRewardsRummy::SetCurrent(ITableRewardsRummy* rewards) { g_rewards = rewards; }
+void ITableRewardsRummy::SetCurrent(ITableRewardsRummy* rewards) {
+    g_rewards = rewards;
+}
 
 void ITableRewardsRummy::ClearCurrent(const ITableRewardsRummy* rewards) {
     if (g_rewards == rewards) g_rewards = nullptr;

@@ -45,12 +45,14 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         SceneManager& scenes = Engine::Current().Scenes();
         const std::vector<Transform*> children = CardPanel->Children();
         for (Transform* child : children)
-            if (!CardToDisplayImg || child != &CardToDisplayImg->GetTransform()) scenes.Destroy(child->GetGameObject());
+            if (!CardToDisplayImg || child != &CardToDisplayImg->GetTransform())
+                scenes.Destroy(child->GetGameObject());
     }
     _shown.clear();
 
     if (Face) {
-        const Picture* face = thisPlayer.IsHuman() && Profile::MySprite() ? Profile::MySprite() : SeatFacePicture(thisPlayer);
+        const Picture* face =
+            thisPlayer.IsHuman() && Profile::MySprite() ? Profile::MySprite() : SeatFacePicture(thisPlayer);
         if (face) {
             Face->SetPicture(face->Path());
             Face->SetType(Image::Type::Simple);
@@ -71,7 +73,9 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         WinLossText->SetColor(isWinner ? kWinColor : kLossColor);
     }
     // The winner's row stands out at a glance.
-    if (Background) Background->SetColor(isWinner ? Color::FromRgba8(255, 243, 196) : Color::FromRgba8(255, 255, 255, 235));
+    if (Background)
+        Background->SetColor(isWinner ? Color::FromRgba8(255, 243, 196)
+                                      : Color::FromRgba8(255, 255, 255, 235));
 
     // A bot's loose cards usually sit in its first group: show its melds first.
     if (hand.IsBot() && hand.GroupList.size() > 1 && hand.GroupList[0]->IsInvalid())
@@ -88,7 +92,8 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
     }
     // Cards overlap inside a group; a spacer of half a step parts the groups.
     const float room = CardPanelWidth - cardSize.x;
-    const float units = static_cast<float>(std::max(1, cards - 1)) + 0.6f * static_cast<float>(std::max(0, groups - 1));
+    const float units =
+        static_cast<float>(std::max(1, cards - 1)) + 0.6f * static_cast<float>(std::max(0, groups - 1));
     const float step = std::min(cardSize.x * 0.72f, room / units);
     float x = -CardPanelWidth / 2 + cardSize.x / 2;
     SceneManager& scenes = Engine::Current().Scenes();

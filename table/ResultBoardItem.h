@@ -33,8 +33,8 @@ public:
     Text* CoinText = nullptr;
     Text* WinLossText = nullptr;
     Image* Background = nullptr;
-    Transform* CardPanel = nullptr;   // holder of the card pictures
-    Image* CardToDisplayImg = nullptr; // template of one card picture (child of the holder)
+    Transform* CardPanel = nullptr;     // holder of the card pictures
+    Image* CardToDisplayImg = nullptr;  // template of one card picture (child of the holder)
     float CardPanelWidth = 820;
 
     void SetPos(PlayerRummy& thisPlayer, bool isWinner);

@@ -15,9 +15,13 @@
 
 namespace table {
 
-void ScoreBoardRummy::Awake() { RegisterInstance(this); }
+void ScoreBoardRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void ScoreBoardRummy::OnDestroy() { ClearInstance(this); }
+void ScoreBoardRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void ScoreBoardRummy::Start() {
     if (ScorePanel) ScorePanel->SetActive(false);

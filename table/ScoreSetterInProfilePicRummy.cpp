@@ -54,11 +54,17 @@ void ScoreSetterInProfilePicRummy::SetScore(PlayerRummy& thisPlayer) {
     ShowOn(thisPlayer, std::to_string(indian ? hand.playerPoint : hand.CurrentRoundScore), false);
 }
 
-void ScoreSetterInProfilePicRummy::SetWinText(PlayerRummy& thisPlayer) { ShowOn(thisPlayer, "Show", true); }
+void ScoreSetterInProfilePicRummy::SetWinText(PlayerRummy& thisPlayer) {
+    ShowOn(thisPlayer, "Show", true);
+}
 
-void ScoreSetterInProfilePicRummy::Hide() { GetGameObject().SetActive(false); }
+void ScoreSetterInProfilePicRummy::Hide() {
+    GetGameObject().SetActive(false);
+}
 
-bool ScoreSetterInProfilePicRummy::IsShown() const { return GetGameObject().ActiveSelf(); }
+bool ScoreSetterInProfilePicRummy::IsShown() const {
+    return GetGameObject().ActiveSelf();
+}
 
 const std::string& ScoreSetterInProfilePicRummy::ShownText() const {
     static const std::string none;

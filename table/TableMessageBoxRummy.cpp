@@ -14,9 +14,13 @@ namespace {
 constexpr float kPairX = 210;
 }  // namespace
 
-void TableMessageBoxRummy::Awake() { RegisterInstance(this); }
+void TableMessageBoxRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void TableMessageBoxRummy::OnDestroy() { ClearInstance(this); }
+void TableMessageBoxRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void TableMessageBoxRummy::Start() {
     if (Panel && !_showing) Panel->SetActive(false);

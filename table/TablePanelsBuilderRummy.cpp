@@ -77,7 +77,8 @@ Popup MakePopup(Transform& canvas, const std::string& name, const std::string& t
     Image& panel = Style::MakeTitledPanel(root.GetTransform(), title, size);
     panel.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, size);
     root.GetGameObject().AddComponent<Animator>();
-    Popup popup{&root.GetGameObject(), &panel.GetTransform(), panel.GetGameObject().GetComponentInChildren<Text>(true)};
+    Popup popup{&root.GetGameObject(), &panel.GetTransform(),
+                panel.GetGameObject().GetComponentInChildren<Text>(true)};
     return popup;
 }
 
@@ -134,7 +135,8 @@ constexpr float kRowHeight = 130;
 constexpr float kFaceX = -775, kNameX = -600, kCardsX = -45, kPointsX = 470, kCoinsX = 615, kResultX = 755;
 
 ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
-    Image& background = Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
+    Image& background =
+        Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
     background.GetRectTransform().Place({0.5f, 0.5f}, {0, y}, {kRowWidth, kRowHeight});
     background.SetShadow(Color{0, 0, 0, 0.12f}, {0, -3});
     Transform& row = background.GetTransform();
@@ -176,7 +178,8 @@ ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
     resultPlate.GetRectTransform().Place({0.5f, 0.5f}, {kResultX, 0}, {150, 56});
     resultPlate.SetCornerRadius(28);
     resultPlate.SetShadow(Color::Clear());
-    item.WinLossText = &Label(resultPlate.GetTransform(), "", {0, 0}, {138, 50}, 32, ResultBoardItem::kLossColor);
+    item.WinLossText =
+        &Label(resultPlate.GetTransform(), "", {0, 0}, {138, 50}, 32, ResultBoardItem::kLossColor);
     item.WinLossText->SetWrap(false);
     item.WinLossText->SetBestFit(true, 20);
     background.GetGameObject().SetActive(false);
@@ -216,8 +219,8 @@ ScoreBoardRummy& BuildScoreBoard(SceneManager& scenes) {
     RectTransform& info = Style::MakeRect(box, "WinnerInfoPanel");
     info.Place({0.5f, 0.5f}, {0, -10}, {820, 420});
     for (int i = 0; i < 5; ++i)
-        score.SeatLines.push_back(&Label(info.GetTransform(), "", {0, 150 - 74 * static_cast<float>(i)}, {800, 64}, 38,
-                                         Palette::TextDark, i == 0));
+        score.SeatLines.push_back(&Label(info.GetTransform(), "", {0, 150 - 74 * static_cast<float>(i)},
+                                         {800, 64}, 38, Palette::TextDark, i == 0));
     score.WinnerInfoPanel = &info.GetGameObject();
     score.Resume = &ButtonAt(box, "Resume", {0, -260}, {380, 96}, Palette::Success);
     score.NextRound = &ButtonAt(box, "Next Round", {0, -260}, {380, 96}, Palette::Primary);

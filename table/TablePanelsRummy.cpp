@@ -31,7 +31,8 @@ namespace table {
 void TablePanelsRummy::Awake() {
     RegisterInstance(this);
     TableLinksRummy::SetPanels(this);
-    _notificationSub = AchievementDisplayer::OnNotificationIsShowing.Subscribe([this](bool on) { NotificationIsShowing(on); });
+    _notificationSub = AchievementDisplayer::OnNotificationIsShowing.Subscribe(
+        [this](bool on) { NotificationIsShowing(on); });
 }
 
 void TablePanelsRummy::OnDestroy() {
@@ -62,8 +63,10 @@ void TablePanelsRummy::ShowBannerOnTop(bool callFromNotification) {
     }
     // The banner covers the top of the table: only where no seat sits there.
     const int seats = PlayersManagerRummy::NumberOfPlayers;
-    if (seats == 3 || seats == 5) IAdsControllerRummy::Current().ShowBannerAd(IAdsControllerRummy::BannerPosition::Top);
-    else IAdsControllerRummy::Current().HideBannerAd();
+    if (seats == 3 || seats == 5)
+        IAdsControllerRummy::Current().ShowBannerAd(IAdsControllerRummy::BannerPosition::Top);
+    else
+        IAdsControllerRummy::Current().HideBannerAd();
 }
 
 void TablePanelsRummy::HideBannerOnTop(bool callFromNotification) {
@@ -73,15 +76,22 @@ void TablePanelsRummy::HideBannerOnTop(bool callFromNotification) {
 
 void TablePanelsRummy::NotificationIsShowing(bool notificationIsShowing) {
     _notificationIsShowing = notificationIsShowing;
-    if (notificationIsShowing) HideBannerOnTop(true);
-    else if (_bannerIsAskedToShow) ShowBannerOnTop(true);
+    if (notificationIsShowing)
+        HideBannerOnTop(true);
+    else if (_bannerIsAskedToShow)
+        ShowBannerOnTop(true);
 }
 
 // ---------------------------------------------------------------- panels
 
 void TablePanelsRummy::ShowExitPanel(bool show) {
     if (ExitPanel) ExitPanel->SetActive(show);
-    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->Flags().IsGameActive = !show;
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) {
+        bool& active = game->Flags().IsGameActive;
+        // Closing gives the hand back as it was: a hand already submitted stays untouchable.
+        if (show && !_exitPanelIsShowing) _gameActiveBeforeExit = active;
+        active = show ? false : (_exitPanelIsShowing ? _gameActiveBeforeExit : true);
+    }
     SetOpenFlag(ExitPanel, show);
     _exitPanelIsShowing = show;
     if (show) {
@@ -100,7 +110,8 @@ void TablePanelsRummy::ExitYesPressed(bool exit) {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     // Leaving before the hand is shown or submitted costs the exit charge; after, nothing.
     const bool humanDone = game && game->HumanShowedCard;
-    if (ZeltoConstants::GameRate > 0 && !humanDone) Currency::DecreaseCurrency(ECurrency::coin, NewGameLoss());
+    if (ZeltoConstants::GameRate > 0 && !humanDone)
+        Currency::DecreaseCurrency(ECurrency::coin, NewGameLoss());
     if (SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance()) save->ClearSavedData();
     WindowsHandlerRummy::ExitGame();
 }
@@ -151,7 +162,8 @@ bool TablePanelsRummy::AnyPanelOpen() const {
 }
 
 void TablePanelsRummy::CloseAllPanels() {
-    if (SettingsRummy* settings = SettingsRummy::GetInstance(); settings && settings->IsShowing()) settings->ClosePanel(true);
+    if (SettingsRummy* settings = SettingsRummy::GetInstance(); settings && settings->IsShowing())
+        settings->ClosePanel(true);
     TableMessageBoxRummy* box = MessageBox ? MessageBox : TableMessageBoxRummy::GetInstance();
     if (box && box->IsShowing()) {
         // Closing a question answers it "no".
@@ -164,7 +176,9 @@ void TablePanelsRummy::CloseAllPanels() {
 
 // ---------------------------------------------------------------- new game
 
-int TablePanelsRummy::NewGameLoss() { return ZeltoUtil::GetCoinPerPoint(kNewGamePoints); }
+int TablePanelsRummy::NewGameLoss() {
+    return ZeltoUtil::GetCoinPerPoint(kNewGamePoints);
+}
 
 bool TablePanelsRummy::IsLowInCoins(int totalCoinsToLose) {
     if (Currency::GetCurrencyValue(ECurrency::coin) >= totalCoinsToLose) return false;
@@ -216,18 +230,23 @@ void TablePanelsRummy::StartNewGame(bool warned) {
 
 void TablePanelsRummy::ShowPointsBadge(PlayerRummy& seat, bool isWinner) {
     WinnerTrophyRummy* trophy = Trophy ? Trophy : WinnerTrophyRummy::GetInstance();
-    ScoreSetterInProfilePicRummy* badge = trophy ? trophy->GetPointShowingCanvasOfPlayers(seat.PlayerIndex()) : nullptr;
+    ScoreSetterInProfilePicRummy* badge =
+        trophy ? trophy->GetPointShowingCanvasOfPlayers(seat.PlayerIndex()) : nullptr;
     if (!badge) return;
-    if (isWinner) badge->SetWinText(seat);
-    else badge->SetScore(seat);
+    if (isWinner)
+        badge->SetWinText(seat);
+    else
+        badge->SetScore(seat);
 }
 
 void TablePanelsRummy::StartWinnerPresentation(PlayerRummy& winner) {
-    if (WinnerTrophyRummy* trophy = Trophy ? Trophy : WinnerTrophyRummy::GetInstance()) trophy->ScaleToDestination(winner);
+    if (WinnerTrophyRummy* trophy = Trophy ? Trophy : WinnerTrophyRummy::GetInstance())
+        trophy->ScaleToDestination(winner);
 }
 
 void TablePanelsRummy::ResetWinnerPresentation() {
-    if (WinnerTrophyRummy* trophy = Trophy ? Trophy : WinnerTrophyRummy::GetInstance()) trophy->ResetWinnerTrophysEverything();
+    if (WinnerTrophyRummy* trophy = Trophy ? Trophy : WinnerTrophyRummy::GetInstance())
+        trophy->ResetWinnerTrophysEverything();
 }
 
 }  // namespace table

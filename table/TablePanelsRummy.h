@@ -21,7 +21,9 @@ class WinnerTrophyRummy;
 // the new-game warning and the low-coins message, the top banner and the badges and winner's
 // presentation the game flow asks for. Every panel makes the game inactive while it is open;
 // none stops the bots.
-class TablePanelsRummy final : public Component, public SceneInstance<TablePanelsRummy>, public ITablePanelsRummy {
+class TablePanelsRummy final : public Component,
+                               public SceneInstance<TablePanelsRummy>,
+                               public ITablePanelsRummy {
 public:
     static constexpr int kNewGamePoints = 80;
     static constexpr float kBannerMinimumRatio = 1.7f;
@@ -73,6 +75,7 @@ private:
     static void SetOpenFlag(GameObject* panel, bool open);
 
     bool _exitPanelIsShowing = false;
+    bool _gameActiveBeforeExit = true;
     bool _isRulesShowing = false;
     bool _warningPanelIsActive = false;
     bool _notificationIsShowing = false;

@@ -10,9 +10,13 @@
 
 namespace table {
 
-void WindowsHandlerRummy::Awake() { RegisterInstance(this); }
+void WindowsHandlerRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void WindowsHandlerRummy::OnDestroy() { ClearInstance(this); }
+void WindowsHandlerRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void WindowsHandlerRummy::Update() {
     const Input& input = Engine::Current().GetInput();
@@ -32,8 +36,10 @@ void WindowsHandlerRummy::BackButtonPressed() {
         return;
     }
     _backButtonIsPressed = true;
-    if (panels->AnyPanelOpen()) panels->CloseAllPanels();
-    else panels->ShowExitPanel(true);
+    if (panels->AnyPanelOpen())
+        panels->CloseAllPanels();
+    else
+        panels->ShowExitPanel(true);
 }
 
 void WindowsHandlerRummy::ExitGame() {

@@ -29,17 +29,21 @@
 #include "table/ResultBoardItem.h"
 #include "table/SaveStateHandlerRummy.h"
 #include "table/ScoreSetterInProfilePicRummy.h"
-#include "table/UIManagerRummy.h"
 #include "table/ThrownCardScroller.h"
+#include "table/UIManagerRummy.h"
 #if RUMMY_UI_AVAILABLE
 #include "ui/MainAudioManager.h"
 #endif
 
 namespace table {
 
-void WinnerTrophyRummy::Awake() { RegisterInstance(this); }
+void WinnerTrophyRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void WinnerTrophyRummy::OnDestroy() { ClearInstance(this); }
+void WinnerTrophyRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void WinnerTrophyRummy::Start() {
     _mainCamera = Camera::Main();
@@ -47,7 +51,8 @@ void WinnerTrophyRummy::Start() {
     SceneManager& scenes = Engine::Current().Scenes();
     GameObject& holder = scenes.CreateObject("PointsAfterGameFinished", &GetTransform());
     for (int i = 0; i < kBadgeCount; ++i)
-        _pointsInProfile[static_cast<std::size_t>(i)] = &ScoreSetterInProfilePicRummy::Build(holder.GetTransform(), i);
+        _pointsInProfile[static_cast<std::size_t>(i)] =
+            &ScoreSetterInProfilePicRummy::Build(holder.GetTransform(), i);
 }
 
 ScoreSetterInProfilePicRummy* WinnerTrophyRummy::GetPointShowingCanvasOfPlayers(int index) const {
@@ -104,7 +109,8 @@ void WinnerTrophyRummy::SubmittButtonPressedAfterArrangingFinishes() {
 }
 
 void WinnerTrophyRummy::HidePrompt() {
-    if (auto* prompt = PickAndThrowNotificationRummy::GetInstance()) prompt->NotificationShow(false, "nothing");
+    if (auto* prompt = PickAndThrowNotificationRummy::GetInstance())
+        prompt->NotificationShow(false, "nothing");
 }
 
 Vector2 WinnerTrophyRummy::WorldToCanvas(Vector3 world) const {
@@ -133,7 +139,8 @@ void WinnerTrophyRummy::MakeProfileCopy(PlayerRummy& winner) {
         picture.SetType(Image::Type::Simple);
         picture.SetPreserveAspect(true);
     }
-    Text& name = Style::MakeLabel(t, winner.IsHuman() ? std::string("You") : winner.Hand.Name, 40, Palette::TextLight, true);
+    Text& name = Style::MakeLabel(t, winner.IsHuman() ? std::string("You") : winner.Hand.Name, 40,
+                                  Palette::TextLight, true);
     name.GetRectTransform().Place({0.5f, 0.5f}, {0, -82}, {420, 56});
     Text& line = Style::MakeLabel(t, winner.IsHuman() ? "Congratulations!!" : "", 34, Palette::Primary, true);
     line.GetRectTransform().Place({0.5f, 0.5f}, {0, -128}, {480, 48});
@@ -153,10 +160,18 @@ void WinnerTrophyRummy::MakeProfileCopy(PlayerRummy& winner) {
     const Vector2 to = WorldToCanvas(centre);
     RectTransform* rect = &copy;
     _profileMove = Tween::Vector(
-                       &copy, [rect] { const Vector2 p = rect->AnchoredPosition(); return Vector3{p.x, p.y, 0}; },
-                       [rect](Vector3 p) { rect->SetAnchoredPosition({p.x, p.y}); }, {to.x, to.y, 0}, kProfileMoveSeconds)
+                       &copy,
+                       [rect] {
+                           const Vector2 p = rect->AnchoredPosition();
+                           return Vector3{p.x, p.y, 0};
+                       },
+                       [rect](Vector3 p) {
+                           rect->SetAnchoredPosition({p.x, p.y});
+                       },
+                       {to.x, to.y, 0}, kProfileMoveSeconds)
                        .SetUpdate(true);
-    _profileScale = Tween::Scale(copy.GetTransform(), startScale * kProfileGrowth, kProfileMoveSeconds).SetUpdate(true);
+    _profileScale =
+        Tween::Scale(copy.GetTransform(), startScale * kProfileGrowth, kProfileMoveSeconds).SetUpdate(true);
 }
 
 Routine WinnerTrophyRummy::ProfileMoveAndScale() {
@@ -202,13 +217,17 @@ Routine WinnerTrophyRummy::SettleCoins() {
         // The coins a seat gives up fly from it; the human's own loss flies as a negative amount.
         int p = ZeltoUtil::GetCoinPerPoint(seat->Hand.playerPoint);
         if (!humanWon && seat->IsHuman()) p = -p;
-        if (seat != winner) ITableRewardsRummy::Current().MoveCoinToDestination(p, seat->GetTransform().Position(), destination);
+        if (seat != winner)
+            ITableRewardsRummy::Current().MoveCoinToDestination(p, seat->GetTransform().Position(),
+                                                                destination);
         co_await Wait::NextFrame();
     }
     // Only the human's balance changes: bots losing to bots is shown, not paid.
     _settledCoins = HumanBalanceChange(points, winner->PlayerIndex(), rate);
-    if (_settledCoins > 0) Currency::IncreaseCurrency(ECurrency::coin, _settledCoins);
-    else if (_settledCoins < 0) Currency::DecreaseCurrency(ECurrency::coin, -_settledCoins);
+    if (_settledCoins > 0)
+        Currency::IncreaseCurrency(ECurrency::coin, _settledCoins);
+    else if (_settledCoins < 0)
+        Currency::DecreaseCurrency(ECurrency::coin, -_settledCoins);
     _coinsMoved = true;
     _settleDone = true;
 }

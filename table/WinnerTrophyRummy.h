@@ -30,8 +30,8 @@ class WinnerTrophyRummy final : public Component, public SceneInstance<WinnerTro
 public:
     static constexpr int kBadgeCount = 5;
     static constexpr int kProfileSortingOrder = 60;
-    static constexpr double kPollSeconds = 0.2;       // game time
-    static constexpr double kProfileDelay = 0.75;     // real time, like the rest unless noted
+    static constexpr double kPollSeconds = 0.2;    // game time
+    static constexpr double kProfileDelay = 0.75;  // real time, like the rest unless noted
     static constexpr float kProfileMoveSeconds = 0.5f;
     static constexpr float kProfileGrowth = 1.5f;
     static constexpr float kTrophySeconds = 0.3f;

@@ -33,7 +33,9 @@ struct RecordingRewards : ITableRewardsRummy {
     std::vector<Flight> Flights;
     double WinAnimationAt = -1;
     const Clock* GameClock = nullptr;
-    void MoveCoinToDestination(int value, Vector3, Transform* destination) override { Flights.push_back({value, destination}); }
+    void MoveCoinToDestination(int value, Vector3, Transform* destination) override {
+        Flights.push_back({value, destination});
+    }
     void ShowWinAnimation(bool show) override {
         if (show && GameClock) WinAnimationAt = GameClock->Time();
     }
@@ -62,7 +64,9 @@ protected:
         for (std::size_t i = 0; i < points.size(); ++i) Hand(static_cast<int>(i)).playerPoint = points[i];
     }
 
-    bool RunToBoard() { return RunUntil([&] { return Board().IsShown(); }, 20); }
+    bool RunToBoard() {
+        return RunUntil([&] { return Board().IsShown(); }, 20);
+    }
 
     RecordingRewards Rewards;
 };
@@ -73,12 +77,11 @@ TEST(SettlementTest, OnlyTheHumansBalanceChanges) {
         std::vector<int> points;
         int winner, rate, change;
     };
-    for (const Case& c : {Case{{0, 80, 34, 0}, 0, 10, 1140},  // the human wins the bots' points
-                          Case{{80, 0, 34, 80}, 1, 10, -800},  // a bot wins: the human pays only its own
-                          Case{{12, 45, 0}, 2, 50, -600},
-                          Case{{0, 80, 34, 0}, 0, 0, 0},       // practice table
-                          Case{{80, 0}, 1, 0, 0},
-                          Case{{0, 80, 80, 80, 80}, 0, 10000000, 2147483647}})  // held in range
+    for (const Case& c :
+         {Case{{0, 80, 34, 0}, 0, 10, 1140},   // the human wins the bots' points
+          Case{{80, 0, 34, 80}, 1, 10, -800},  // a bot wins: the human pays only its own
+          Case{{12, 45, 0}, 2, 50, -600}, Case{{0, 80, 34, 0}, 0, 0, 0},                // practice table
+          Case{{80, 0}, 1, 0, 0}, Case{{0, 80, 80, 80, 80}, 0, 10000000, 2147483647}})  // held in range
         EXPECT_EQ(WinnerTrophyRummy::HumanBalanceChange(c.points, c.winner, c.rate), c.change)
             << "winner " << c.winner << " rate " << c.rate;
 }
@@ -128,10 +131,11 @@ TEST_F(ResultsTest, HumanWinSettlesAndFillsTheBoard) {
         EXPECT_EQ(row.PointText->GetText(), expected[i].points) << "row " << i;
         EXPECT_EQ(row.CoinText->GetText(), expected[i].coins) << "row " << i;
         EXPECT_EQ(row.WinLossText->GetText(), expected[i].result) << "row " << i;
-        EXPECT_EQ(row.ShownCards().size() - static_cast<std::size_t>(std::count_if(
-                                                row.ShownCards().begin(), row.ShownCards().end(),
-                                                [](const ResultBoardItem::ShownCard& s) { return s.Spacer; })),
-                  Hand(Board().RowSeats()[i]).CardList.size());
+        EXPECT_EQ(
+            row.ShownCards().size() - static_cast<std::size_t>(std::count_if(
+                                          row.ShownCards().begin(), row.ShownCards().end(),
+                                          [](const ResultBoardItem::ShownCard& s) { return s.Spacer; })),
+            Hand(Board().RowSeats()[i]).CardList.size());
     }
     EXPECT_FALSE(Board().PlayersPosition[4]->GetGameObject().ActiveSelf()) << "four seats, four rows";
     EXPECT_FALSE(Trophy().GetPointShowingCanvasOfPlayers(1)->IsShown()) << "badges go when the board comes";
@@ -213,7 +217,8 @@ TEST_F(ResultsTest, BoardButtonsLeaveOrStartAgain) {
         MakeApp();
         std::vector<std::string> loads;
         App().GetEngine().Scenes().Register(ZeltoConstants::SceneNames::MainScene, [](SceneManager&) {});
-        auto sub = App().GetEngine().Scenes().OnSceneLoaded().Subscribe([&](const std::string& n) { loads.push_back(n); });
+        auto sub = App().GetEngine().Scenes().OnSceneLoaded().Subscribe(
+            [&](const std::string& n) { loads.push_back(n); });
         ZeltoConstants::GameRate = 50;
         DealTable(2);
         Game().SetHumanGameWinner(0);
@@ -221,10 +226,13 @@ TEST_F(ResultsTest, BoardButtonsLeaveOrStartAgain) {
         ASSERT_TRUE(RunToBoard());
         Currency::SetCurrencyValue(ECurrency::coin, c.coins);
         loads.clear();
-        if (c.home) Board().HomePressed();
-        else Board().NewGamePressed();
+        if (c.home)
+            Board().HomePressed();
+        else
+            Board().NewGamePressed();
         EXPECT_EQ(Currency::GetCurrencyValue(ECurrency::coin), c.coins) << "nothing is taken";
-        const char* expected = c.home ? ZeltoConstants::SceneNames::MainScene : ZeltoConstants::SceneNames::GameScene;
+        const char* expected =
+            c.home ? ZeltoConstants::SceneNames::MainScene : ZeltoConstants::SceneNames::GameScene;
         EXPECT_EQ(loads, c.lowCoins ? std::vector<std::string>{} : std::vector<std::string>{expected});
         if (c.lowCoins) {
             EXPECT_EQ(TableMessageBoxRummy::GetInstance()->Current().Title, "Low Currency");
@@ -245,7 +253,8 @@ TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
         CardListRummy all = bot.CardList;
         bot.ClearGroups();
         const std::size_t cut[] = {0, 4, 7, 13};
-        const GroupTypeRummy types[] = {GroupTypeRummy::InvalidGroup, GroupTypeRummy::PureRun, GroupTypeRummy::Set};
+        const GroupTypeRummy types[] = {GroupTypeRummy::InvalidGroup, GroupTypeRummy::PureRun,
+                                        GroupTypeRummy::Set};
         for (int g = 0; g < 3; ++g) {
             CardsGroupRummy* group = bot.NewGroup();
             for (std::size_t i = cut[g]; i < cut[g + 1]; ++i) group->CardsOfGroup.push_back(all[i]);
@@ -264,7 +273,8 @@ TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
         // After the first call the hand reads set, run, loose: melds first.
         for (std::size_t i = 0; i < 13; ++i) {
             const bool loose = i >= 9;
-            EXPECT_FLOAT_EQ(greys[i], loose && !winner ? ResultBoardItem::kGreyInvalid : ResultBoardItem::kGreyValid)
+            EXPECT_FLOAT_EQ(greys[i],
+                            loose && !winner ? ResultBoardItem::kGreyInvalid : ResultBoardItem::kGreyValid)
                 << "card " << i << (winner ? " of the winner" : "");
         }
     }

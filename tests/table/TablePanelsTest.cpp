@@ -8,11 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "progression/Currency.h"
 #include "progression/ZeltoConstants.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/widgets/Button.h"
 #include "table/GameSceneExitPanelScript.h"
 #include "table/GameShowingPanelScript.h"
 #include "table/IAdsControllerRummy.h"
@@ -47,7 +47,8 @@ protected:
         MakeApp();
         SceneManager& scenes = App().GetEngine().Scenes();
         scenes.Register(ZeltoConstants::SceneNames::MainScene, [](SceneManager&) {});
-        _loads = scenes.OnSceneLoaded().Subscribe([this](const std::string& name) { Loaded.push_back(name); });
+        _loads =
+            scenes.OnSceneLoaded().Subscribe([this](const std::string& name) { Loaded.push_back(name); });
         Loaded.clear();
     }
     // The scene loaded since the last look ("" : none).
@@ -78,10 +79,12 @@ TEST_F(TablePanelsTest, NewGameWarningAndLowCoins) {
         bool reload;
         int coinsAfterYes;
     };
-    for (const Case& c : {Case{50, 3999, true, "Low Currency", false, 3999}, Case{50, 4000, true, "New Game", true, 0},
-                          Case{50, 3999, false, "Low Currency", false, 3999}, Case{50, 4000, false, "", true, 4000},
-                          Case{0, 0, true, "", true, 0}}) {
-        SCOPED_TRACE("rate " + std::to_string(c.rate) + " coins " + std::to_string(c.coins) + (c.warn ? " warned" : ""));
+    for (const Case& c :
+         {Case{50, 3999, true, "Low Currency", false, 3999}, Case{50, 4000, true, "New Game", true, 0},
+          Case{50, 3999, false, "Low Currency", false, 3999}, Case{50, 4000, false, "", true, 4000},
+          Case{0, 0, true, "", true, 0}}) {
+        SCOPED_TRACE("rate " + std::to_string(c.rate) + " coins " + std::to_string(c.coins) +
+                     (c.warn ? " warned" : ""));
         Remake();
         ZeltoConstants::GameRate = c.rate;
         DealTable(2);
@@ -139,8 +142,9 @@ TEST_F(TablePanelsTest, ExitPanelChargeAndLeaving) {
         std::string line;
         int charge;
     };
-    for (const Case& c : {Case{10, false, "You will lose 800", 800}, Case{50, false, "You will lose 4000", 4000},
-                          Case{10, true, "You will lose 800", 0}, Case{0, false, "You will lose 0", 0}}) {
+    for (const Case& c :
+         {Case{10, false, "You will lose 800", 800}, Case{50, false, "You will lose 4000", 4000},
+          Case{10, true, "You will lose 800", 0}, Case{0, false, "You will lose 0", 0}}) {
         SCOPED_TRACE("rate " + std::to_string(c.rate) + (c.humanDone ? " after the show" : ""));
         Remake();
         ZeltoConstants::GameRate = c.rate;
@@ -165,7 +169,7 @@ TEST_F(TablePanelsTest, ExitPanelChargeAndLeaving) {
     }
 }
 
-// "NO" on the exit panel closes it and the game goes on.
+// "NO" on the exit panel closes it and the game goes on; a submitted hand stays closed.
 TEST_F(TablePanelsTest, ExitNoClosesThePanel) {
     DealTable(2);
     Pending();
@@ -177,6 +181,14 @@ TEST_F(TablePanelsTest, ExitNoClosesThePanel) {
     EXPECT_TRUE(Flags().IsGameActive);
     EXPECT_EQ(Pending(), "");
     EXPECT_EQ(Coins(), 5000);
+    // After the final submit the hand stays closed to touches when the panel closes.
+    Game().SetBotWinner(1);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 10));
+    Game().ArrangeAndSubmitHumanCards();
+    ASSERT_FALSE(Flags().IsGameActive);
+    Panels().ShowExitPanel(true);
+    Panels().ExitYesPressed(false);
+    EXPECT_FALSE(Flags().IsGameActive);
 }
 
 // The back key: nothing before the first turn; then it opens the exit panel and a second press
@@ -258,8 +270,10 @@ TEST_F(TablePanelsTest, ShowAreaLightsOnlyForACompleteHand) {
         int points;
         bool lights;
     };
-    for (const Case c : {Case{0, true, 0, true}, Case{0, false, 0, false}, Case{1, true, 0, false}, Case{0, true, 5, false}}) {
-        SCOPED_TRACE("turn " + std::to_string(c.turn) + (c.drawn ? " drawn" : "") + " points " + std::to_string(c.points));
+    for (const Case c : {Case{0, true, 0, true}, Case{0, false, 0, false}, Case{1, true, 0, false},
+                         Case{0, true, 5, false}}) {
+        SCOPED_TRACE("turn " + std::to_string(c.turn) + (c.drawn ? " drawn" : "") + " points " +
+                     std::to_string(c.points));
         Turns().CurrentTurn = c.turn;
         Flags().CardDrawn = c.drawn;
         Hand(0).playerPoint = c.points;
