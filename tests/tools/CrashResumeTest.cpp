@@ -143,7 +143,7 @@ TEST_F(CrashResumeTest, KilledGamesResumeAndNothingCountsTwice) {
     // One whole game first: it ends, and it tells how long a run lasts here.
     auto t0 = Clock::now();
     const pid_t probe = StartGame(_dir, 1);
-    ASSERT_GT(probe, 0);
+    ASSERT_GT(probe, 0) << "cannot start " << RUMMY_PATH;
     const auto [probeStatus, probeKilled] = Finish(probe, -1);
     const double runSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
     ASSERT_TRUE(WIFEXITED(probeStatus) && WEXITSTATUS(probeStatus) == 0) << "status " << probeStatus;
@@ -192,6 +192,11 @@ TEST_F(CrashResumeTest, KilledGamesResumeAndNothingCountsTwice) {
         // A finished run leaves no saved game; a saved game is never refused.
         if (!killed) {
             EXPECT_FALSE(now.SavedGame) << at;
+        }
+        // A saved game left to run is the game that goes on and ends: nothing new is dealt.
+        if (resuming && !killed) {
+            EXPECT_EQ(now.Played, last.Played) << at;
+            EXPECT_EQ(now.Completed, last.Completed + 1) << at;
         }
         EXPECT_FALSE(now.RefusedGame) << at;
         last = now;
