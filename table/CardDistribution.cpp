@@ -10,9 +10,13 @@
 
 namespace table {
 
-void CardDistribution::Awake() { RegisterInstance(this); }
+void CardDistribution::Awake() {
+    RegisterInstance(this);
+}
 
-void CardDistribution::OnDestroy() { ClearInstance(this); }
+void CardDistribution::OnDestroy() {
+    ClearInstance(this);
+}
 
 void CardDistribution::Init(int total) {
     if (total > 0) TotalNumberOfCardsInPlayerHand = total;
@@ -50,7 +54,8 @@ void CardDistribution::ArrangePlayerCard(Card* card, int cardIndex) {
         // The scale tween is made first so it has ended when the move's end turns the card over.
         view->ScaleTo(1.2f, CardMoveTime);
         WeakRef<CardDistribution> self(this);
-        Tween::Move(view->GetTransform(), CardsPosInArrangedList[static_cast<std::size_t>(cardIndex)], CardMoveTime)
+        Tween::Move(view->GetTransform(), CardsPosInArrangedList[static_cast<std::size_t>(cardIndex)],
+                    CardMoveTime)
             .OnComplete([self, card] {
                 if (CardDistribution* row = self.Get())
                     row->FlipCard(card, true, [card] {

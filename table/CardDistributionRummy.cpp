@@ -17,9 +17,13 @@
 
 namespace table {
 
-void CardDistributionRummy::Awake() { RegisterInstance(this); }
+void CardDistributionRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void CardDistributionRummy::OnDestroy() { ClearInstance(this); }
+void CardDistributionRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void CardDistributionRummy::DistributeCardsAmongPlayers() {
     if (ZeltoConstants::LastScene == "main") ZeltoConstants::LastScene = "Rummy";
@@ -42,7 +46,8 @@ Routine CardDistributionRummy::DistributeCard(std::function<void(bool)> callback
     int humanDealt = 0;
     for (int pass = 0; pass < perSeat; ++pass) {
 #if RUMMY_UI_AVAILABLE
-        if (MainAudioManager* audio = MainAudioManager::GetInstance()) audio->PlayAudio(SoundToPlayEnum::card_spread, true);
+        if (MainAudioManager* audio = MainAudioManager::GetInstance())
+            audio->PlayAudio(SoundToPlayEnum::card_spread, true);
 #endif
         for (int j = 0; j < seats; ++j) {
             PlayerRummy* seat = players->PlayersList[static_cast<std::size_t>(j)];

@@ -31,8 +31,12 @@ int TableRulesBridgeRummy::GetInt(std::string_view key, int defaultValue) const 
     if (auto it = Overrides.find(key); it != Overrides.end()) return it->second;
     return Preferences::Current().GetInt(std::string(key), defaultValue);
 }
-void TableRulesBridgeRummy::Log(std::string_view text) { EngineLog::Info(text); }
-void TableRulesBridgeRummy::Warning(std::string_view text) { EngineLog::Warning(text); }
+void TableRulesBridgeRummy::Log(std::string_view text) {
+    EngineLog::Info(text);
+}
+void TableRulesBridgeRummy::Warning(std::string_view text) {
+    EngineLog::Warning(text);
+}
 void TableRulesBridgeRummy::HideTicks() {
     if (Ticks) Ticks->HideTicks();
 }
@@ -49,11 +53,17 @@ GameManagerRummy::GameManagerRummy() : _context(std::make_unique<RummyContext>()
 
 GameManagerRummy::~GameManagerRummy() = default;
 
-void GameManagerRummy::UseRandom(Random* random) { _context->Use(&_bridge, &_bridge, &_bridge, random); }
+void GameManagerRummy::UseRandom(Random* random) {
+    _context->Use(&_bridge, &_bridge, &_bridge, random);
+}
 
-void GameManagerRummy::Awake() { RegisterInstance(this); }
+void GameManagerRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void GameManagerRummy::OnDestroy() { ClearInstance(this); }
+void GameManagerRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void GameManagerRummy::Start() {
     const int tutorial = Preferences::Current().GetInt(std::string(ConstantRummy::RummyTutorial), 0);
@@ -171,7 +181,8 @@ void GameManagerRummy::SetHumanGameWinner(int w) {
             if (!group->IsInvalid()) continue;
             CardListRummy cards = group->CardsOfGroup;
             group->CardsOfGroup.clear();
-            if (!cards.empty()) hand.AddListToGroupList(std::span<Card* const>(cards.data(), cards.size()), -1);
+            if (!cards.empty())
+                hand.AddListToGroupList(std::span<Card* const>(cards.data(), cards.size()), -1);
             break;
         }
     }
@@ -197,7 +208,8 @@ void GameManagerRummy::ShowAllPlayerCards(int p) {
         return;
     }
     ManageCardsAndCalculatePoints(next, false);
-    StartRoutine(ShowDeclarationProcess(next, false, [this, next](bool) { ShowNextPlayerCardOrStopRepetition(next); }));
+    StartRoutine(ShowDeclarationProcess(next, false,
+                                        [this, next](bool) { ShowNextPlayerCardOrStopRepetition(next); }));
 }
 
 void GameManagerRummy::ShowNextPlayerCardOrStopRepetition(int next) {
@@ -251,7 +263,8 @@ void GameManagerRummy::ArrangeAndSubmitHumanCards() {
     HandRummy& hand = human->Hand;
     LogicToGroupCards finder(Context());
     finder.SetIndexToGroupAndItsCards(hand, false);
-    if (auto* prompt = PickAndThrowNotificationRummy::GetInstance()) prompt->NotificationShow(false, "nothing");
+    if (auto* prompt = PickAndThrowNotificationRummy::GetInstance())
+        prompt->NotificationShow(false, "nothing");
     MakeGameInactive();
     {
         HandRummy::PassScope scope(hand);

@@ -64,7 +64,9 @@ public:
     // Label ribbons under the human's groups; `BottomIndicator` makes one (the ribbon template).
     std::function<SingleBottomIndicator*(Transform* parent)> BottomIndicator;
     void GenerateListOfSingleBottomIndicators(int count);
-    const std::vector<SingleBottomIndicator*>& GetListOfSingleBottomIndicators() const { return _listOfBottomIndicators; }
+    const std::vector<SingleBottomIndicator*>& GetListOfSingleBottomIndicators() const {
+        return _listOfBottomIndicators;
+    }
     SingleBottomIndicator* GetSingleBottomIndicatorOfIndex(int index);
     void DisableBottomIndicatorOfIndex(int index);
     void DisableUnUsedBottomIndicator(int groupCount);

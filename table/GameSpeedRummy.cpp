@@ -22,9 +22,13 @@ float GameSpeedRummy::StoredSpeed() {
     return Sane(prefs.GetFloat(KeySpeed, prefs.GetFloat(KeyOldSpeed, 1.0f)));
 }
 
-void GameSpeedRummy::SaveSpeed(float speed) { Preferences::Current().SetFloat(KeySpeed, Sane(speed)); }
+void GameSpeedRummy::SaveSpeed(float speed) {
+    Preferences::Current().SetFloat(KeySpeed, Sane(speed));
+}
 
-void GameSpeedRummy::ResumeTimeScale() { Engine::Current().GetClock().SetTimeScale(StoredSpeed()); }
+void GameSpeedRummy::ResumeTimeScale() {
+    Engine::Current().GetClock().SetTimeScale(StoredSpeed());
+}
 
 void GameSpeedRummy::SetTimeScale(float speed) {
     SaveSpeed(speed);

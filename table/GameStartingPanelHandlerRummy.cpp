@@ -22,7 +22,9 @@
 namespace table {
 
 namespace {
-Preferences& Prefs() { return Preferences::Current(); }
+Preferences& Prefs() {
+    return Preferences::Current();
+}
 
 void SetVisible(Button* button, bool visible) {
     if (button) button->GetGameObject().SetActive(visible);
@@ -32,16 +34,22 @@ void Interactable(Button* button, bool enabled) {
 }
 }  // namespace
 
-void GameStartingPanelHandlerRummy::Awake() { RegisterInstance(this); }
+void GameStartingPanelHandlerRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void GameStartingPanelHandlerRummy::OnDestroy() { ClearInstance(this); }
+void GameStartingPanelHandlerRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void GameStartingPanelHandlerRummy::Start() {
     PlayerNumberPanelSet();
     EnableJokerUseOption(Prefs().GetInt(KeyUseJoker, 1) == 1);
 }
 
-void GameStartingPanelHandlerRummy::OnEnable() { TableLinksRummy::Panels().HideBannerOnTop(false); }
+void GameStartingPanelHandlerRummy::OnEnable() {
+    TableLinksRummy::Panels().HideBannerOnTop(false);
+}
 
 bool GameStartingPanelHandlerRummy::IsIndian() const {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
@@ -68,7 +76,8 @@ void GameStartingPanelHandlerRummy::LoadPreviousDataToPlayerSelectionPanel() {
     const bool indian = IsIndian();
     _countryType = indian ? "indian" : "nepali";
     GameManagerRummy::CountryGameType = indian ? GameVariantRummy::Indian : GameVariantRummy::Nepali;
-    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->Flags().CountryGameType = GameManagerRummy::CountryGameType;
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance())
+        game->Flags().CountryGameType = GameManagerRummy::CountryGameType;
     if (indian && _numberOfPlayers > 4) {
         _numberOfPlayers = 5;
         Interactable(_add, false);
@@ -181,12 +190,15 @@ void GameStartingPanelHandlerRummy::SubmitPlayerNumber() {
     TableLinksRummy::Screen().ArrangeShuffledDeck();
     if (CardDistribution* row = CardDistribution::GetInstance())
         row->Init(GameManagerRummy::CountryGameType == GameVariantRummy::Indian ? 13 : 10);
-    if (CardDistributionRummy* deal = CardDistributionRummy::GetInstance()) deal->DistributeCardsAmongPlayers();
+    if (CardDistributionRummy* deal = CardDistributionRummy::GetInstance())
+        deal->DistributeCardsAmongPlayers();
     GameManagerRummy::IsFirstGame = false;
     if (_noOfPlayersPanel) _noOfPlayersPanel->SetActive(false);
 }
 
-void GameStartingPanelHandlerRummy::NewGamePressed() { TableLinksRummy::Panels().LoadNewGame(true); }
+void GameStartingPanelHandlerRummy::NewGamePressed() {
+    TableLinksRummy::Panels().LoadNewGame(true);
+}
 
 void GameStartingPanelHandlerRummy::ContinueSavedGame() {
     SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance();

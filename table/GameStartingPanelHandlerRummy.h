@@ -13,7 +13,8 @@ class Text;
 namespace table {
 
 // The starting panel (seats, packs, printed jokers) and the two buttons of the resume panel.
-class GameStartingPanelHandlerRummy final : public Component, public SceneInstance<GameStartingPanelHandlerRummy> {
+class GameStartingPanelHandlerRummy final : public Component,
+                                            public SceneInstance<GameStartingPanelHandlerRummy> {
 public:
     static constexpr const char* KeyPlayerNumber = "playerNUmber";
     static constexpr const char* KeyDeckInUse = "Number_of_Deck_in_Use";

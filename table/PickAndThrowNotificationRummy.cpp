@@ -6,9 +6,13 @@
 
 namespace table {
 
-void PickAndThrowNotificationRummy::Awake() { RegisterInstance(this); }
+void PickAndThrowNotificationRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void PickAndThrowNotificationRummy::OnDestroy() { ClearInstance(this); }
+void PickAndThrowNotificationRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void PickAndThrowNotificationRummy::NotificationShow(bool toShow, const std::string& message) {
     if (toShow) {
@@ -41,8 +45,12 @@ void PickAndThrowNotificationRummy::StopPickMessage() {
     StartThrowPrompt();
 }
 
-void PickAndThrowNotificationRummy::StartPickPrompt() { StartRoutine(StartPickMessage()); }
+void PickAndThrowNotificationRummy::StartPickPrompt() {
+    StartRoutine(StartPickMessage());
+}
 
-void PickAndThrowNotificationRummy::StartThrowPrompt() { StartRoutine(StartThrowMessage()); }
+void PickAndThrowNotificationRummy::StartThrowPrompt() {
+    StartRoutine(StartThrowMessage());
+}
 
 }  // namespace table

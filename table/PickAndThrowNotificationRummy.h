@@ -11,13 +11,14 @@ class GameObject;
 namespace table {
 
 // The short prompts of the human's turn ("Pick a Card", "Throw a Card", ...).
-class PickAndThrowNotificationRummy final : public Component, public SceneInstance<PickAndThrowNotificationRummy> {
+class PickAndThrowNotificationRummy final : public Component,
+                                            public SceneInstance<PickAndThrowNotificationRummy> {
 public:
     static constexpr const char* PickACard = "Pick a Card";
     static constexpr const char* ThrowACard = "Throw a Card";
 
-    Text* MessageText = nullptr;      // the prompt's text
-    GameObject* Bubble = nullptr;     // what is shown and hidden
+    Text* MessageText = nullptr;   // the prompt's text
+    GameObject* Bubble = nullptr;  // what is shown and hidden
     bool ShowingNotification = false;
 
     void NotificationShow(bool toShow, const std::string& message);

@@ -11,9 +11,13 @@
 
 namespace table {
 
-void PlayersManagerRummy::Awake() { RegisterInstance(this); }
+void PlayersManagerRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void PlayersManagerRummy::OnDestroy() { ClearInstance(this); }
+void PlayersManagerRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 PlayerRummy* PlayersManagerRummy::GetPlayer(int index) {
     if (index < 0 || index >= static_cast<int>(PlayersList.size())) return nullptr;
@@ -32,16 +36,22 @@ void PlayersManagerRummy::ArrangePlayers() {
         {w / 10 - w / 2, 0.5f, 0},
     };
     if (SeatAnchors.size() != kAnchorCount) return;
-    for (int i = 0; i < kAnchorCount; ++i) SeatAnchors[static_cast<std::size_t>(i)]->GetTransform().SetPosition(places[i]);
+    for (int i = 0; i < kAnchorCount; ++i)
+        SeatAnchors[static_cast<std::size_t>(i)]->GetTransform().SetPosition(places[i]);
 }
 
 std::vector<int> PlayersManagerRummy::AnchorsForSeats(int count) {
     switch (count) {
-        case 2: return {0, 3};
-        case 3: return {0, 2, 4};
-        case 4: return {0, 1, 3, 5};
-        case 5: return {0, 1, 2, 4, 5};
-        default: return {0, 1, 2, 3, 4, 5};
+        case 2:
+            return {0, 3};
+        case 3:
+            return {0, 2, 4};
+        case 4:
+            return {0, 1, 3, 5};
+        case 5:
+            return {0, 1, 2, 4, 5};
+        default:
+            return {0, 1, 2, 3, 4, 5};
     }
 }
 
@@ -58,12 +68,14 @@ void PlayersManagerRummy::SetPlayersNumber(int count) {
         SeatAnchors = kept;
     }
 
-    const bool saved = SaveStateHandlerRummy::SaveDataExists() ||
-                       (SaveStateHandlerRummy::GetInstance() && SaveStateHandlerRummy::GetInstance()->SavedDatLoaded);
+    const bool saved =
+        SaveStateHandlerRummy::SaveDataExists() ||
+        (SaveStateHandlerRummy::GetInstance() && SaveStateHandlerRummy::GetInstance()->SavedDatLoaded);
     std::vector<BotProfile> bots;
     if (!saved) {
         static const BotsList roster;
-        Random& random = GameManagerRummy::GetInstance() ? *GameManagerRummy::GetInstance()->Context().Rng : Random::Shared();
+        Random& random = GameManagerRummy::GetInstance() ? *GameManagerRummy::GetInstance()->Context().Rng
+                                                         : Random::Shared();
         bots = roster.GetBotsList(count, random);
     }
 
@@ -73,7 +85,8 @@ void PlayersManagerRummy::SetPlayersNumber(int count) {
         PlayerRummy* seat = anchor->GetComponent<PlayerRummy>();
         if (!seat) seat = &anchor->AddComponent<PlayerRummy>();
         seat->Hand.PlayerIndex = i;
-        if (!saved && i < static_cast<int>(bots.size())) seat->SetBotProfile(bots[static_cast<std::size_t>(i)].Index);
+        if (!saved && i < static_cast<int>(bots.size()))
+            seat->SetBotProfile(bots[static_cast<std::size_t>(i)].Index);
         if (i == 0) {
             seat->SetFaceImage(Profile::MySprite());
             seat->SetName(Profile::GetPlayerName());

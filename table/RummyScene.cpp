@@ -19,12 +19,12 @@
 #include "table/CardDistribution.h"
 #include "table/CardDistributionRummy.h"
 #include "table/GameManagerRummy.h"
+#include "table/GameSpeedRummy.h"
 #include "table/GameStartingPanelHandlerRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
 #include "table/SaveStateHandlerRummy.h"
-#include "table/GameSpeedRummy.h"
 #include "table/SettingsRummy.h"
 #include "table/TurnHandleRummy.h"
 
@@ -44,7 +44,8 @@ constexpr int kPromptCanvasOrder = 40;
 constexpr int kStartingCanvasOrder = 80;
 constexpr int kSettingsCanvasOrder = 90;
 
-Text& Label(Transform& parent, const std::string& text, Vector2 at, float size, Color color, bool bold = true) {
+Text& Label(Transform& parent, const std::string& text, Vector2 at, float size, Color color,
+            bool bold = true) {
     Text& label = Style::MakeLabel(parent, text, size, color, bold);
     label.GetRectTransform().Place({0.5f, 0.5f}, at, {760, size * 1.6f});
     return label;
@@ -132,10 +133,13 @@ void BuildSettingsPanel(SettingsRummy& settings) {
     Label(header.GetTransform(), "Settings", {0, 0}, Style::TitleSize, Palette::TextLight);
     Button& close = ButtonAt(box, "X", {390, 280}, {90, 90}, Palette::Danger);
 
-    Label(box, "Game speed", {-120, 170}, Style::LabelSize, Palette::TextDark).GetRectTransform().SetSizeDelta({400, 64});
+    Label(box, "Game speed", {-120, 170}, Style::LabelSize, Palette::TextDark)
+        .GetRectTransform()
+        .SetSizeDelta({400, 64});
     settings.SpeedValueText = &Label(box, "1.0x", {170, 170}, Style::LabelSize, Palette::PrimaryDark);
     settings.SpeedValueText->GetRectTransform().SetSizeDelta({180, 64});
-    Slider& slider = Style::MakeSlider(box, GameSpeedRummy::MinSpeed, GameSpeedRummy::MaxSpeed, 1.0f, {600, 56});
+    Slider& slider =
+        Style::MakeSlider(box, GameSpeedRummy::MinSpeed, GameSpeedRummy::MaxSpeed, 1.0f, {600, 56});
     slider.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 90}, {600, 56});
     settings.SpeedSlider = &slider;
     Label(box, "slow", {-330, 30}, 28, Palette::Muted, false).GetRectTransform().SetSizeDelta({160, 44});

@@ -28,7 +28,9 @@ namespace {
 constexpr int kPackSize = 52;
 constexpr int kFirstPrintedJoker = 104;
 
-std::string StoredText() { return Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, ""); }
+std::string StoredText() {
+    return Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, "");
+}
 
 std::vector<int> IndicesOf(std::span<Card* const> cards) {
     std::vector<int> out;
@@ -40,7 +42,8 @@ std::vector<int> IndicesOf(std::span<Card* const> cards) {
 // Every card a record names, in one list (hands, piles, the indicator).
 std::vector<int> AllCardsOf(const SaveStateRummy& state) {
     std::vector<int> all;
-    for (const PlayerStateRummy& seat : state.PlayersList) all.insert(all.end(), seat.CardList.begin(), seat.CardList.end());
+    for (const PlayerStateRummy& seat : state.PlayersList)
+        all.insert(all.end(), seat.CardList.begin(), seat.CardList.end());
     all.insert(all.end(), state.ShuffledCardList.begin(), state.ShuffledCardList.end());
     all.insert(all.end(), state.ThrownCardList.begin(), state.ThrownCardList.end());
     all.push_back(state.JokerCardIndex);
@@ -65,13 +68,21 @@ SavedCardSet CardSetOf(const SaveStateRummy& state) {
 
 }  // namespace
 
-void SaveStateHandlerRummy::Awake() { RegisterInstance(this); }
+void SaveStateHandlerRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void SaveStateHandlerRummy::OnDestroy() { ClearInstance(this); }
+void SaveStateHandlerRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
-bool SaveStateHandlerRummy::SaveDataExists() { return StoredText().size() > 1; }
+bool SaveStateHandlerRummy::SaveDataExists() {
+    return StoredText().size() > 1;
+}
 
-bool SaveStateHandlerRummy::SavedGameDoesNotExists() { return StoredText().empty(); }
+bool SaveStateHandlerRummy::SavedGameDoesNotExists() {
+    return StoredText().empty();
+}
 
 void SaveStateHandlerRummy::ClearSavedData() {
     Preferences::Current().DeleteKey(SaveKey);
@@ -106,7 +117,8 @@ SaveStateRummy SaveStateHandlerRummy::BuildSaveState() {
         saved.CardList = IndicesOf(std::span<Card* const>(hand.CardList.data(), hand.CardList.size()));
         for (const CardsGroupRummy* group : hand.GroupList) {
             SingleGroupData g;
-            g.CardGroup = IndicesOf(std::span<Card* const>(group->CardsOfGroup.data(), group->CardsOfGroup.size()));
+            g.CardGroup =
+                IndicesOf(std::span<Card* const>(group->CardsOfGroup.data(), group->CardsOfGroup.size()));
             g.GroupIndex = group->GroupIndex;
             g.GroupType = std::string(ConstantRummy::Name(group->GroupType));
             saved.ListOfGroups.push_back(std::move(g));
@@ -139,21 +151,23 @@ std::optional<std::string> SaveStateHandlerRummy::ValidateSaveState(const SaveSt
     if (state.PlayerNumber < 2 || state.PlayerNumber > maxSeats)
         return "impossible seat count " + std::to_string(state.PlayerNumber);
     if (static_cast<int>(state.PlayersList.size()) != state.PlayerNumber)
-        return "seat list of " + std::to_string(state.PlayersList.size()) + " for " + std::to_string(state.PlayerNumber) +
-               " seats";
+        return "seat list of " + std::to_string(state.PlayersList.size()) + " for " +
+               std::to_string(state.PlayerNumber) + " seats";
     if (state.PlayerTurn < 0 || state.PlayerTurn >= state.PlayerNumber)
         return "impossible turn " + std::to_string(state.PlayerTurn);
     if (state.LastGameRate < 0) return "negative coins per point";
     const std::size_t perSeat = *variant == GameVariantRummy::Indian ? 13 : 10;
     for (std::size_t i = 0; i < state.PlayersList.size(); ++i) {
         const PlayerStateRummy& seat = state.PlayersList[i];
-        if (seat.Index != static_cast<int>(i)) return "seat " + std::to_string(i) + " saved as " + std::to_string(seat.Index);
+        if (seat.Index != static_cast<int>(i))
+            return "seat " + std::to_string(i) + " saved as " + std::to_string(seat.Index);
         // A hand holds its dealt count, one more while its own turn has drawn.
         const bool drawn = state.CardDrawn && state.PlayerTurn == static_cast<int>(i);
         if (seat.CardList.size() != perSeat + (drawn ? 1 : 0))
             return "seat " + std::to_string(i) + " holds " + std::to_string(seat.CardList.size()) + " cards";
         std::vector<int> grouped;
-        for (const SingleGroupData& g : seat.ListOfGroups) grouped.insert(grouped.end(), g.CardGroup.begin(), g.CardGroup.end());
+        for (const SingleGroupData& g : seat.ListOfGroups)
+            grouped.insert(grouped.end(), g.CardGroup.begin(), g.CardGroup.end());
         std::vector<int> listed = seat.CardList;
         std::sort(grouped.begin(), grouped.end());
         std::sort(listed.begin(), listed.end());
@@ -161,7 +175,8 @@ std::optional<std::string> SaveStateHandlerRummy::ValidateSaveState(const SaveSt
     }
 
     const SavedCardSet set = CardSetOf(state);
-    if (set.printedJokers && *variant == GameVariantRummy::Nepali) return "printed jokers in a \"nepali\" game";
+    if (set.printedJokers && *variant == GameVariantRummy::Nepali)
+        return "printed jokers in a \"nepali\" game";
     std::set<int> expected;
     for (int i = 0; i < set.packs * kPackSize; ++i) expected.insert(i);
     if (set.printedJokers)
@@ -182,8 +197,10 @@ bool SaveStateHandlerRummy::CheckSavedGame() {
     std::string error;
     std::optional<SaveStateRummy> state = FromJsonText<SaveStateRummy>(text, &error);
     if (state) {
-        if (std::optional<std::string> reason = ValidateSaveState(*state)) error = *reason;
-        else return true;
+        if (std::optional<std::string> reason = ValidateSaveState(*state))
+            error = *reason;
+        else
+            return true;
     }
     EngineLog::Error("saved game cannot be restored, moved aside: " + error);
     Preferences::Current().SetString(BadSaveKey, text);
@@ -257,7 +274,8 @@ void SaveStateHandlerRummy::LoadSavedGameData() {
         joker->ParentListIndex = flags.IndicatorIndex();
         flags.JokerCardNum = CardManagerRummy::WildRankFor(*joker, flags.CountryGameType);
         TableLinksRummy::Screen().SetTopJokerImage(joker);
-        if (CardDistributionRummy* deal = CardDistributionRummy::GetInstance()) deal->SetJokerCardAndIndicatorToAllCards(joker);
+        if (CardDistributionRummy* deal = CardDistributionRummy::GetInstance())
+            deal->SetJokerCardAndIndicatorToAllCards(joker);
     }
 
     LoadPlayerInformationForNewRound(false);
@@ -291,7 +309,8 @@ void SaveStateHandlerRummy::LoadSavedGameData() {
             view->SetFace(true);
         }
 
-    if (PlayerRummy* human = players->GetHumanPlayer()) LogicToGroupCards(game->Context()).SetIndexToGroupAndItsCards(human->Hand, false);
+    if (PlayerRummy* human = players->GetHumanPlayer())
+        LogicToGroupCards(game->Context()).SetIndexToGroupAndItsCards(human->Hand, false);
     LoadUiInformations();
 }
 
@@ -319,7 +338,8 @@ void SaveStateHandlerRummy::LoadPlayerInformationForNewRound(bool forNewRound) {
         hand.PlayerRepeatingTurnCount = saved.PlayerRepeatingTurnCount;
         if (forNewRound) continue;
         for (const SingleGroupData& g : saved.ListOfGroups) {
-            const GroupTypeRummy type = ConstantRummy::ParseGroupType(g.GroupType).value_or(GroupTypeRummy::Empty);
+            const GroupTypeRummy type =
+                ConstantRummy::ParseGroupType(g.GroupType).value_or(GroupTypeRummy::Empty);
             CardListRummy groupCards;
             for (int index : g.CardGroup)
                 if (Card* card = GetCardOfIndex(index)) {

@@ -40,7 +40,8 @@ struct SaveStateRummy {
     bool NewRoundStarting = false;
     int LastGameRate = 0;
 };
-JSON_RECORD(SaveStateRummy, PlayersList, JokerCardIndex, ShuffledCardList, ThrownCardList, GameType, PlayerTurn,
-            GameFinished, GameStarted, CardDrawn, ThrowingTurn, PlayerNumber, NewRoundStarting, LastGameRate)
+JSON_RECORD(SaveStateRummy, PlayersList, JokerCardIndex, ShuffledCardList, ThrownCardList, GameType,
+            PlayerTurn, GameFinished, GameStarted, CardDrawn, ThrowingTurn, PlayerNumber, NewRoundStarting,
+            LastGameRate)
 
 }  // namespace table

@@ -1,10 +1,10 @@
 #include "table/SettingsRummy.h"
 
+#include <cstdio>
 #include "engine/core/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
-#include <cstdio>
 #include "table/GameManagerRummy.h"
 #include "table/GameSpeedRummy.h"
 #include "table/TableLinksRummy.h"
@@ -16,7 +16,9 @@ void SettingsRummy::Awake() {
     Preferences::Current().SetInt("VeryFirstGame", 1);
 }
 
-void SettingsRummy::OnDestroy() { ClearInstance(this); }
+void SettingsRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void SettingsRummy::ShowPanel() {
     if (SpeedSlider) SpeedSlider->SetValueWithoutNotify(GameSpeedRummy::StoredSpeed());
@@ -40,7 +42,9 @@ void SettingsRummy::OpenRulePanel() {
     TableLinksRummy::Panels().ShowRulesPanel(true);
 }
 
-void SettingsRummy::NewGameButtonPressed() { TableLinksRummy::Panels().LoadNewGame(true); }
+void SettingsRummy::NewGameButtonPressed() {
+    TableLinksRummy::Panels().LoadNewGame(true);
+}
 
 void SettingsRummy::ExitGameButtonPressed() {
     ClosePanel(false);

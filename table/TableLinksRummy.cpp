@@ -48,11 +48,15 @@ ITablePanelsRummy& TableLinksRummy::Panels() {
     return g_panels ? *g_panels : none;
 }
 
-void TableLinksRummy::SetScreen(ITableScreenRummy* screen) { g_screen = screen; }
+void TableLinksRummy::SetScreen(ITableScreenRummy* screen) {
+    g_screen = screen;
+}
 void TableLinksRummy::ClearScreen(const ITableScreenRummy* screen) {
     if (g_screen == screen) g_screen = nullptr;
 }
-void TableLinksRummy::SetPanels(ITablePanelsRummy* panels) { g_panels = panels; }
+void TableLinksRummy::SetPanels(ITablePanelsRummy* panels) {
+    g_panels = panels;
+}
 void TableLinksRummy::ClearPanels(const ITablePanelsRummy* panels) {
     if (g_panels == panels) g_panels = nullptr;
 }

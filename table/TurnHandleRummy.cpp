@@ -20,9 +20,13 @@ void Save() {
 }
 }  // namespace
 
-void TurnHandleRummy::Awake() { RegisterInstance(this); }
+void TurnHandleRummy::Awake() {
+    RegisterInstance(this);
+}
 
-void TurnHandleRummy::OnDestroy() { ClearInstance(this); }
+void TurnHandleRummy::OnDestroy() {
+    ClearInstance(this);
+}
 
 void TurnHandleRummy::ChangeTurn() {
 #ifndef NDEBUG
@@ -40,7 +44,9 @@ void TurnHandleRummy::IncreaseTurnNum() {
     if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->Flags().GameStarted = true;
 }
 
-void TurnHandleRummy::ProceedCurrentPlayerPlaying() { StartRoutine(PlayCurrentTurn()); }
+void TurnHandleRummy::ProceedCurrentPlayerPlaying() {
+    StartRoutine(PlayCurrentTurn());
+}
 
 Routine TurnHandleRummy::PlayCurrentTurn() {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
@@ -114,7 +120,8 @@ Routine TurnHandleRummy::BotDraw(int seatIndex) {
         co_return;
     }
     // The last card of the draw pile: the discard pile is shuffled into a new one.
-    if (!fromDiscard && context.Cards.RefillShuffledDeckFromThrownCards()) TableLinksRummy::Screen().ArrangeShuffledDeck();
+    if (!fromDiscard && context.Cards.RefillShuffledDeckFromThrownCards())
+        TableLinksRummy::Screen().ArrangeShuffledDeck();
     seat->ArrangeBotCards(false);
     Save();
     ThrowAndChangeTurn();
@@ -161,15 +168,16 @@ bool TurnHandleRummy::CheckCardsInvariant() const {
         }
         for (const auto& [card, count] : grouped)
             if (!hand.CardList.Contains(const_cast<Card*>(card)))
-                fail(card->ObjectName() + " is grouped but not held by seat " + std::to_string(hand.PlayerIndex));
+                fail(card->ObjectName() + " is grouped but not held by seat " +
+                     std::to_string(hand.PlayerIndex));
     }
     for (const Card* card : cards.GetShuffleDeck()) ++places[card];
     for (const Card* card : cards.GetAllThrownCards()) ++places[card];
     if (const Card* joker = cards.GetJokerCard()) ++places[joker];
     for (const Card* card : cards.GetDeck())
         if (places[card] != 1)
-            fail(card->ObjectName() + " (" + std::to_string(card->Index) + ") is in " + std::to_string(places[card]) +
-                 " places");
+            fail(card->ObjectName() + " (" + std::to_string(card->Index) + ") is in " +
+                 std::to_string(places[card]) + " places");
     if (places.size() != cards.GetDeck().size()) fail("a card outside the card set is in play");
     return ok;
 }

@@ -64,9 +64,10 @@ TEST_F(SaveRestoreTest, RecordTextHasTheStoredShape) {
     const Json j = Json::parse(text);
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"PlayersList", "JokerCardIndex", "ShuffledCardList", "ThrownCardList",
-                                              "GameType", "PlayerTurn", "GameFinished", "GameStarted", "CardDrawn",
-                                              "ThrowingTurn", "PlayerNumber", "NewRoundStarting", "LastGameRate"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"PlayersList", "JokerCardIndex", "ShuffledCardList", "ThrownCardList",
+                                        "GameType", "PlayerTurn", "GameFinished", "GameStarted", "CardDrawn",
+                                        "ThrowingTurn", "PlayerNumber", "NewRoundStarting", "LastGameRate"}));
     std::vector<std::string> seatKeys;
     for (const auto& [key, value] : j["PlayersList"][1].items()) seatKeys.push_back(key);
     EXPECT_EQ(seatKeys, (std::vector<std::string>{"Index", "CardList", "ListOfGroups", "BotProfileIndex",
@@ -216,9 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"UnknownCard", [](Json& j) { j["ShuffledCardList"][0] = 240; }},
         BadRecordCase{"NegativeCard", [](Json& j) { j["ThrownCardList"].push_back(-1); }},
         BadRecordCase{"CardTwice",
-                      [](Json& j) {
-                          j["ShuffledCardList"][0] = j["PlayersList"][1]["CardList"][0];
-                      }},
+                      [](Json& j) { j["ShuffledCardList"][0] = j["PlayersList"][1]["CardList"][0]; }},
         BadRecordCase{"CardMissing", [](Json& j) { j["ShuffledCardList"].erase(0); }},
         BadRecordCase{"SeatCount", [](Json& j) { j["PlayerNumber"] = 7; }},
         BadRecordCase{"SeatListShort", [](Json& j) { j["PlayersList"].erase(2); }},

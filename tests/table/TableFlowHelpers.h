@@ -17,7 +17,9 @@ struct RecordingScreen : table::ITableScreenRummy {
     }
     void SetCardGlowForUsersTurn() override { Events.push_back("glow on"); }
     void RemoveCardGlow() override { Events.push_back("glow off"); }
-    int Count(const std::string& e) const { return static_cast<int>(std::count(Events.begin(), Events.end(), e)); }
+    int Count(const std::string& e) const {
+        return static_cast<int>(std::count(Events.begin(), Events.end(), e));
+    }
 };
 
 struct RecordingPanels : table::ITablePanelsRummy {
@@ -42,7 +44,11 @@ protected:
         std::vector<Card*> order = Cards().GetShuffleDeck();
         // The first record is written once the human's fan has been laid out after the deal.
         EXPECT_TRUE(RunUntil(
-            [&] { return Flags().GameStarted && (!waitForRecord || table::SaveStateHandlerRummy::SaveDataExists()); }, 10));
+            [&] {
+                return Flags().GameStarted &&
+                       (!waitForRecord || table::SaveStateHandlerRummy::SaveDataExists());
+            },
+            10));
         return order;
     }
 

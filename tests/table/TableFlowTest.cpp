@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/storage/Analytics.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
-#include "engine/core/Engine.h"
-#include "engine/storage/Analytics.h"
 #include "progression/AchievementDataHandler.h"
 #include "progression/Profile.h"
 #include "table/CardDistributionRummy.h"
@@ -47,7 +47,8 @@ TEST_P(DealTest, DealsOneCardAtATimeAndPassesTheFirstTurnToSeatOne) {
     for (std::size_t seat = 0; seat < n; ++seat) {
         std::vector<Card*> expected;
         for (std::size_t pass = 0; pass < c.perSeat; ++pass) expected.push_back(order[pass * n + seat]);
-        std::vector<Card*> held(Hand(static_cast<int>(seat)).CardList.begin(), Hand(static_cast<int>(seat)).CardList.end());
+        std::vector<Card*> held(Hand(static_cast<int>(seat)).CardList.begin(),
+                                Hand(static_cast<int>(seat)).CardList.end());
         std::sort(expected.begin(), expected.end());
         std::sort(held.begin(), held.end());
         EXPECT_EQ(held, expected) << "seat " << seat;
@@ -68,14 +69,15 @@ TEST_P(DealTest, DealsOneCardAtATimeAndPassesTheFirstTurnToSeatOne) {
     EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_played), 1);
     const std::optional<std::string> events = DataFolder::ReadFile(Analytics::FilePath());
     ASSERT_TRUE(events.has_value());
-    EXPECT_NE(events->find("\"name\":\"rummy_played\",\"params\":{\"total_played\":1}"), std::string::npos) << *events;
+    EXPECT_NE(events->find("\"name\":\"rummy_played\",\"params\":{\"total_played\":1}"), std::string::npos)
+        << *events;
     EXPECT_EQ(Preferences::Current().GetInt("indiangameplaycount", 0), 1);
     EXPECT_FALSE(GameManagerRummy::IsFirstGame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, DealTest,
-                         ::testing::Values(DealCase{true, 3, 13}, DealCase{true, 5, 13}, DealCase{false, 2, 10},
-                                           DealCase{false, 4, 10}));
+                         ::testing::Values(DealCase{true, 3, 13}, DealCase{true, 5, 13},
+                                           DealCase{false, 2, 10}, DealCase{false, 4, 10}));
 
 // The deal's timings: 0.6 s, then 0.03 s a card; nothing is dealt before 0.6 s.
 TEST_F(TableFlowTest, DealWaitsBeforeTheFirstCardAndTakesThreeHundredthsPerCard) {
@@ -215,7 +217,8 @@ TEST_F(TableFlowTest, ManagePlayersGroupGathersSingleCardsIntoTheFirstOne) {
     {
         HandRummy::PassScope scope(hand);
         hand.ClearGroups();
-        const std::vector<std::vector<int>> layout = {{0}, {1, 2, 3}, {}, {4}, {5, 6, 7, 8, 9, 10}, {11}, {12}};
+        const std::vector<std::vector<int>> layout = {{0},  {1, 2, 3}, {}, {4}, {5, 6, 7, 8, 9, 10},
+                                                      {11}, {12}};
         for (const auto& cards : layout) {
             CardsGroupRummy* g = hand.NewGroup();
             for (int i : cards) g->CardsOfGroup.push_back(all[static_cast<std::size_t>(i)]);
@@ -225,13 +228,15 @@ TEST_F(TableFlowTest, ManagePlayersGroupGathersSingleCardsIntoTheFirstOne) {
     all[4]->IsSelected = true;
     Game().ManagePlayersGroup();
     ASSERT_EQ(hand.GroupList.size(), 3u);
-    EXPECT_EQ(std::vector<Card*>(hand.GroupList[0]->CardsOfGroup.begin(), hand.GroupList[0]->CardsOfGroup.end()),
-              (std::vector<Card*>{all[0], all[4], all[11], all[12]}));
+    EXPECT_EQ(
+        std::vector<Card*>(hand.GroupList[0]->CardsOfGroup.begin(), hand.GroupList[0]->CardsOfGroup.end()),
+        (std::vector<Card*>{all[0], all[4], all[11], all[12]}));
     EXPECT_EQ(hand.GroupList[1]->CardsOfGroup.size(), 3u);
     EXPECT_EQ(hand.GroupList[2]->CardsOfGroup.size(), 6u);
     EXPECT_FALSE(all[4]->IsSelected);
     for (std::size_t g = 0; g < hand.GroupList.size(); ++g)
-        for (const Card* card : hand.GroupList[g]->CardsOfGroup) EXPECT_EQ(card->GroupIndexRummy, static_cast<int>(g));
+        for (const Card* card : hand.GroupList[g]->CardsOfGroup)
+            EXPECT_EQ(card->GroupIndexRummy, static_cast<int>(g));
 }
 
 // The human's show moves only the first invalid group's cards into a new group at the end.
@@ -243,8 +248,8 @@ TEST_F(TableFlowTest, HumanShowMovesOnlyTheFirstInvalidGroupToTheEnd) {
         CardListRummy all = hand.CardList;
         hand.ClearGroups();
         const std::size_t cut[] = {0, 3, 6, 9, 13};
-        const GroupTypeRummy types[] = {GroupTypeRummy::PureRun, GroupTypeRummy::InvalidGroup, GroupTypeRummy::Set,
-                                        GroupTypeRummy::InvalidGroup};
+        const GroupTypeRummy types[] = {GroupTypeRummy::PureRun, GroupTypeRummy::InvalidGroup,
+                                        GroupTypeRummy::Set, GroupTypeRummy::InvalidGroup};
         for (int g = 0; g < 4; ++g) {
             CardsGroupRummy* group = hand.NewGroup();
             for (std::size_t i = cut[g]; i < cut[g + 1]; ++i) group->CardsOfGroup.push_back(all[i]);
@@ -255,12 +260,15 @@ TEST_F(TableFlowTest, HumanShowMovesOnlyTheFirstInvalidGroupToTheEnd) {
     const CardListRummy firstInvalid = hand.GroupList[1]->CardsOfGroup;
     const CardListRummy secondInvalid = hand.GroupList[3]->CardsOfGroup;
     Game().SetHumanGameWinner(0);
-    auto cardsOf = [](const CardsGroupRummy* g) { return std::set<Card*>(g->CardsOfGroup.begin(), g->CardsOfGroup.end()); };
+    auto cardsOf = [](const CardsGroupRummy* g) {
+        return std::set<Card*>(g->CardsOfGroup.begin(), g->CardsOfGroup.end());
+    };
     ASSERT_GE(hand.GroupList.size(), 4u);
     EXPECT_EQ(cardsOf(hand.GroupList.back()), std::set<Card*>(firstInvalid.begin(), firstInvalid.end()));
-    const auto second = std::find_if(hand.GroupList.begin(), hand.GroupList.end() - 1, [&](const CardsGroupRummy* g) {
-        return cardsOf(g) == std::set<Card*>(secondInvalid.begin(), secondInvalid.end());
-    });
+    const auto second =
+        std::find_if(hand.GroupList.begin(), hand.GroupList.end() - 1, [&](const CardsGroupRummy* g) {
+            return cardsOf(g) == std::set<Card*>(secondInvalid.begin(), secondInvalid.end());
+        });
     EXPECT_NE(second, hand.GroupList.end() - 1) << "the second invalid group stays where it was";
     EXPECT_TRUE(Game().HumanShowedCard);
     EXPECT_EQ(Flags().WinnerIndex, 0);
@@ -424,8 +432,8 @@ TEST_F(TableFlowTest, GameSpeedFromStoreAndSettings) {
         float stored;
         float scale;
     };
-    for (const Case c : {Case{"rummygamespeed", 2, 2}, Case{"gamespeedval", 1.5f, 1.5f}, Case{"rummygamespeed", 0, 1},
-                         Case{"rummygamespeed", -4, 1}}) {
+    for (const Case c : {Case{"rummygamespeed", 2, 2}, Case{"gamespeedval", 1.5f, 1.5f},
+                         Case{"rummygamespeed", 0, 1}, Case{"rummygamespeed", -4, 1}}) {
         Preferences::SetCurrent(nullptr);
         Preferences::Current().SetFloat(c.key, c.stored);
         GameSpeedRummy::ResumeTimeScale();

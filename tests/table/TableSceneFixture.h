@@ -41,7 +41,8 @@ protected:
         ZeltoConstants::ResetForTests();
         ZeltoConstants::GameRate = 10;
         Random::Shared().Seed(7);
-        _logLines = EngineLog::OnLine().Subscribe([this](EngineLog::Level, const std::string& line) { Log += line + "\n"; });
+        _logLines = EngineLog::OnLine().Subscribe(
+            [this](EngineLog::Level, const std::string& line) { Log += line + "\n"; });
         MakeApp();
     }
 
@@ -62,8 +63,10 @@ protected:
 
     void MakeApp() {
         _app.reset();
-        _app = std::make_unique<Application>(std::make_unique<NullBackend>(Vector2Int{1280, 720}), Clock::Source::Manual);
-        _app->GetEngine().Scenes().Register(table::kRummySceneName, [](SceneManager& s) { table::BuildRummyScene(s); });
+        _app = std::make_unique<Application>(std::make_unique<NullBackend>(Vector2Int{1280, 720}),
+                                             Clock::Source::Manual);
+        _app->GetEngine().Scenes().Register(table::kRummySceneName,
+                                            [](SceneManager& s) { table::BuildRummyScene(s); });
     }
 
     // The app is closed and started again: a new process with the same stored data.
@@ -97,8 +100,12 @@ protected:
     table::PlayersManagerRummy& Players() { return *table::PlayersManagerRummy::GetInstance(); }
     table::TurnHandleRummy& Turns() { return *table::TurnHandleRummy::GetInstance(); }
     table::SaveStateHandlerRummy& Save() { return *table::SaveStateHandlerRummy::GetInstance(); }
-    table::HandRummy& Hand(int seat) { return Players().PlayersList.at(static_cast<std::size_t>(seat))->Hand; }
-    static std::string Stored() { return Preferences::Current().GetString(table::SaveStateHandlerRummy::SaveKey, ""); }
+    table::HandRummy& Hand(int seat) {
+        return Players().PlayersList.at(static_cast<std::size_t>(seat))->Hand;
+    }
+    static std::string Stored() {
+        return Preferences::Current().GetString(table::SaveStateHandlerRummy::SaveKey, "");
+    }
 
     std::string Log;
 

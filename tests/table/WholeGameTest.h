@@ -27,7 +27,8 @@ TEST_P(WholeGameTest, BotsPlayToAShowAndEveryCardStaysInOnePlace) {
     const std::size_t perSeat = c.indian ? 13 : 10;
     int humanTurns = 0;
     for (int guard = 0; guard < 400 && !Flags().GameFinished; ++guard) {
-        ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
         if (Flags().GameFinished) break;
         ASSERT_TRUE(Turns().CheckCardsInvariant()) << Log;
         for (int seat = 1; seat < c.seats; ++seat) EXPECT_EQ(Hand(seat).CardList.size(), perSeat);
@@ -45,5 +46,3 @@ TEST_P(WholeGameTest, BotsPlayToAShowAndEveryCardStaysInOnePlace) {
     EXPECT_EQ(Stored(), "");
     EXPECT_EQ(Hand(Flags().WinnerIndex).playerPoint, 0);
 }
-
-
