@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "progression/EPlayerStats.h"
 #include "progression/Profile.h"
@@ -58,6 +59,7 @@ void DisplayCardsWithScoreRummy::WinCardsDisplay(int winnerIndex) {
     if (winner) fill(winner, true);
     for (PlayerRummy* seat : others) fill(seat, false);
 
+    if (Box) Box->SetSizeDelta({Box->SizeDelta().x, BoardHeight(static_cast<int>(row))});
     ShowNewGameButton();
     if (HomeButton) HomeButton->GetGameObject().SetActive(true);
     if (CurrentPoints) CurrentPoints->GetGameObject().SetActive(false);

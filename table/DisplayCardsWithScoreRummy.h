@@ -8,6 +8,7 @@
 
 class Button;
 class GameObject;
+class RectTransform;
 class Text;
 
 namespace table {
@@ -19,8 +20,12 @@ class ResultBoardItem;
 class DisplayCardsWithScoreRummy final : public Component, public SceneInstance<DisplayCardsWithScoreRummy> {
 public:
     static constexpr int kExperiencePerGame = 30;
+    // The board's height for n rows: title and column names, the rows, the buttons.
+    static constexpr float kRowStep = 141;
+    static float BoardHeight(int rows) { return 453 + kRowStep * static_cast<float>(rows - 1); }
 
     GameObject* WinnerPanel = nullptr;  // the board (hidden at start)
+    RectTransform* Box = nullptr;       // the panel itself, sized to its rows
     Text* CurrentPoints = nullptr;
     Button* NewGame = nullptr;
     Button* HomeButton = nullptr;

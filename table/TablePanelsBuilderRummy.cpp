@@ -134,10 +134,11 @@ constexpr float kRowWidth = 1680;
 constexpr float kRowHeight = 130;
 constexpr float kFaceX = -775, kNameX = -600, kCardsX = -45, kPointsX = 470, kCoinsX = 615, kResultX = 755;
 
+// y: the row's centre below the board's top edge.
 ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
     Image& background =
         Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
-    background.GetRectTransform().Place({0.5f, 0.5f}, {0, y}, {kRowWidth, kRowHeight});
+    background.GetRectTransform().Place({0.5f, 1}, {0, y}, {kRowWidth, kRowHeight});
     background.SetShadow(Color{0, 0, 0, 0.12f}, {0, -3});
     Transform& row = background.GetTransform();
     auto& item = background.GetGameObject().AddComponent<ResultBoardItem>();
@@ -193,16 +194,27 @@ DisplayCardsWithScoreRummy& BuildBoard(SceneManager& scenes) {
     Popup popup = MakePopup(canvas.GetTransform(), "WinnerPanel", "Results", {1760, 1000});
     Transform& box = *popup.Box;
     const Color columns = Palette::Muted;
-    Label(box, "Player", {(kFaceX + kNameX) / 2 + 10, 355}, {300, 44}, 30, columns);
-    Label(box, "Cards", {kCardsX, 355}, {300, 44}, 30, columns);
-    Label(box, "Points", {kPointsX, 355}, {160, 44}, 30, columns);
-    Label(box, "Coins", {kCoinsX, 355}, {160, 44}, 30, columns);
-    Label(box, "Result", {kResultX, 355}, {160, 44}, 30, columns);
+    // Everything hangs from the top or stands on the bottom, so the board can fit its rows.
+    auto column = [&](const char* name, float x, float width) {
+        Label(box, name, {x, 0}, {width, 44}, 30, columns)
+            .GetRectTransform()
+            .Place({0.5f, 1}, {x, -145}, {width, 44});
+    };
+    column("Player", (kFaceX + kNameX) / 2 + 10, 300);
+    column("Cards", kCardsX, 300);
+    column("Points", kPointsX, 160);
+    column("Coins", kCoinsX, 160);
+    column("Result", kResultX, 160);
     for (int i = 0; i < 5; ++i)
-        board.PlayersPosition.push_back(&BuildRow(box, i, 262 - 141 * static_cast<float>(i)));
-    board.CurrentPoints = &Label(box, "", {0, -440}, {800, 50}, 32, Palette::Muted, false);
-    board.NewGame = &ButtonAt(box, "New Game", {210, -437}, {380, 96}, Palette::Success);
-    board.HomeButton = &ButtonAt(box, "Home", {-210, -437}, {380, 96}, Palette::Secondary);
+        board.PlayersPosition.push_back(
+            &BuildRow(box, i, -238 - DisplayCardsWithScoreRummy::kRowStep * static_cast<float>(i)));
+    board.CurrentPoints = &Label(box, "", {0, 0}, {800, 50}, 32, Palette::Muted, false);
+    board.CurrentPoints->GetRectTransform().Place({0.5f, 0}, {0, 60}, {800, 50});
+    board.NewGame = &ButtonAt(box, "New Game", {0, 0}, {380, 96}, Palette::Success);
+    board.NewGame->GetComponent<RectTransform>()->Place({0.5f, 0}, {210, 63}, {380, 96});
+    board.HomeButton = &ButtonAt(box, "Home", {0, 0}, {380, 96}, Palette::Secondary);
+    board.HomeButton->GetComponent<RectTransform>()->Place({0.5f, 0}, {-210, 63}, {380, 96});
+    board.Box = box.GetGameObject().GetComponent<RectTransform>();
     board.WinnerPanel = popup.Root;
     popup.Root->SetActive(false);
     return board;
