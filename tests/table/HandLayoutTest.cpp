@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "engine/render/TextMeshRenderer.h"
+#include "table/ArrangingCardsAnimationRummy.h"
 #include "table/IndicatorsForArrangedRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
 #include "tests/table/HandSceneFixture.h"
@@ -321,4 +323,21 @@ TEST_F(HandLayoutTest, TheJokerDisplayShowsACardOfTheWildRank) {
         EXPECT_EQ(UI().JokerIndicatorCard->ActiveSelf(), c.variant == GameVariantRummy::Nepali);
     }
     table::GameManagerRummy::CountryGameType = GameVariantRummy::Indian;
+}
+
+TEST(ArrangingText, DotsComeOneByOneAndStartAgain) {
+    EngineLog::SetEchoToStderr(false);
+    Application app(std::make_unique<NullBackend>(), Clock::Source::Manual);
+    GameObject& o = app.GetEngine().Scenes().CreateObject("arranging");
+    o.SetActive(false);
+    auto& label = o.AddComponent<TextMeshRenderer>();
+    auto& anim = o.AddComponent<table::ArrangingCardsAnimationRummy>();
+    anim.Label = &label;
+    o.SetActive(true);
+    app.GetEngine().GetClock().SetTimeScale(3);  // real time: the game speed does not hurry it
+    const char* expected[] = {"Arranging", "Arranging.", "Arranging..", "Arranging...", "Arranging"};
+    for (const char* text : expected) {
+        EXPECT_EQ(label.GetText(), text);
+        app.Advance(anim.DelayTime);
+    }
 }
