@@ -351,7 +351,8 @@ TableMessageBoxRummy& BuildMessageBox(SceneManager& scenes) {
 void BuildShowArea(SceneManager& scenes) {
     ResultsPicturesRummy::RegisterAll();
     GameObject& area = scenes.CreateObject("GameShowingPanelScript");
-    area.GetTransform().SetPosition({4.3f, 0.9f, 0});
+    // Left of the draw pile: the right side of the discard pile holds the history toggle.
+    area.GetTransform().SetPosition({-4.3f, 0.9f, 0});
     auto& script = area.AddComponent<GameShowingPanelScript>();
     GameObject& picture = scenes.CreateObject("ShowHereImage", &area.GetTransform());
     auto& sprite = picture.AddComponent<SpriteRenderer>();
