@@ -1,5 +1,6 @@
-// The soak: 2,000 seeded games through the table over every seat count of both variants, with
-// no check failing. RUMMY_SOAK_GAMES sets another total; the sanitizer build plays fewer games.
+// The soak: 2,000 seeded games through the table over every seat count of both variants (one
+// pack, no printed jokers and a practice table among them), with no check failing.
+// RUMMY_SOAK_GAMES sets another total; the sanitizer build plays fewer games.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ TEST_P(SimSoakTest, NoCheckFails) {
     o.Seed = 100000 * static_cast<std::uint64_t>(t + 1);
     o.Packs = o.Seats == 2 && t % 2 == 0 ? 1 : 2;  // one pack at one of the two-seat tables
     o.Jokers = o.Seats != 3;                     // and no printed jokers at three seats
+    o.Rate = t == 3 ? 0 : 10;                    // a practice table at five seats
     sim::Simulator simulator(o);
     const sim::SimResult& r = simulator.Run();
     EXPECT_TRUE(r.Violations.empty()) << r.ToText();
