@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/widgets/Text.h"
 #include "lobby/BetPlaceDetails.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -36,6 +38,9 @@ TEST_F(TableListTest, ThePracticeTableLeadsAndEveryPointValueShowsItsEntryFee) {
         EXPECT_EQ(list.ListedCities()[i]->EntryFeePanel->ActiveSelf(), perPoint[i] > 0) << i;
     }
     EXPECT_EQ(Card(list, 8).EntryCoinText->GetText(), "200K");  // 2500 x 80 in the short format
+    // A remote point value whose fee would pass the 32-bit range is held at its top.
+    Card(list, 11).SetData(30000000, nullptr, -1, "");
+    EXPECT_EQ(Card(list, 11).EntryFee(), std::numeric_limits<int>::max());
     // 500 coins are below any suggestion: the list rests on the practice table.
     EXPECT_EQ(list.LastSuggestedIndex(), 0);
     EXPECT_EQ(Snap().CurrentItem(), 0);
