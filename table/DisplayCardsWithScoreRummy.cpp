@@ -6,8 +6,6 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "progression/EPlayerStats.h"
-#include "progression/Profile.h"
 #include "table/ITableRewardsRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
@@ -64,8 +62,7 @@ void DisplayCardsWithScoreRummy::WinCardsDisplay(int winnerIndex) {
     if (HomeButton) HomeButton->GetGameObject().SetActive(true);
     if (CurrentPoints) CurrentPoints->GetGameObject().SetActive(false);
     if (WinnerPanel) WinnerPanel->SetActive(true);
-    // Every finished game is worth the same experience, won or lost.
-    Profile::IncreasePlayerStats(EPlayerStats::xp, kExperiencePerGame);
+    // The game's experience was counted with its coins (WinnerTrophyRummy), before the board.
 }
 
 void DisplayCardsWithScoreRummy::ShowNewGameButton() {

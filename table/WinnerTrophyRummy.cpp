@@ -17,6 +17,8 @@
 #include "engine/widgets/Style.h"
 #include "engine/widgets/Text.h"
 #include "progression/Currency.h"
+#include "progression/EPlayerStats.h"
+#include "progression/Profile.h"
 #include "progression/ZeltoConstants.h"
 #include "progression/ZeltoUtil.h"
 #include "rules/Random.h"
@@ -184,7 +186,7 @@ Routine WinnerTrophyRummy::ProfileMoveAndScale() {
     if (WinnerTrophy) WinnerTrophy->SetActive(false);
     MakeProfileCopy(*winner);
     co_await Wait::Realtime(kProfileMoveSeconds);
-    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->SaveGameForNewRound();
+    SettleEndOfGame();
     StartRoutine(WinnerTrophyIndianRummy(*winner));
 }
 
@@ -199,21 +201,40 @@ Routine WinnerTrophyRummy::WinnerTrophyIndianRummy(PlayerRummy&) {
     StartRoutine(CameraShake());
 }
 
-Routine WinnerTrophyRummy::SettleCoins() {
+void WinnerTrophyRummy::SettleEndOfGame() {
+    // Coins, the win and the experience are counted in this one step and the saved game goes
+    // right after: a kill before it replays the game with nothing counted, a kill after it
+    // finds everything counted and nothing to resume. The flights later only show the coins.
+    PlayerRummy* winner = _roundwinnerPlayer;
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     const int rate = ZeltoConstants::GameRate;
+    if (winner && players && rate > 0) {
+        std::vector<int> points;
+        for (const PlayerRummy* seat : players->PlayersList) points.push_back(seat->Hand.playerPoint);
+        // Only the human's balance changes: bots losing to bots is shown, not paid.
+        _settledCoins = HumanBalanceChange(points, winner->PlayerIndex(), rate);
+        if (_settledCoins > 0)
+            Currency::IncreaseCurrency(ECurrency::coin, _settledCoins);
+        else if (_settledCoins < 0)
+            Currency::DecreaseCurrency(ECurrency::coin, -_settledCoins);
+        _coinsMoved = true;
+    }
+    SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance();
+    if (winner && winner->IsHuman() && save) save->IncrementRummyGameWins();
+    // Every finished game is worth the same experience, won or lost.
+    Profile::IncreasePlayerStats(EPlayerStats::xp, DisplayCardsWithScoreRummy::kExperiencePerGame);
+    if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->SaveGameForNewRound();
+}
+
+Routine WinnerTrophyRummy::FlyCoins() {
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     PlayerRummy* winner = _roundwinnerPlayer;
-    if (rate <= 0 || !players || !winner) {
-        _settleDone = true;
-        co_return;
-    }
+    if (!_coinsMoved || !players || !winner) co_return;
     const bool humanWon = winner->IsHuman();
     Transform* destination = humanWon ? nullptr : &winner->GetTransform();
     // Copy the list: a seat per frame, and nothing here may change the seats meanwhile.
     const std::vector<PlayerRummy*> seats = players->PlayersList;
-    std::vector<int> points;
     for (PlayerRummy* seat : seats) {
-        points.push_back(seat->Hand.playerPoint);
         // The coins a seat gives up fly from it; the human's own loss flies as a negative amount.
         int p = ZeltoUtil::GetCoinPerPoint(seat->Hand.playerPoint);
         if (!humanWon && seat->IsHuman()) p = -p;
@@ -222,14 +243,6 @@ Routine WinnerTrophyRummy::SettleCoins() {
                                                                 destination);
         co_await Wait::NextFrame();
     }
-    // Only the human's balance changes: bots losing to bots is shown, not paid.
-    _settledCoins = HumanBalanceChange(points, winner->PlayerIndex(), rate);
-    if (_settledCoins > 0)
-        Currency::IncreaseCurrency(ECurrency::coin, _settledCoins);
-    else if (_settledCoins < 0)
-        Currency::DecreaseCurrency(ECurrency::coin, -_settledCoins);
-    _coinsMoved = true;
-    _settleDone = true;
 }
 
 Routine WinnerTrophyRummy::CameraShake() {
@@ -243,9 +256,8 @@ Routine WinnerTrophyRummy::CameraShake() {
 #endif
     if (!played) EngineLog::Info("no sound player for the blast");
 
-    // The settlement runs beside the shake, a seat per frame.
-    _settleDone = false;
-    StartRoutine(SettleCoins());
+    // The coins fly beside the shake, a seat per frame.
+    StartRoutine(FlyCoins());
 
     if (Camera* camera = _mainCamera ? _mainCamera : Camera::Main()) {
         Transform& t = camera->GetTransform();
@@ -261,14 +273,12 @@ Routine WinnerTrophyRummy::CameraShake() {
         }
         t.SetPosition({0, 0, z});
     }
-    co_await Wait::Until([this] { return _settleDone; });
 
     PlayerRummy* winner = _roundwinnerPlayer;
     if (!winner || !winner->IsHuman()) {
         StartRoutine(DisplayCardsTable(true));
         co_return;
     }
-    if (SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance()) save->IncrementRummyGameWins();
     co_await Wait::Seconds(_coinsMoved ? kWaitAfterCoins : kWaitWithoutCoins);
     ITableRewardsRummy::Current().ShowWinAnimation(true);
     ITableRewardsRummy::Current().ShowOnlyNewButton(false);

@@ -82,7 +82,8 @@ protected:
 private:
     Routine WaitForEveryHand();
     void StartProfile();
-    Routine SettleCoins();
+    void SettleEndOfGame();
+    Routine FlyCoins();
     void MakeProfileCopy(PlayerRummy& winner);
     void HidePrompt();
     Vector2 WorldToCanvas(Vector3 world) const;
@@ -95,7 +96,6 @@ private:
     bool _running = false;
     bool _profileStarted = false;
     bool _coinsMoved = false;
-    bool _settleDone = false;
     int _settledCoins = 0;
 };
 

@@ -102,13 +102,19 @@ TEST_F(ResultsTest, HumanWinSettlesAndFillsTheBoard) {
         EXPECT_EQ(badge->ShownText(), std::to_string(Hand(seat).playerPoint));
     }
     SetPointsAfterReveal({0, 80, 34, 0});
+    // The frame the saved game goes, the coins, the win and the experience are all counted: a
+    // kill can find the game either still to play or wholly settled.
+    ASSERT_NE(Stored(), "");
+    ASSERT_TRUE(RunUntil([&] { return Stored().empty(); }, 10));
+    EXPECT_EQ(Coins(), 5000 + 1140);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::xp), xp + 30);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_won), 1);
     ASSERT_TRUE(RunToBoard());
 
     EXPECT_EQ(Coins(), 5000 + 1140);
     EXPECT_EQ(Trophy().SettledCoins(), 1140);
-    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::xp), xp + 30);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::xp), xp + 30) << "counted once";
     EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_won), 1);
-    EXPECT_EQ(Stored(), "") << "the saved game is gone";
     // Every bot's coins fly to the counter (no destination).
     ASSERT_EQ(Rewards.Flights.size(), 3u);
     EXPECT_EQ(Rewards.Flights[0].value, 800);
