@@ -23,7 +23,7 @@ std::string AppFocusInformer::TimeText(std::chrono::system_clock::time_point tim
 }
 
 std::optional<std::chrono::system_clock::time_point> AppFocusInformer::ParseTimeText(const std::string& text,
-                                                                                      std::string* error) {
+                                                                                     std::string* error) {
     std::tm local{};
     std::istringstream in(text);
     in >> std::get_time(&local, "%Y-%m-%d %H:%M:%S");

@@ -32,7 +32,7 @@ public:
 
     static std::string TimeText(std::chrono::system_clock::time_point time);
     static std::optional<std::chrono::system_clock::time_point> ParseTimeText(const std::string& text,
-                                                                               std::string* error);
+                                                                              std::string* error);
 
 protected:
     void Awake() override;

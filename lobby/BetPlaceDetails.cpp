@@ -25,7 +25,8 @@ void BetPlaceDetails::SetData(int coinPerPoint, OnClicked onClicked, int totalOn
     _coinPerPoint = coinPerPoint;
     // Held inside the 32-bit range: a remote point value may be anything.
     const long long fee = static_cast<long long>(coinPerPoint) * kMaxPoints;
-    _entryFee = fee > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(fee);
+    _entryFee =
+        fee > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(fee);
     const bool paying = coinPerPoint > 0;
     if (EntryFeePanel) EntryFeePanel->SetActive(paying);
     if (PointPanel) PointPanel->SetActive(paying);

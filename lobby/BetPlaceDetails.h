@@ -26,7 +26,8 @@ public:
     Image* CurrencyImage = nullptr;
 
     // totalOnlinePlayers is unused (callers pass -1).
-    void SetData(int coinPerPoint, OnClicked onClicked, int totalOnlinePlayers, const std::string& currencyImage);
+    void SetData(int coinPerPoint, OnClicked onClicked, int totalOnlinePlayers,
+                 const std::string& currencyImage);
     void Clicked();
 
     int EntryFee() const { return _entryFee; }

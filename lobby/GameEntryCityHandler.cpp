@@ -41,7 +41,8 @@ void GameEntryCityHandler::LoadDefaultItems() {
     for (std::size_t i = 0; i < n; ++i) {
         BetPlaceDetails* card = _citiesToShowAsDefault[i];
         if (!card) continue;
-        card->SetData(values[i], [this](int fee) { ItemClicked(fee); }, -1, "coin");
+        card->SetData(
+            values[i], [this](int fee) { ItemClicked(fee); }, -1, "coin");
         _entryCitiesListed.push_back(card);
         card->GetGameObject().SetActive(true);
     }
@@ -53,11 +54,15 @@ void GameEntryCityHandler::Start() {
     if (auto* helper = ZeltoOfflinePluginHelper::Instance()) SetPointValueData(&helper->GetGameRateData());
     _canShowCitiesAfterDownload = true;
     // Downloaded cards would arrive here; the built-in list stays when none come in time.
-    _citiesDownloaded = RemoteContent::OnCitiesDownloaded.Subscribe([this](int) { OnCitiesObtained(nullptr); });
+    _citiesDownloaded =
+        RemoteContent::OnCitiesDownloaded.Subscribe([this](int) { OnCitiesObtained(nullptr); });
     RemoteContent::DownloadCities();
-    TaskTimeOut::NewTimeOut(KEY_loading_cities_timeout, kCitiesTimeout, nullptr, [this] { CityDownloadTimeOut(); });
-    _firstCoin = ZeltoOfflinePluginHelper::OnFirstCoinCollected.Subscribe([this](int coins) { SnapToTheItem(coins); });
-    if (_gameResumeButton) _resumeClick = _gameResumeButton->OnClick().Subscribe([this] { ResumeLastGame(); });
+    TaskTimeOut::NewTimeOut(KEY_loading_cities_timeout, kCitiesTimeout, nullptr,
+                            [this] { CityDownloadTimeOut(); });
+    _firstCoin =
+        ZeltoOfflinePluginHelper::OnFirstCoinCollected.Subscribe([this](int coins) { SnapToTheItem(coins); });
+    if (_gameResumeButton)
+        _resumeClick = _gameResumeButton->OnClick().Subscribe([this] { ResumeLastGame(); });
 }
 
 void GameEntryCityHandler::OnDestroy() {
@@ -104,7 +109,8 @@ void GameEntryCityHandler::OnCitiesObtained(const std::vector<BetPlaceDetails*>*
         PrintLog::Log("## showDefaultEntry " + std::string(showDefault ? "True" : "False"));
         if (!_listRefreshed && !cities->empty()) {
             std::vector<BetPlaceDetails*> list = *cities;
-            if (showDefault && !_citiesToShowAsDefault.empty()) list.insert(list.begin(), _citiesToShowAsDefault.front());
+            if (showDefault && !_citiesToShowAsDefault.empty())
+                list.insert(list.begin(), _citiesToShowAsDefault.front());
             PrintLog::Log("## inserted practise ");
             UpdateCities(list, showDefault);
         }
@@ -132,7 +138,8 @@ void GameEntryCityHandler::UpdateCities(const std::vector<BetPlaceDetails*>& cit
         if (!card) continue;
         PrintLog::Log("## updating item is: " + card->GetGameObject().Name());
         if (DownloadedCityHolder) card->GetTransform().SetParent(DownloadedCityHolder, false);
-        card->SetData(values[i], [this](int fee) { ItemClicked(fee); }, -1, "coin");
+        card->SetData(
+            values[i], [this](int fee) { ItemClicked(fee); }, -1, "coin");
         _entryCitiesListed.push_back(card);
         card->GetGameObject().SetActive(false);
         copies.push_back(&card->GetGameObject());
@@ -180,7 +187,8 @@ int GameEntryCityHandler::GetSuggestedPointValue(int coins) const {
     int greater = 0;
     for (int i = 1; i < count; ++i) {
         // With a divider of 0 every entry counts as greater (no suggestion above the first).
-        if (_pointValues.divider == 0 || list[static_cast<std::size_t>(i)] > coins / _pointValues.divider) ++greater;
+        if (_pointValues.divider == 0 || list[static_cast<std::size_t>(i)] > coins / _pointValues.divider)
+            ++greater;
     }
     return list[static_cast<std::size_t>((count - 1) - greater)];
 }
@@ -197,7 +205,8 @@ int GameEntryCityHandler::GetSuggestedEntryFee(int coins) const {
 
 int GameEntryCityHandler::ListedIndexOf(int perPoint) const {
     for (std::size_t i = 0; i < _entryCitiesListed.size(); ++i)
-        if (_entryCitiesListed[i] && _entryCitiesListed[i]->PerPoint() == perPoint) return static_cast<int>(i);
+        if (_entryCitiesListed[i] && _entryCitiesListed[i]->PerPoint() == perPoint)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -206,7 +215,8 @@ void GameEntryCityHandler::ItemClicked(int entryFee) {
     const int index = ListedIndexOf(pointValue);
     // The first tap on an off-centre card only brings it to the middle.
     if (index >= 0 && _scrollListHelper &&
-        _scrollListHelper->NeedsScrollToCenter(_entryCitiesListed[static_cast<std::size_t>(index)]->GetGameObject()))
+        _scrollListHelper->NeedsScrollToCenter(
+            _entryCitiesListed[static_cast<std::size_t>(index)]->GetGameObject()))
         return;
     if (entryFee > 0 && LowInCurrency(entryFee)) return;
     ZeltoConstants::GameRate = pointValue;
@@ -233,8 +243,8 @@ std::shared_ptr<InformativePanelMessage> GameEntryCityHandler::LowCurrencyMessag
 bool GameEntryCityHandler::LowInCurrency(int entryFee) {
     const int balance = Currency::GetCurrencyValue(ECurrency::coin, true);
     if (balance >= entryFee) return false;
-    MessagePanelsHandler::Show(
-        LowCurrencyMessage(entryFee, balance, AdsController::RewardAdGiveCoins().value_or(kDefaultRewardCoins)));
+    MessagePanelsHandler::Show(LowCurrencyMessage(
+        entryFee, balance, AdsController::RewardAdGiveCoins().value_or(kDefaultRewardCoins)));
     return true;
 }
 

@@ -56,7 +56,8 @@ public:
     static void DeleteTheLastGame();
 
     // The "Low Currency" message for a fee the displayed balance does not cover.
-    static std::shared_ptr<InformativePanelMessage> LowCurrencyMessage(int entryFee, int balance, int rewardCoins);
+    static std::shared_ptr<InformativePanelMessage> LowCurrencyMessage(int entryFee, int balance,
+                                                                       int rewardCoins);
 
     const std::vector<BetPlaceDetails*>& ListedCities() const { return _entryCitiesListed; }
     const PointValueData& PointValues() const { return _pointValues; }

@@ -17,7 +17,8 @@ const char* RegisterLobbyScenes(SceneManager& scenes) {
     // Consent and tracking answered, the remote services start before the ads.
     EUValidator::StartRemoteServices = [] { RemoteServicesInit::Initialize(); };
     scenes.Register(ZeltoConstants::SceneNames::SplashScene, [](SceneManager&) { BuildSplashScene(); });
-    scenes.Register(ZeltoConstants::SceneNames::TransitionScene, [](SceneManager&) { BuildTransitionScene(); });
+    scenes.Register(ZeltoConstants::SceneNames::TransitionScene,
+                    [](SceneManager&) { BuildTransitionScene(); });
     scenes.Register(ZeltoConstants::SceneNames::MainScene, [](SceneManager&) { BuildMainMenuScene(); });
     return ZeltoConstants::SceneNames::SplashScene;
 }

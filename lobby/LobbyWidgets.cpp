@@ -18,14 +18,15 @@ void Links::OnClick(Button& button, std::function<void()> action) {
     Clicks.push_back(button.OnClick().Subscribe(std::move(action)));
 }
 
-Text& Label(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size, float fontSize,
-            Color color, bool bold) {
+Text& Label(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size,
+            float fontSize, Color color, bool bold) {
     Text& label = Style::MakeLabel(parent, text, fontSize, color, bold);
     label.GetRectTransform().Place(anchor, at, size);
     return label;
 }
 
-Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size, Color color) {
+Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size,
+                 Color color) {
     Button& button = Style::MakeButton(parent, text, color, size);
     button.GetComponent<RectTransform>()->Place(anchor, at, size);
     return button;

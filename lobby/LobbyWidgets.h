@@ -24,8 +24,8 @@ public:
     void OnClick(Button& button, std::function<void()> action);
 };
 
-Text& Label(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size, float fontSize,
-            Color color = Palette::TextDark, bool bold = false);
+Text& Label(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size,
+            float fontSize, Color color = Palette::TextDark, bool bold = false);
 Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size,
                  Color color = Palette::Primary);
 

@@ -74,8 +74,8 @@ Image& Fill(RectTransform& rect, Color color, float radius = 0) {
     return image;
 }
 
-Image& PictureAt(Transform& parent, const std::string& name, const std::string& path, Vector2 anchor, Vector2 at,
-               Vector2 size) {
+Image& PictureAt(Transform& parent, const std::string& name, const std::string& path, Vector2 anchor,
+                 Vector2 at, Vector2 size) {
     RectTransform& rect = Style::MakeRect(parent, name);
     rect.Place(anchor, at, size);
     Image& image = rect.GetGameObject().AddComponent<Image>();
@@ -120,8 +120,9 @@ protected:
             const int inRow = row == rows - 1 ? count - row * Columns : Columns;
             RectTransform* cell = cells[static_cast<std::size_t>(i)];
             cell->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            cell->SetAnchoredPosition({(static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * Cell.x,
-                                       ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(row)) * Cell.y});
+            cell->SetAnchoredPosition(
+                {(static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * Cell.x,
+                 ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(row)) * Cell.y});
         }
     }
 };
@@ -156,7 +157,8 @@ private:
             image->SetColor(chosen ? kGold : Color{0, 0, 0, 0.3f});
             image->SetOutline(chosen ? Palette::PrimaryDark : Color{1, 1, 1, 0.35f}, 3);
         }
-        if (Text* label = Style::ButtonLabel(*button)) label->SetColor(chosen ? Palette::TextDark : Palette::TextLight);
+        if (Text* label = Style::ButtonLabel(*button))
+            label->SetColor(chosen ? Palette::TextDark : Palette::TextLight);
     }
     Event<>::Subscription _indian, _nepali;
 };
@@ -201,7 +203,8 @@ BetPlaceDetails& MakeTableCard(Transform& parent, int index) {
     entry.SetWrap(false);
     entry.SetBestFit(true, 14);
     PictureAt(fee.GetTransform(), "FeeCoin", "coin", {0, 0.5f}, {118, 0}, {38, 38});
-    Text& feeText = Label(fee.GetTransform(), "0", {1, 0.5f}, {-66, 0}, {116, 50}, 38, Palette::TextLight, true);
+    Text& feeText =
+        Label(fee.GetTransform(), "0", {1, 0.5f}, {-66, 0}, {116, 50}, 38, Palette::TextLight, true);
     feeText.SetAlignment(Text::Alignment::MiddleRight);
     feeText.SetBestFit(true, 20);
     details.EntryCoinText = &feeText;
@@ -211,14 +214,16 @@ BetPlaceDetails& MakeTableCard(Transform& parent, int index) {
     free.Stretch(0, 20, 0, 110);
     Transform& f = free.GetTransform();
     PictureAt(f, "Cards", "Images/cards/joker", {0.5f, 0.5f}, {0, 70}, {110, 150});
-    Label(f, "Free play", {0.5f, 0.5f}, {0, -48}, {280, 64}, 50, Palette::TextDark, true).SetBestFit(true, 30);
+    Label(f, "Free play", {0.5f, 0.5f}, {0, -48}, {280, 64}, 50, Palette::TextDark, true)
+        .SetBestFit(true, 30);
     Text& hint = Label(f, "No coins won or lost", {0.5f, 0.5f}, {0, -104}, {270, 40}, 28, Palette::Muted);
     hint.SetBestFit(true, 18);
     details.PracticePanel = &free.GetGameObject();
     return details;
 }
 
-PanelStyle::StyledPanel Panel(Transform& canvas, const std::string& name, Vector2 size, const std::string& title) {
+PanelStyle::StyledPanel Panel(Transform& canvas, const std::string& name, Vector2 size,
+                              const std::string& title) {
     PanelStyle::StyledPanel panel = PanelStyle::MakePanel(canvas, name, size, title);
     panel.panel->CanCloseWithOverlayPanel = true;
     return panel;
@@ -227,7 +232,8 @@ PanelStyle::StyledPanel Panel(Transform& canvas, const std::string& name, Vector
 Text& Row(Transform& body, const std::string& caption, float y, float width) {
     Text& left = Label(body, caption, {0, 1}, {width * 0.25f, y}, {width * 0.5f, 56}, 38, Palette::TextDark);
     left.SetAlignment(Text::Alignment::MiddleLeft);
-    Text& value = Label(body, "0", {1, 1}, {-width * 0.25f, y}, {width * 0.5f, 56}, 40, Palette::PanelHeader, true);
+    Text& value =
+        Label(body, "0", {1, 1}, {-width * 0.25f, y}, {width * 0.5f, 56}, 40, Palette::PanelHeader, true);
     value.SetAlignment(Text::Alignment::MiddleRight);
     return value;
 }
@@ -265,7 +271,8 @@ void BuildMainMenuScene() {
     camera.BackgroundColor = Palette::Felt;
     cameraObject.GetTransform().SetPosition({0, 0, -10});
 
-    if (!MainAudioManager::GetInstance()) GameObject::Create("MainAudioManager").AddComponent<MainAudioManager>();
+    if (!MainAudioManager::GetInstance())
+        GameObject::Create("MainAudioManager").AddComponent<MainAudioManager>();
     if (!HapticFeedbackController::GetInstance())
         GameObject::Create("HapticFeedbackController").AddComponent<HapticFeedbackController>();
     GameObject::Create("ZeltoOfflinePluginHelper").AddComponent<ZeltoOfflinePluginHelper>();
@@ -297,8 +304,8 @@ void BuildMainMenuScene() {
     RectTransform& ring = Style::MakeRect(pb, "AvatarRing");
     ring.Place({0, 0.5f}, {62, 0}, {100, 100});
     Fill(ring, kGold, 50);
-    Image& avatar = PictureAt(ring.GetTransform(), "Avatar", ProgressionAssets::AvatarPicturePath(0), {0.5f, 0.5f},
-                            {0, 0}, {90, 90});
+    Image& avatar = PictureAt(ring.GetTransform(), "Avatar", ProgressionAssets::AvatarPicturePath(0),
+                              {0.5f, 0.5f}, {0, 0}, {90, 90});
     avatar.SetCornerRadius(45);
     auto& avatarScript = avatar.GetGameObject().AddComponent<ProfileImageScript>();
     avatarScript._image = &avatar;
@@ -315,14 +322,16 @@ void BuildMainMenuScene() {
     levelUi.SetCustomLabel = true;
     levelUi.ValueTextWidget = &level;
 
-    Text& heading = Label(root, "Choose your table", {0.5f, 1}, {0, -178}, {900, 70}, 52, Palette::TextLight, true);
+    Text& heading =
+        Label(root, "Choose your table", {0.5f, 1}, {0, -178}, {900, 70}, 52, Palette::TextLight, true);
     heading.SetShadow(Color{0, 0, 0, 0.45f}, {0, -3});
 
     RectTransform& coins = Style::MakeRect(top, "CoinCounter");
     coins.Place({1, 0.5f}, {-820, 0}, {330, 84});
     Fill(coins, Color{0, 0, 0, 0.35f}, 42);
     PictureAt(coins.GetTransform(), "Coin", "coin", {0, 0.5f}, {46, 0}, {66, 66});
-    Text& balance = Label(coins.GetTransform(), "0", {0, 0.5f}, {200, 0}, {220, 60}, 44, Palette::TextLight, true);
+    Text& balance =
+        Label(coins.GetTransform(), "0", {0, 0.5f}, {200, 0}, {220, 60}, 44, Palette::TextLight, true);
     balance.SetAlignment(Text::Alignment::MiddleRight);
     auto& coinUi = coins.GetGameObject().AddComponent<CurrencyUI>();
     coinUi.ValueTextWidget = &balance;
@@ -340,8 +349,10 @@ void BuildMainMenuScene() {
     // ---- the variant and the carousel ----
     RectTransform& variantRow = Style::MakeRect(root, "Variant");
     variantRow.Place({0.5f, 1}, {0, -268}, {900, 90});
-    Button& indian = ButtonAt(variantRow.GetTransform(), "Indian \xC2\xB7 13 cards", {0.5f, 0.5f}, {-225, 0}, {430, 84});
-    Button& nepali = ButtonAt(variantRow.GetTransform(), "Nepali \xC2\xB7 10 cards", {0.5f, 0.5f}, {225, 0}, {430, 84});
+    Button& indian =
+        ButtonAt(variantRow.GetTransform(), "Indian \xC2\xB7 13 cards", {0.5f, 0.5f}, {-225, 0}, {430, 84});
+    Button& nepali =
+        ButtonAt(variantRow.GetTransform(), "Nepali \xC2\xB7 10 cards", {0.5f, 0.5f}, {225, 0}, {430, 84});
     auto& variant = variantRow.GetGameObject().AddComponent<VariantChoice>();
     variant.Indian = &indian;
     variant.Nepali = &nepali;
@@ -353,7 +364,8 @@ void BuildMainMenuScene() {
     Transform& content = list.Content()->GetTransform();
     auto& handler = list.GetGameObject().AddComponent<GameEntryCityHandler>();
     const int defaultCards = 1 + static_cast<int>(PointValueData{}.pointValueList.size());
-    for (int i = 0; i < defaultCards; ++i) handler._citiesToShowAsDefault.push_back(&MakeTableCard(content, i));
+    for (int i = 0; i < defaultCards; ++i)
+        handler._citiesToShowAsDefault.push_back(&MakeTableCard(content, i));
     auto& snap = list.GetGameObject().AddComponent<ScrollSnapRect>();
     snap.FocusedScale = 1.2f;
     snap.DefaultScale = 0.85f;
@@ -363,8 +375,8 @@ void BuildMainMenuScene() {
     handler.DownloadedCityHolder = &content;
     handler.LoadDefaultItems();
 
-    Text& hint = Label(root, "Swipe to browse \xC2\xB7 tap the table in the middle to play", {0.5f, 0}, {0, 70},
-                       {1200, 50}, 34, kCream);
+    Text& hint = Label(root, "Swipe to browse \xC2\xB7 tap the table in the middle to play", {0.5f, 0},
+                       {0, 70}, {1200, 50}, 34, kCream);
     hint.SetShadow(Color{0, 0, 0, 0.35f}, {0, -2});
 
     // ---- panels ----
@@ -386,19 +398,21 @@ void BuildMainMenuScene() {
         RectTransform& faceRing = Style::MakeRect(body, "FaceRing");
         faceRing.Place({0, 1}, {130, -110}, {200, 200});
         Fill(faceRing, kGold, 100);
-        Image& face = PictureAt(faceRing.GetTransform(), "Face", ProgressionAssets::AvatarPicturePath(0), {0.5f, 0.5f},
-                              {0, 0}, {184, 184});
+        Image& face = PictureAt(faceRing.GetTransform(), "Face", ProgressionAssets::AvatarPicturePath(0),
+                                {0.5f, 0.5f}, {0, 0}, {184, 184});
         face.SetCornerRadius(92);
         auto& faceScript = face.GetGameObject().AddComponent<ProfileImageScript>();
         faceScript._image = &face;
         faceScript.DefaultSprite = ProgressionAssets::AvatarPicturePath(0);
-        script.ProfileAvatarEditButton = &ButtonAt(body, "Change avatar", {0, 1}, {130, -260}, {240, 70}, Palette::Secondary);
+        script.ProfileAvatarEditButton =
+            &ButtonAt(body, "Change avatar", {0, 1}, {130, -260}, {240, 70}, Palette::Secondary);
 
         Text& shownName = Label(body, "Player", {0, 1}, {560, -70}, {560, 70}, 52, Palette::TextDark, true);
         shownName.SetAlignment(Text::Alignment::MiddleLeft);
         shownName.SetBestFit(true, 28);
         script.NameText = &shownName;
-        script.NameEditButton = &ButtonAt(body, "Edit name", {1, 1}, {-110, -70}, {200, 70}, Palette::Primary);
+        script.NameEditButton =
+            &ButtonAt(body, "Edit name", {1, 1}, {-110, -70}, {200, 70}, Palette::Primary);
 
         RectTransform& editor = Style::MakeRect(body, "NameEditPanel");
         editor.Place({0, 1}, {640, -70}, {760, 100});
@@ -406,7 +420,8 @@ void BuildMainMenuScene() {
         InputField& field = Style::MakeInputField(editor.GetTransform(), "Your name", {520, 84});
         field.GetComponent<RectTransform>()->Place({0, 0.5f}, {270, 0}, {520, 84});
         script.UserNameInputField = &field;
-        script.NameEditDoneButton = &ButtonAt(editor.GetTransform(), "Done", {1, 0.5f}, {-110, 0}, {200, 84}, Palette::Success);
+        script.NameEditDoneButton =
+            &ButtonAt(editor.GetTransform(), "Done", {1, 0.5f}, {-110, 0}, {200, 84}, Palette::Success);
         script.NameEditPanel = &editor.GetGameObject();
 
         RectTransform& stats = Style::MakeRect(body, "Stats");
@@ -419,7 +434,8 @@ void BuildMainMenuScene() {
         trophy.Place({0, 0}, {130, 110}, {200, 150});
         Fill(trophy, Color::FromRgba8(239, 230, 212), 20);
         Label(trophy.GetTransform(), "Wins", {0.5f, 1}, {0, -30}, {180, 40}, 30, Palette::Muted);
-        script.TxtWinCount = &Label(trophy.GetTransform(), "0", {0.5f, 0.5f}, {0, -14}, {180, 80}, 70, Palette::PanelHeader, true);
+        script.TxtWinCount = &Label(trophy.GetTransform(), "0", {0.5f, 0.5f}, {0, -14}, {180, 80}, 70,
+                                    Palette::PanelHeader, true);
         menu._profilePanel = panel.root;
     }
     // Avatar picker.
@@ -436,10 +452,14 @@ void BuildMainMenuScene() {
         PanelStyle::StyledPanel panel = Panel(panels, "SettingsPanel", {800, 760}, "Settings");
         Transform& body = *panel.body;
         auto& script = panel.root->AddComponent<MainSceneSettingScript>();
-        script._moreSettingsButton = &ButtonAt(body, "Sound & vibration", {0.5f, 1}, {0, -60}, {560, 100}, Palette::Primary);
-        script._aboutUsButton = &ButtonAt(body, "About", {0.5f, 1}, {0, -180}, {560, 100}, Palette::Secondary);
-        script._privacyPolicyButton = &ButtonAt(body, "Privacy Policy", {0.5f, 1}, {0, -300}, {560, 100}, Palette::Secondary);
-        script._feedbackButton = &ButtonAt(body, "Feedback", {0.5f, 1}, {0, -420}, {560, 100}, Palette::Secondary);
+        script._moreSettingsButton =
+            &ButtonAt(body, "Sound & vibration", {0.5f, 1}, {0, -60}, {560, 100}, Palette::Primary);
+        script._aboutUsButton =
+            &ButtonAt(body, "About", {0.5f, 1}, {0, -180}, {560, 100}, Palette::Secondary);
+        script._privacyPolicyButton =
+            &ButtonAt(body, "Privacy Policy", {0.5f, 1}, {0, -300}, {560, 100}, Palette::Secondary);
+        script._feedbackButton =
+            &ButtonAt(body, "Feedback", {0.5f, 1}, {0, -420}, {560, 100}, Palette::Secondary);
         script._versionText = &Label(body, "Version", {0.5f, 0}, {0, 20}, {560, 44}, 30, Palette::Muted);
         menu._settingPanel = panel.root;
     }
@@ -453,7 +473,8 @@ void BuildMainMenuScene() {
         };
         const Switch rows[] = {{"Sound", -80}, {"Vibration", -220}};
         for (int i = 0; i < 2; ++i) {
-            Text& caption = Label(body, rows[i].caption, {0, 1}, {190, rows[i].y}, {340, 70}, 44, Palette::TextDark, true);
+            Text& caption = Label(body, rows[i].caption, {0, 1}, {190, rows[i].y}, {340, 70}, 44,
+                                  Palette::TextDark, true);
             caption.SetAlignment(Text::Alignment::MiddleLeft);
             Button& button = ButtonAt(body, "On", {1, 1}, {-140, rows[i].y}, {220, 90}, Palette::Success);
             auto& label = button.GetGameObject().AddComponent<SwitchLabel>();
@@ -486,10 +507,14 @@ void BuildMainMenuScene() {
         PanelStyle::StyledPanel panel = Panel(panels, "InfoPanel", {800, 640}, "Information");
         Transform& body = *panel.body;
         auto& script = panel.root->AddComponent<InfoPanelScript>();
-        script._privacyPolicyButton = &ButtonAt(body, "Privacy Policy", {0.5f, 1}, {0, -60}, {560, 100}, Palette::Secondary);
-        script._termsButton = &ButtonAt(body, "Terms of Use", {0.5f, 1}, {0, -180}, {560, 100}, Palette::Secondary);
-        script._compnayLinkButton = &ButtonAt(body, "Our website", {0.5f, 1}, {0, -300}, {560, 100}, Palette::Secondary);
-        script._openOSPanelButton = &ButtonAt(body, "Open-source licences", {0.5f, 1}, {0, -420}, {560, 100}, Palette::Primary);
+        script._privacyPolicyButton =
+            &ButtonAt(body, "Privacy Policy", {0.5f, 1}, {0, -60}, {560, 100}, Palette::Secondary);
+        script._termsButton =
+            &ButtonAt(body, "Terms of Use", {0.5f, 1}, {0, -180}, {560, 100}, Palette::Secondary);
+        script._compnayLinkButton =
+            &ButtonAt(body, "Our website", {0.5f, 1}, {0, -300}, {560, 100}, Palette::Secondary);
+        script._openOSPanelButton =
+            &ButtonAt(body, "Open-source licences", {0.5f, 1}, {0, -420}, {560, 100}, Palette::Primary);
         menu._infoPanel = panel.root;
     }
     // Open-source licences.
@@ -501,12 +526,14 @@ void BuildMainMenuScene() {
             RectTransform& row = Style::MakeRect(scroll.Content()->GetTransform(), item.name);
             row.SetSizeDelta({1140, 76});
             Fill(row, Color::FromRgba8(239, 230, 212), 12);
-            Text& n = Label(row.GetTransform(), item.name, {0, 0.5f}, {190, 0}, {340, 60}, 34, Palette::TextDark, true);
+            Text& n = Label(row.GetTransform(), item.name, {0, 0.5f}, {190, 0}, {340, 60}, 34,
+                            Palette::TextDark, true);
             n.SetAlignment(Text::Alignment::MiddleLeft);
             Text& u = Label(row.GetTransform(), item.use, {0, 0.5f}, {560, 0}, {400, 60}, 28, Palette::Muted);
             u.SetAlignment(Text::Alignment::MiddleLeft);
             u.SetBestFit(true, 18);
-            Text& l = Label(row.GetTransform(), item.licence, {1, 0.5f}, {-200, 0}, {380, 60}, 28, Palette::PanelHeader, true);
+            Text& l = Label(row.GetTransform(), item.licence, {1, 0.5f}, {-200, 0}, {380, 60}, 28,
+                            Palette::PanelHeader, true);
             l.SetAlignment(Text::Alignment::MiddleRight);
             l.SetBestFit(true, 16);
         }
@@ -527,10 +554,10 @@ void BuildMainMenuScene() {
         RectTransform& band = Style::MakeRect(body, "Summary");
         band.Place({0.5f, 0}, {0, 90}, {900, 150});
         Fill(band, Color::FromRgba8(239, 230, 212), 20);
-        stats._winPercentText = &Label(band.GetTransform(), "Win Ratio : 0 % ", {0.5f, 0.5f}, {0, 32}, {860, 60}, 44,
-                                       Palette::PanelHeader, true);
-        stats._remainingPointText = &Label(band.GetTransform(), "Won 0 points", {0.5f, 0.5f}, {0, -36}, {860, 56}, 38,
-                                           Palette::TextDark);
+        stats._winPercentText = &Label(band.GetTransform(), "Win Ratio : 0 % ", {0.5f, 0.5f}, {0, 32},
+                                       {860, 60}, 44, Palette::PanelHeader, true);
+        stats._remainingPointText = &Label(band.GetTransform(), "Won 0 points", {0.5f, 0.5f}, {0, -36},
+                                           {860, 56}, 38, Palette::TextDark);
         menu._statisticsPanel = panel.root;
     }
     // Card designs: the front and the back, each stepped by its button.
@@ -547,11 +574,14 @@ void BuildMainMenuScene() {
             RectTransform& holder = Style::MakeRect(body, std::string(side.caption) + " Samples");
             holder.Place({0.5f, 0.5f}, {side.x, 10}, {200, 280});
             PictureAt(holder.GetTransform(), "Sample", "", {0.5f, 0.5f}, {0, 0}, {200, 280});
-            Button& next = ButtonAt(body, "Next design", {0.5f, 0}, {side.x, 60}, {320, 96}, Palette::Primary);
+            Button& next =
+                ButtonAt(body, "Next design", {0.5f, 0}, {side.x, 60}, {320, 96}, Palette::Primary);
             if (side.front)
-                next.GetGameObject().AddComponent<CardFrontSelectionButtonScript>().CardsHolderPanel = &holder.GetTransform();
+                next.GetGameObject().AddComponent<CardFrontSelectionButtonScript>().CardsHolderPanel =
+                    &holder.GetTransform();
             else
-                next.GetGameObject().AddComponent<CardBackSelectionButtonScript>().CardsHolderPanel = &holder.GetTransform();
+                next.GetGameObject().AddComponent<CardBackSelectionButtonScript>().CardsHolderPanel =
+                    &holder.GetTransform();
         }
         menu._cardDesignPanel = panel.root;
     }
@@ -564,7 +594,8 @@ void BuildMainMenuScene() {
     RewardCollectingScript& collector = RewardCollectingScript::Build(rewardCanvas, &coins.GetTransform());
     // The collector belongs to this scene; once it is gone the gift is paid without the panel.
     WeakRef<RewardCollectingScript> c = &collector;
-    ZeltoOfflinePluginHelper::ShowCollectPanel = [c](const std::string& image, int amount, std::function<void()> done) {
+    ZeltoOfflinePluginHelper::ShowCollectPanel = [c](const std::string& image, int amount,
+                                                     std::function<void()> done) {
         if (RewardCollectingScript* collector = c.Get())
             collector->ShowPanelToCollectCoin(image, amount, std::move(done), false);
         else {

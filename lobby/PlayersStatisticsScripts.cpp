@@ -25,8 +25,8 @@ std::string PlayersStatisticsScripts::WinRatioText(int won, int played) {
 
 std::string PlayersStatisticsScripts::PointsBalanceText(long long pointsWon, long long pointsLost) {
     const long long balance = pointsWon - pointsLost;
-    return std::string(balance < 0 ? "Lost " : "Won ") + ZeltoUtil::FormatNumberToMillion(std::llabs(balance)) +
-           " points";
+    return std::string(balance < 0 ? "Lost " : "Won ") +
+           ZeltoUtil::FormatNumberToMillion(std::llabs(balance)) + " points";
 }
 
 void PlayersStatisticsScripts::Awake() {
@@ -38,7 +38,8 @@ void PlayersStatisticsScripts::OnDestroy() {
 }
 
 void PlayersStatisticsScripts::OnEnable() {
-    _updated = Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData&) { UpdatePlayerStats(); });
+    _updated =
+        Profile::OnPlayerInfoUpdated.Subscribe([this](const ProfileFullData&) { UpdatePlayerStats(); });
     UpdatePlayerStats();
 }
 
@@ -53,9 +54,12 @@ void PlayersStatisticsScripts::UpdatePlayerStats() {
     if (_winPercentText) _winPercentText->SetText(WinRatioText(career.games_won, career.games_played));
     if (_winPointText) _winPointText->SetText(ZeltoUtil::FormatNumberToMillion(career.point_won));
     if (_lossPointText) _lossPointText->SetText(ZeltoUtil::FormatNumberToMillion(career.point_lost));
-    if (_remainingPointText) _remainingPointText->SetText(PointsBalanceText(career.point_won, career.point_lost));
+    if (_remainingPointText)
+        _remainingPointText->SetText(PointsBalanceText(career.point_won, career.point_lost));
     if (LevelText) LevelText->SetText(std::to_string(career.level()));
-    if (TotalGemText) TotalGemText->SetText(ZeltoUtil::AddComma(Currency::GetCurrencyValue(ECurrency::gem, true)));
+    if (TotalGemText)
+        TotalGemText->SetText(ZeltoUtil::AddComma(Currency::GetCurrencyValue(ECurrency::gem, true)));
     if (TotalWinText) TotalWinText->SetText(std::to_string(career.games_won));
-    if (TotalCoinText) TotalCoinText->SetText(ZeltoUtil::AddComma(Currency::GetCurrencyValue(ECurrency::coin, true)));
+    if (TotalCoinText)
+        TotalCoinText->SetText(ZeltoUtil::AddComma(Currency::GetCurrencyValue(ECurrency::coin, true)));
 }

@@ -86,7 +86,9 @@ void ProfilePanelScript::UpdateStats() {
         Profile::SetPlayerStats(EPlayerStats::games_completed, won);
         completed = won;
     }
-    if (GameCompleteIndicator) GameCompleteIndicator->SetProgressValues(static_cast<float>(played), static_cast<float>(completed));
-    if (GameWinIndicator) GameWinIndicator->SetProgressValues(static_cast<float>(completed), static_cast<float>(won));
+    if (GameCompleteIndicator)
+        GameCompleteIndicator->SetProgressValues(static_cast<float>(played), static_cast<float>(completed));
+    if (GameWinIndicator)
+        GameWinIndicator->SetProgressValues(static_cast<float>(completed), static_cast<float>(won));
     if (TxtWinCount) TxtWinCount->SetText(std::to_string(won));
 }

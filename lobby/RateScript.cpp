@@ -1,29 +1,32 @@
 #include "lobby/RateScript.h"
 
-#include "engine/storage/Preferences.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/Preferences.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "ui/AnimatedPanel.h"
-#include "ui/PanelStyle.h"
 #include "lobby/Constant.h"
 #include "lobby/LobbyWidgets.h"
 #include "progression/ZeltoConstants.h"
 #include "progression/ZeltoUtil.h"
 #include "services/AppSettings.h"
+#include "ui/AnimatedPanel.h"
+#include "ui/PanelStyle.h"
 
 GameObject& RateScript::BuildPanel(Transform& parent) {
-    PanelStyle::StyledPanel panel = PanelStyle::MakePanel(parent, "RatePanel", {900, 520}, "Enjoying the game?");
+    PanelStyle::StyledPanel panel =
+        PanelStyle::MakePanel(parent, "RatePanel", {900, 520}, "Enjoying the game?");
     panel.panel->CanCloseWithOverlayPanel = true;
     Transform& body = *panel.body;
     LobbyWidgets::Label(body, "\xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85", {0.5f, 1},
                         {0, -60}, {800, 90}, 80, Palette::Primary, true);
-    Text& ask = LobbyWidgets::Label(body, "A rating helps other players find us.", {0.5f, 1}, {0, -160}, {800, 60}, 38,
-                                    Palette::TextDark);
+    Text& ask = LobbyWidgets::Label(body, "A rating helps other players find us.", {0.5f, 1}, {0, -160},
+                                    {800, 60}, 38, Palette::TextDark);
     ask.SetWrap(true);
     auto& rate = panel.root->AddComponent<RateScript>();
-    rate.RateBtn = &LobbyWidgets::ButtonAt(body, "Rate now", {0.5f, 0}, {180, 60}, {320, 100}, Palette::Success);
-    rate.RateLaterBtn = &LobbyWidgets::ButtonAt(body, "Later", {0.5f, 0}, {-180, 60}, {320, 100}, Palette::Muted);
+    rate.RateBtn =
+        &LobbyWidgets::ButtonAt(body, "Rate now", {0.5f, 0}, {180, 60}, {320, 100}, Palette::Success);
+    rate.RateLaterBtn =
+        &LobbyWidgets::ButtonAt(body, "Later", {0.5f, 0}, {-180, 60}, {320, 100}, Palette::Muted);
     AnimatedPanel* animated = panel.panel;
     rate.ClosePanel = [animated] { animated->ClosedWithButtonClick(); };
     return *panel.root;

@@ -39,8 +39,8 @@ private:
 
     std::string _sceneToLoad;
     bool _isSceneSmoothlyChanging = false;
-    bool _fadingIn = false;    // the cover is rising towards a load
-    bool _fadingOut = false;   // the cover is lifting after a load
+    bool _fadingIn = false;   // the cover is rising towards a load
+    bool _fadingOut = false;  // the cover is lifting after a load
     double _fadeOutWait = 0;  // real seconds before the cover starts lifting
     float _opacity = 0;
     Event<const std::string&>::Subscription _sceneLoaded;

@@ -31,7 +31,8 @@ void SceneTransitionScript::Start() {
         return;
     }
     _subscribed = true;
-    _adOpened = AdsController::OnInterstitialAdOpened.Subscribe([] { TaskTimeOut::Cancel(Key_wait_ads_close); });
+    _adOpened =
+        AdsController::OnInterstitialAdOpened.Subscribe([] { TaskTimeOut::Cancel(Key_wait_ads_close); });
     _adClosed = AdsController::OnInterstitialAdClosed.Subscribe([this] { Proceed(); });
     AdsController::ShowInterstitial(ZeltoConstants::AdNetworkToShowInTransition);
     TaskTimeOut::NewTimeOut(Key_wait_ads_close, TimeOutForAds, nullptr, [this] { Proceed(); });
@@ -91,8 +92,8 @@ void BuildTransitionScene() {
     Image& loader = LobbyWidgets::MakeLoaderRing(root, {0.5f, 0.5f}, {0, 40}, 140);
 
     // Left-aligned from a fixed point so the word stays still while the dots come and go.
-    Text& loading = LobbyWidgets::Label(root, "Loading", {0.5f, 0.5f}, {60, -100}, {400, 70}, 52, Palette::TextLight,
-                                        true);
+    Text& loading = LobbyWidgets::Label(root, "Loading", {0.5f, 0.5f}, {60, -100}, {400, 70}, 52,
+                                        Palette::TextLight, true);
     loading.SetAlignment(Text::Alignment::MiddleLeft);
     loading.SetShadow(Color{0, 0, 0, 0.4f}, {0, -3});
 

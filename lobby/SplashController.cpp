@@ -37,7 +37,9 @@ double EaseOutBack(double t) {
     return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
 }
 
-double Clamp01(double t) { return t < 0 ? 0 : t > 1 ? 1 : t; }
+double Clamp01(double t) {
+    return t < 0 ? 0 : t > 1 ? 1 : t;
+}
 
 }  // namespace
 
@@ -86,9 +88,10 @@ void SplashController::Start() {
     // Fields are set after AddComponent, so everything that reads them starts here.
     _canFillLoadingImage = Loader != nullptr;
     if (_animationTriggerHandler)
-        _animationEnded = _animationTriggerHandler->OnAnimationEnded().Subscribe([this] { StartSceneLoading(); });
-    _consentCompleted =
-        AdConsentHandler::OnConsentCompleted.Subscribe([] { IOSATTScript::RequestAppTrackingConfirmation(); });
+        _animationEnded =
+            _animationTriggerHandler->OnAnimationEnded().Subscribe([this] { StartSceneLoading(); });
+    _consentCompleted = AdConsentHandler::OnConsentCompleted.Subscribe(
+        [] { IOSATTScript::RequestAppTrackingConfirmation(); });
     _trackingConfirmed = IOSATTScript::OnAATConfirmed.Subscribe([this] { StartLoadingMainScene(); });
 
     ZeltoOfflinePlugin::Init();
@@ -163,7 +166,8 @@ void BuildSplashScene() {
 
     // The run-wide objects: the fade and the focus watcher live from here on.
     SceneChanger::Instance();
-    if (!FindObjectOfType<AppFocusInformer>(true)) GameObject::Create("AppFocusInformer").AddComponent<AppFocusInformer>();
+    if (!FindObjectOfType<AppFocusInformer>(true))
+        GameObject::Create("AppFocusInformer").AddComponent<AppFocusInformer>();
 
     Canvas& canvas = Style::MakeCanvas("SplashCanvas");
     Transform& root = canvas.GetTransform();
@@ -202,8 +206,9 @@ void BuildSplashScene() {
                                       Palette::TextLight, true);
     title.SetShadow(Color{0, 0, 0, 0.5f}, {0, -5});
     logo.Title = &title;
-    Text& subtitle = LobbyWidgets::Label(root, "13 cards  \xC2\xB7  10 cards  \xC2\xB7  play offline", {0.5f, 0.5f},
-                                         {0, -280}, {1200, 60}, 40, Color::FromRgba8(255, 226, 150), false);
+    Text& subtitle =
+        LobbyWidgets::Label(root, "13 cards  \xC2\xB7  10 cards  \xC2\xB7  play offline", {0.5f, 0.5f},
+                            {0, -280}, {1200, 60}, 40, Color::FromRgba8(255, 226, 150), false);
     logo.Subtitle = &subtitle;
 
     // The loader: a gold ring that fills round once a second.
@@ -213,20 +218,21 @@ void BuildSplashScene() {
     Canvas& panelCanvas = Style::MakeCanvas("PrivacyCanvas", 50);
     PanelStyle::MakePanelsManager();
     PanelStyle::MakeMessagePanels(Style::MakeCanvas("MessageCanvas", 60).GetTransform());
-    PanelStyle::StyledPanel privacy =
-        PanelStyle::MakePanel(panelCanvas.GetTransform(), "PrivacyAcceptingPanel", {1100, 660}, "Privacy Policy");
+    PanelStyle::StyledPanel privacy = PanelStyle::MakePanel(
+        panelCanvas.GetTransform(), "PrivacyAcceptingPanel", {1100, 660}, "Privacy Policy");
     privacy.panel->SetCanCloseWithEscapeButton(false);
     privacy.closeButton->GetGameObject().SetActive(false);
-    Text& body = Style::MakeLabel(*privacy.body,
-                                  "Welcome to Indian Rummy!\n\nBefore you play, please read our privacy policy. "
-                                  "By tapping \"Accept and continue\" you agree to it.",
-                                  Style::LabelSize, PanelPalette::Body, false);
+    Text& body =
+        Style::MakeLabel(*privacy.body,
+                         "Welcome to Indian Rummy!\n\nBefore you play, please read our privacy policy. "
+                         "By tapping \"Accept and continue\" you agree to it.",
+                         Style::LabelSize, PanelPalette::Body, false);
     body.SetWrap(true);
     body.GetRectTransform().Stretch(30, 150, 30, 10);
-    Button& policy = LobbyWidgets::ButtonAt(*privacy.body, "Privacy Policy", {0.5f, 0}, {-230, 60}, {400, 100},
-                                            PanelPalette::Video);
-    Button& accept = LobbyWidgets::ButtonAt(*privacy.body, "Accept and continue", {0.5f, 0}, {230, 60}, {440, 100},
-                                            PanelPalette::Yes);
+    Button& policy = LobbyWidgets::ButtonAt(*privacy.body, "Privacy Policy", {0.5f, 0}, {-230, 60},
+                                            {400, 100}, PanelPalette::Video);
+    Button& accept = LobbyWidgets::ButtonAt(*privacy.body, "Accept and continue", {0.5f, 0}, {230, 60},
+                                            {440, 100}, PanelPalette::Yes);
 
     auto& controller = GameObject::Create("SplashController").AddComponent<SplashController>();
     controller._animationTriggerHandler = &trigger;

@@ -16,7 +16,8 @@ struct AppSettingsData {
     std::string storePageUrl;
 };
 
-JSON_RECORD(AppSettingsData, privacyPolicyUrl, termsOfUseUrl, companySiteUrl, aboutUrl, feedbackUrl, storePageUrl)
+JSON_RECORD(AppSettingsData, privacyPolicyUrl, termsOfUseUrl, companySiteUrl, aboutUrl, feedbackUrl,
+            storePageUrl)
 
 class AppSettings {
 public:

@@ -42,11 +42,14 @@ protected:
         DataFolder::SetPath(_dir / "data");
         setenv("XDG_CONFIG_HOME", (_dir / "config").c_str(), 1);
         EngineLog::SetEchoToStderr(false);
-        _logSub = EngineLog::OnLine().Subscribe([this](EngineLog::Level, const std::string& line) { log += line + "\n"; });
+        _logSub = EngineLog::OnLine().Subscribe(
+            [this](EngineLog::Level, const std::string& line) { log += line + "\n"; });
         ResetStatics();
         Preferences::SetCurrent(Preferences::Open(_dir / "data" / "preferences.db"));
         _messages = MessagePanelsHandler::OnMessageToViewObtained.Subscribe(
-            [this](std::shared_ptr<PanelMessageDto> record, const MessagePanelTemplate*) { messages.push_back(record); });
+            [this](std::shared_ptr<PanelMessageDto> record, const MessagePanelTemplate*) {
+                messages.push_back(record);
+            });
         CardArt::RegisterAll(Resources::Instance());
         MakeApp();
     }

@@ -41,7 +41,8 @@ protected:
     // The colour of the panels' cards, within a little blending.
     bool IsPanelCard(Color c) const {
         const Color card = PanelPalette::Card;
-        return std::abs(c.r - card.r) < 0.03f && std::abs(c.g - card.g) < 0.03f && std::abs(c.b - card.b) < 0.03f;
+        return std::abs(c.r - card.r) < 0.03f && std::abs(c.g - card.g) < 0.03f &&
+               std::abs(c.b - card.b) < 0.03f;
     }
     HeadlessBackend* headless = nullptr;
 };
@@ -82,8 +83,9 @@ TEST_F(LobbyScreensTest, TheMenuAndItsPanels) {
     };
     for (Case c : {Case{"profile", menu->_profilePanel}, Case{"settings", menu->_settingPanel},
                    Case{"statistics", menu->_statisticsPanel}, Case{"more-settings", menu->_moreSettingPanel},
-                   Case{"info", menu->_infoPanel}, Case{"licences", menu->_OSPanel}, Case{"avatars", menu->_avatarPanel},
-                   Case{"rate", menu->_ratePanel}, Case{"card-designs", menu->_cardDesignPanel}}) {
+                   Case{"info", menu->_infoPanel}, Case{"licences", menu->_OSPanel},
+                   Case{"avatars", menu->_avatarPanel}, Case{"rate", menu->_ratePanel},
+                   Case{"card-designs", menu->_cardDesignPanel}}) {
         ASSERT_NE(c.panel, nullptr) << c.name;
         c.panel->SetActive(true);
         Advance(0.6);

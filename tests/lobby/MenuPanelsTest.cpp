@@ -2,16 +2,16 @@
 
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
+#include "lobby/Constant.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/MainSceneSettingScript.h"
 #include "lobby/MainSceneUiManager.h"
-#include "lobby/Constant.h"
 #include "lobby/PlayersStatisticsScripts.h"
-#include "lobby/RateScript.h"
 #include "lobby/ProfilePanelScript.h"
+#include "lobby/RateScript.h"
 #include "progression/Profile.h"
-#include "ui/ProgressIndicator.h"
 #include "tests/lobby/LobbyFixture.h"
+#include "ui/ProgressIndicator.h"
 
 namespace {
 
@@ -75,10 +75,12 @@ TEST(StatisticsTexts, WinRatioAndPointsBalance) {
         int won, played;
         const char* text;
     };
-    for (Ratio r : {Ratio{3, 9, "Win Ratio : 33.33 % "}, Ratio{0, 0, "Win Ratio : 0 % "}, Ratio{0, 5, "Win Ratio : 0 % "},
-                    Ratio{1, 2, "Win Ratio : 50 % "}, Ratio{2, 3, "Win Ratio : 66.67 % "}, Ratio{1, 8, "Win Ratio : 12.5 % "},
+    for (Ratio r : {Ratio{3, 9, "Win Ratio : 33.33 % "}, Ratio{0, 0, "Win Ratio : 0 % "},
+                    Ratio{0, 5, "Win Ratio : 0 % "}, Ratio{1, 2, "Win Ratio : 50 % "},
+                    Ratio{2, 3, "Win Ratio : 66.67 % "}, Ratio{1, 8, "Win Ratio : 12.5 % "},
                     Ratio{7, 7, "Win Ratio : 100 % "}})
-        EXPECT_EQ(PlayersStatisticsScripts::WinRatioText(r.won, r.played), r.text) << r.won << "/" << r.played;
+        EXPECT_EQ(PlayersStatisticsScripts::WinRatioText(r.won, r.played), r.text)
+            << r.won << "/" << r.played;
     struct Balance {
         long long won, lost;
         const char* text;
@@ -86,7 +88,8 @@ TEST(StatisticsTexts, WinRatioAndPointsBalance) {
     for (Balance b : {Balance{1500, 2000, "Lost 500 points"}, Balance{2000, 1500, "Won 500 points"},
                       Balance{0, 0, "Won 0 points"}, Balance{1500000, 0, "Won 1.5M points"},
                       Balance{0, 12300, "Lost 12.3K points"}})
-        EXPECT_EQ(PlayersStatisticsScripts::PointsBalanceText(b.won, b.lost), b.text) << b.won << "-" << b.lost;
+        EXPECT_EQ(PlayersStatisticsScripts::PointsBalanceText(b.won, b.lost), b.text)
+            << b.won << "-" << b.lost;
 }
 
 TEST_F(MenuPanelsTest, TheStatisticsPanelShowsTheIndianRecord) {
@@ -134,7 +137,8 @@ protected:
 
 TEST_F(SettingsFileTest, AddressesComeFromTheSettingsFileAndABadFileLeavesThemEmpty) {
     EXPECT_EQ(AppSettings::Folder().filename(), "rummy");
-    Write(R"({"privacyPolicyUrl":"https://example.org/privacy","feedbackUrl":"https://example.org/f","adUnit":"x"})");
+    Write(
+        R"({"privacyPolicyUrl":"https://example.org/privacy","feedbackUrl":"https://example.org/f","adUnit":"x"})");
     AppSettings::Load();
     EXPECT_EQ(ZeltoConstants::Url::PrivacyPolicy, "https://example.org/privacy");
     EXPECT_EQ(ZeltoConstants::Url::Feedback, "https://example.org/f");

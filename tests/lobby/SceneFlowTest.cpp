@@ -77,7 +77,8 @@ TEST_F(SceneFlowTest, ALaterLaunchWithASavedGameGoesStraightToTheTable) {
 
 TEST_F(SceneFlowTest, ALaterLaunchWithoutASavedGameGoesToTheMenu) {
     AcceptPrivacyPolicyBefore();
-    Preferences::Current().SetString(ZeltoConstants::Key::KEY_GAME_SAVED_DATA, " ");  // one character is no game
+    Preferences::Current().SetString(ZeltoConstants::Key::KEY_GAME_SAVED_DATA,
+                                     " ");  // one character is no game
     Load("Splash");
     Advance(SplashLogoAnimation::Duration + 0.2);
     ASSERT_TRUE(RunUntilScene("Main_Menu", 3));
@@ -87,7 +88,9 @@ TEST_F(SceneFlowTest, ALaterLaunchWithoutASavedGameGoesToTheMenu) {
 // The transition with an interstitial wanted: an ad that never opens costs 5 s; one that opens
 // holds the transition until it closes.
 TEST_F(SceneFlowTest, TheTransitionWaitsFiveSecondsForAnInterstitialThatNeverOpens) {
-    ZeltoUtil::SetTransitionAdRules([](GameActionsEnum) { return ZeltoUtil::TransitionAdChoice{true, "house"}; });
+    ZeltoUtil::SetTransitionAdRules([](GameActionsEnum) {
+        return ZeltoUtil::TransitionAdChoice{true, "house"};
+    });
     ZeltoUtil::LoadMainScene(GameActionsEnum::exit_game);
     app->RunFrame(0);
     ASSERT_EQ(Scene(), "Scene_Transition");
@@ -102,7 +105,9 @@ TEST_F(SceneFlowTest, TheTransitionWaitsFiveSecondsForAnInterstitialThatNeverOpe
 }
 
 TEST_F(SceneFlowTest, AnOpenedInterstitialHoldsTheTransitionUntilItCloses) {
-    ZeltoUtil::SetTransitionAdRules([](GameActionsEnum) { return ZeltoUtil::TransitionAdChoice{true, "house"}; });
+    ZeltoUtil::SetTransitionAdRules([](GameActionsEnum) {
+        return ZeltoUtil::TransitionAdChoice{true, "house"};
+    });
     ZeltoUtil::LoadGameScene(GameActionsEnum::restart);
     app->RunFrame(0);
     Advance(1);
@@ -129,7 +134,9 @@ TEST_F(SceneFlowTest, WithoutAnInterstitialTheTransitionFadesOnAtOnceAndTheFadeL
 }
 
 TEST_F(SceneFlowTest, TheLoadingTextGainsADotEveryQuarterSecondAndStartsAgain) {
-    ZeltoUtil::SetTransitionAdRules([](GameActionsEnum) { return ZeltoUtil::TransitionAdChoice{true, "house"}; });
+    ZeltoUtil::SetTransitionAdRules([](GameActionsEnum) {
+        return ZeltoUtil::TransitionAdChoice{true, "house"};
+    });
     ZeltoUtil::LoadMainScene(GameActionsEnum::end_game);
     app->RunFrame(0);
     auto* transition = FindObjectOfType<SceneTransitionScript>();
@@ -152,7 +159,8 @@ TEST_F(FocusTest, ReturningAfterTenSecondsRaisesForeGroundAndAfterTwoDoesNot) {
     AppFocusInformer::Now = [this] { return now; };
     Load("Splash");
     std::vector<AppFocusStatus> raised;
-    auto sub = AppFocusInformer::OnApplicationFocusChanged.Subscribe([&](AppFocusStatus s) { raised.push_back(s); });
+    auto sub =
+        AppFocusInformer::OnApplicationFocusChanged.Subscribe([&](AppFocusStatus s) { raised.push_back(s); });
     struct Case {
         int away;
         bool foreground;
@@ -175,7 +183,8 @@ TEST_F(FocusTest, ReturningAfterTenSecondsRaisesForeGroundAndAfterTwoDoesNot) {
 TEST_F(FocusTest, AStoredTimeThatCannotBeReadIsReportedAndRaisesNothing) {
     Load("Splash");
     std::vector<std::string> reports;
-    auto crash = CrashReport::OnHandledError().Subscribe([&](const std::string& text) { reports.push_back(text); });
+    auto crash =
+        CrashReport::OnHandledError().Subscribe([&](const std::string& text) { reports.push_back(text); });
     int raised = 0;
     auto sub = AppFocusInformer::OnApplicationFocusChanged.Subscribe([&](AppFocusStatus) { ++raised; });
     Preferences::Current().SetString(AppFocusInformer::Key_last_disconnect_time, "yesterday-ish");

@@ -53,7 +53,8 @@ TEST_F(TableListTest, TheBalanceSuggestsATable) {
     GameEntryCityHandler& list = OpenMenu(10000);
     EXPECT_EQ(list.LastSuggestedIndex(), 2);  // the 25-point table, in the middle
     EXPECT_EQ(Snap().ListPosition(), Snap().ItemPositions()[2]);
-    for (Case c : {Case{10000, 25}, Case{1000000, 2500}, Case{3000, 10}, Case{1, 10}, Case{400 * 25000 * 4, 25000}})
+    for (Case c :
+         {Case{10000, 25}, Case{1000000, 2500}, Case{3000, 10}, Case{1, 10}, Case{400 * 25000 * 4, 25000}})
         EXPECT_EQ(list.GetSuggestedPointValue(c.coins), c.pointValue) << c.coins;
     EXPECT_EQ(list.GetSuggestedEntryFee(2000), 1500);
     EXPECT_EQ(list.GetSuggestedEntryFee(10), 150);
@@ -82,7 +83,7 @@ TEST_F(TableListTest, TheFirstTapCentresAnOffCentreTableAndTheSecondEntersIt) {
 TEST_F(TableListTest, RealTapsOnTheCarouselCentreThenEnter) {
     GameEntryCityHandler& list = OpenMenu(10000);
     ASSERT_EQ(Snap().CurrentItem(), 2);
-    const float rowY = 540 - 60;  // the carousel's middle line on screen
+    const float rowY = 540 - 60;   // the carousel's middle line on screen
     TapScreen({960 + 450, rowY});  // the next card to the right
     Advance(2);
     EXPECT_EQ(Snap().CurrentItem(), 3);
