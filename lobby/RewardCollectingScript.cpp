@@ -25,6 +25,7 @@
 #include "progression/ZeltoConstants.h"
 #include "rules/Random.h"
 #include "ui/MainAudioManager.h"
+#include "ui/PanelStyle.h"
 #include "ui/UIParticleGraphic.h"
 
 namespace {
@@ -491,11 +492,23 @@ RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform*
     Style::MakeOverlay(panelRoot.GetTransform());
     Image& card = Style::MakePanel(panelRoot.GetTransform(), "Card");
     card.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, {640, 560});
-    Image& header = Style::MakePanel(card.GetTransform(), "Header", Palette::PanelHeader);
-    header.GetRectTransform().Place({0.5f, 1}, {0, -52}, {640, 104}, {0.5f, 0.5f});
+    // The same title bar as the dialogues: flush with the card's top, its lower edge squared off.
+    Image& header = Style::MakePanel(card.GetTransform(), "Header", PanelPalette::TitleBar);
+    header.GetRectTransform().Place({0.5f, 1}, {0, 0}, {640, PanelStyle::TitleBarHeight}, {0.5f, 1});
+    header.SetCornerRadius(Style::CornerRadius * 1.5f);
+    header.SetShadow(Color::Clear());
+    Image& lowerEdge = Style::MakePanel(header.GetTransform(), "Lower Edge", PanelPalette::TitleBar);
+    lowerEdge.GetRectTransform().SetAnchors({0, 0}, {1, 0.5f});
+    lowerEdge.GetRectTransform().SetPivot({0.5f, 0});
+    lowerEdge.GetRectTransform().SetSizeDelta({0, 0});
+    lowerEdge.GetRectTransform().SetAnchoredPosition({0, 0});
+    lowerEdge.SetCornerRadius(0);
+    lowerEdge.SetShadow(Color::Clear());
+    lowerEdge.SetRaycastTarget(false);
     Text& title =
-        Style::MakeLabel(header.GetTransform(), "Reward", Style::TitleSize, Palette::TextLight, true);
+        Style::MakeLabel(header.GetTransform(), "Reward", Style::TitleSize, PanelPalette::TitleText, true);
     title.GetRectTransform().Stretch();
+    title.SetShadow(Color{0, 0, 0, 0.35f}, {0, -3});
     RectTransform& pictureBox = Style::MakeRect(card.GetTransform(), "Picture");
     pictureBox.Place({0.5f, 0.5f}, {0, 50}, {220, 220});
     auto& picture = pictureBox.GetGameObject().AddComponent<Image>();
