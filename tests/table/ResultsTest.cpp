@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Text.h"
 #include "progression/Currency.h"
@@ -32,12 +33,11 @@ struct RecordingRewards : ITableRewardsRummy {
     };
     std::vector<Flight> Flights;
     double WinAnimationAt = -1;
-    const Clock* GameClock = nullptr;
     void MoveCoinToDestination(int value, Vector3, Transform* destination) override {
         Flights.push_back({value, destination});
     }
     void ShowWinAnimation(bool show) override {
-        if (show && GameClock) WinAnimationAt = GameClock->Time();
+        if (show) WinAnimationAt = Engine::Current().GetClock().Time();
     }
 };
 
@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         TableFlowTest::SetUp();
         ITableRewardsRummy::SetCurrent(&Rewards);
-        Rewards.GameClock = &GameClock();
     }
     void TearDown() override {
         ITableRewardsRummy::ClearCurrent(&Rewards);
@@ -186,7 +185,6 @@ TEST_F(ResultsTest, PracticeTableMovesNoCoinsAndWaitsLess) {
         MakeApp();
         Rewards.Flights.clear();
         Rewards.WinAnimationAt = -1;
-        Rewards.GameClock = &GameClock();
         ZeltoConstants::GameRate = c.rate;
         DealTable(2);
         Currency::SetCurrencyValue(ECurrency::coin, 1000);
