@@ -6,6 +6,7 @@
 
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "lobby/BetPlaceDetails.h"
 #include "lobby/MainSceneUiManager.h"
 #include "lobby/SplashController.h"
 #include "tests/lobby/LobbyFixture.h"
@@ -94,6 +95,16 @@ TEST_F(LobbyScreensTest, TheMenuAndItsPanels) {
         c.panel->SetActive(false);
         Advance(0.1);
     }
+    // A table the balance does not cover: the "Low Currency" message with its video offer.
+    auto* list = GameEntryCityHandler::GetInstance();
+    ASSERT_NE(list, nullptr);
+    FindObjectOfType<ScrollSnapRect>()->JumpTo(6);
+    app->Advance(3.5);  // the glide moves a step a frame: 60 Hz here
+    list->ListedCities()[6]->Clicked();
+    Advance(0.6);
+    Shot("low-currency");
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->title, "Low Currency");
 }
 
 }  // namespace
