@@ -110,6 +110,22 @@ TEST(SimulatorTest, SameSeedSameGames) {
     EXPECT_EQ(play(), play());
 }
 
+// The app closed right after the human's draw and continued: the human throws at once, within
+// the second the continued turn waits, and that turn must not open again in the next seat's
+// turn (it did: the human drew a second card there and the bot threw without drawing).
+TEST(SimulatorTest, ThrowingRightAfterAResumedDrawEndsTheTurn) {
+    sim::SimOptions o;
+    o.Games = 2;
+    o.Seats = 3;
+    o.Seed = 1;
+    o.Speed = 1;  // the fan is laid out again within that second only at the normal speed
+    o.RestoreEvery = 10;
+    sim::Simulator simulator(o);
+    const sim::SimResult& r = simulator.Run();
+    EXPECT_TRUE(r.Violations.empty()) << r.ToText();
+    EXPECT_GT(r.Restores, 0);
+}
+
 // A game past the turn limit is unfinished, not a failure.
 TEST(SimulatorTest, TurnLimitLeavesGamesUnfinished) {
     sim::SimOptions o = Small(4);

@@ -209,6 +209,8 @@ struct Simulator::GameState {
     int CoinsBefore = 0;
     int PlayedBefore = 0, CompletedBefore = 0, WonBefore = 0;
     double FinishedAt = -1;  // virtual time the game was declared
+    int DrawRestoreTurn = -1000000;  // the turn of the last reload right after seat 0's draw
+    bool HandSizeReported = false;   // a wrong hand size is told once a game, not every frame
     bool Over = false;
 };
 
@@ -323,6 +325,17 @@ void Simulator::PlayGame(int index) {
             if (_options.Checks) CheckTurn(g);
             else if (AfterTurn) AfterTurn(g.Turns);
         }
+        // Now and then the app is closed right after seat 0's draw, once the fan is at rest: the
+        // record of that moment must bring the drawn hand back.
+        if (_options.RestoreEvery > 0 && !g.SavePending && g.Turns - g.DrawRestoreTurn >= _options.RestoreEvery) {
+            const GameFlagsRummy& f = game->Flags();
+            table::PlayersManagerRummy* players = table::PlayersManagerRummy::GetInstance();
+            table::PlayerRummy* human = players ? players->GetHumanPlayer() : nullptr;
+            if (f.IsPlayersTurn && f.CardDrawn && f.IsGameActive && !f.GameFinished && human && !human->Arranging()) {
+                g.DrawRestoreTurn = g.Turns;
+                g.SavePending = g.RestoreDue = true;
+            }
+        }
         if (g.SavePending) CheckSavedRecord(g);  // may reload the table: look the game up again
         game = table::GameManagerRummy::GetInstance();
         if (!game) break;
@@ -377,6 +390,8 @@ void Simulator::CheckEveryFrame(GameState& g) {
         const int expected = c + (extra ? 1 : 0);
         const int held = static_cast<int>(seat->Hand.CardList.size());
         if (held != expected) {
+            if (g.HandSizeReported) return;
+            g.HandSizeReported = true;
             Violation(g, "seat " + std::to_string(i) + " holds " + std::to_string(held) + " cards, expected " +
                              std::to_string(expected) + (f.GameFinished ? " (game over)" : f.CardDrawn ? " (drawn)" : ""));
             return;
