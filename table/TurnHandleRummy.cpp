@@ -65,6 +65,9 @@ Routine TurnHandleRummy::PlayCurrentTurn() {
     }
     co_await Wait::Seconds(1);
     if (flags.GameFinished) co_return;  // the human showed meanwhile
+    // The turn moved on meanwhile (a restored human turn thrown within the second): this turn is
+    // over, and opening it again would let the human draw in the next seat's turn.
+    if (CurrentTurn != seat) co_return;
     if (seat != 0) {
         flags.IsPlayersTurn = false;
         if (flags.CardDrawn) {
