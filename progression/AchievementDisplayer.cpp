@@ -1,10 +1,17 @@
 #include "progression/AchievementDisplayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Style.h"
 #include "progression/AchievementDataHandler.h"
 #include "progression/AchievementNotificationComponent.h"
 #include "progression/Currency.h"
 #include "progression/UserDataManager.h"
+
+AchievementDisplayer& AchievementDisplayer::MakeTray(int sortingOrder) {
+    Canvas& canvas = Style::MakeCanvas("AchievementTray", sortingOrder);
+    return canvas.GetGameObject().AddComponent<AchievementDisplayer>();
+}
 
 void AchievementDisplayer::Start() { FollowHandler(); }
 

@@ -27,6 +27,8 @@ public:
     static constexpr double kPayDelay = 0.5;
     static constexpr double kHoldTime = 1.9;
     static constexpr double kTrayCloseDelay = 2.0;
+    // Above every panel and message of the menu and the table, below the scene fade.
+    static constexpr int kTrayCanvasOrder = 99;
 
     // The table pauses its own prompts while this is true.
     static inline Event<bool> OnNotificationIsShowing;
@@ -38,6 +40,10 @@ public:
     // Raised when a notification's panel is (re)shown.
     Event<const MyNotification&> OnNotificationShown;
     AchievementNotificationComponent* Panel() const { return _achNotificationComp.Get(); }
+
+    // A tray on its own canvas: the plugin keeps one for the whole run, so rewards show in
+    // every scene.
+    static AchievementDisplayer& MakeTray(int sortingOrder = kTrayCanvasOrder);
 
     void EnqueueMyNotifications(const std::string& notificationMsg, bool isAchievement, int coinValue,
                                 int xpValue);

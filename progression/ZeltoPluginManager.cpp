@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "progression/AchievementDataHandler.h"
+#include "progression/AchievementDisplayer.h"
 #include "progression/Achievements.h"
 #include "progression/Avatars.h"
 #include "progression/Currency.h"
@@ -45,13 +47,22 @@ void ZeltoPluginManager::Initialized() {
     Profile::Init(true);
     if (config.Currency) Currency::Init();
     if (config.Avatars) Avatars::Init(true);
-    if (config.Achivement) Achievements::Init();
+    if (config.Achivement) {
+        Achievements::Init();
+        // Claims, rewards and their notifications belong to the run, not to one scene: a goal
+        // reached at the table or in the menu is paid and shown either way.
+        if (!AchievementDataHandler::Instance()) GetGameObject().AddComponent<AchievementDataHandler>();
+        AchievementDisplayer& tray = AchievementDisplayer::MakeTray();
+        DontDestroyOnLoad(tray.GetGameObject());
+        _tray = WeakRef<AchievementDisplayer>(&tray);
+    }
     if (config.Inventory) Inventory::Init(true);
     if (config.RemoteContent && StartRemoteContent) StartRemoteContent();
 }
 
 void ZeltoPluginManager::OnDestroy() {
     if (CurrentManager().Is(this)) CurrentManager().Reset();
+    if (AchievementDisplayer* tray = _tray.Get()) Destroy(tray->GetGameObject());
     if (!_pluginInitialized || !ZeltoPluginOfflineConfigData) return;
     const ZeltoPluginOfflineConfig& config = *ZeltoPluginOfflineConfigData;
     if (config.Currency) Currency::RemoveListeners();

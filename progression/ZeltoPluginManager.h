@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "progression/ZeltoPluginOfflineConfig.h"
 
 // Starts the progression layer once per run and lives through every scene change.
+class AchievementDisplayer;
+
 class ZeltoPluginManager : public Component {
 public:
     static ZeltoPluginManager* Instance();
@@ -19,6 +22,8 @@ public:
 
     void Initialized();
     bool PluginInitialized() const { return _pluginInitialized; }
+    // With achievements on, the run's notification tray (the claiming handler sits on this object).
+    AchievementDisplayer* Tray() const { return _tray.Get(); }
 
     // Forgets that the layer was started (tests).
     static void ResetForTests();
@@ -30,6 +35,7 @@ protected:
 private:
     bool _pluginInitialized = false;
     bool _configFileFetched = false;
+    WeakRef<AchievementDisplayer> _tray;
 };
 
 // The entry point the splash scene calls.

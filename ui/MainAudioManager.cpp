@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Audio.h"
 #include "engine/storage/Preferences.h"
+#include "progression/AchievementDisplayer.h"
 
 SoundToPlay SoundFor(SoundToPlayEnum sound) {
     switch (sound) {
@@ -46,6 +47,11 @@ void MainAudioManager::SetOutput(std::unique_ptr<ISoundOutput> output) {
 void MainAudioManager::Start() {
     DontDestroyOnLoad(GetGameObject());
     IsSoundOn();
+    // The progression layer cannot reach the sound player; the tray's chime comes through here.
+    AchievementDisplayer::PlayNotificationSound = [] {
+        if (MainAudioManager* audio = MainAudioManager::GetInstance())
+            audio->PlayAudio(SoundToPlayEnum::notification, true);
+    };
 }
 
 bool MainAudioManager::IsSoundOn() {

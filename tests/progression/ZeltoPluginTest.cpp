@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "progression/AchievementDataHandler.h"
+#include "progression/AchievementNotificationComponent.h"
 #include "progression/Avatars.h"
+#include "progression/UserDataManager.h"
+#include "engine/widgets/Text.h"
 #include "progression/ZeltoOfflinePluginHelper.h"
 #include "progression/ZeltoPluginManager.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -27,6 +31,39 @@ TEST_F(ZeltoPluginTest, StartsEveryModuleOnceAndSurvivesSceneChanges) {
     EXPECT_EQ(ZeltoPluginManager::Instance(), manager);
 }
 
+// The run's handler and tray come with the plugin: a goal reached in any scene is claimed, paid once
+// and shown, and the tray's chime goes to whoever plays it.
+TEST_F(ZeltoPluginTest, AGoalReachedInAnySceneIsPaidOnceAndShown) {
+    Scenes().Register("Rummy", [](SceneManager&) {});
+    int chimes = 0;
+    AchievementDisplayer::PlayNotificationSound = [&] { ++chimes; };
+    ZeltoOfflinePlugin::Init();
+    ZeltoPluginManager* manager = ZeltoPluginManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(AchievementDataHandler::Instance(), nullptr);
+    ASSERT_NE(manager->Tray(), nullptr);
+    Scenes().LoadScene("Rummy");
+    Frame();
+    AchievementDisplayer* tray = manager->Tray();
+    ASSERT_NE(tray, nullptr);  // kept through the scene change
+
+    const int coins = Currency::GetCurrencyValue(ECurrency::coin);
+    UserDataManager::IncrementGameStarted();  // "First Deal": games_played 1, +100 coins, +20 XP
+    UserDataManager::IncrementGameStarted();
+    EXPECT_EQ(Currency::GetCurrencyValue(ECurrency::coin), coins + 100);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::xp), 20);
+    Frame();
+    ASSERT_TRUE(tray->IsShowing());
+    ASSERT_NE(tray->Panel(), nullptr);
+    EXPECT_TRUE(tray->Panel()->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(tray->Panel()->NotificationTxt->GetText(), "You played your first game! +100 coins");
+    EXPECT_EQ(chimes, 1);
+    for (int i = 0; i < 60 * 5; ++i) Frame();
+    EXPECT_FALSE(tray->IsShowing());
+    EXPECT_EQ(tray->ShownCount(), 1);
+    EXPECT_EQ(Currency::GetCurrencyValue(ECurrency::coin), coins + 100);  // the tray pays nothing again
+}
+
 TEST_F(ZeltoPluginTest, TheSwitchesDecideWhatStarts) {
     ZeltoPluginOfflineConfig config;
     config.Achivement = false;
@@ -36,6 +73,8 @@ TEST_F(ZeltoPluginTest, TheSwitchesDecideWhatStarts) {
     EXPECT_TRUE(Currency::IsInitialized());
     EXPECT_FALSE(Achievements::IsInitialized());
     EXPECT_FALSE(Inventory::IsInitialized());
+    EXPECT_EQ(AchievementDataHandler::Instance(), nullptr);
+    EXPECT_EQ(ZeltoPluginManager::Instance()->Tray(), nullptr);
 }
 
 TEST_F(ZeltoPluginTest, WithoutItsSettingsThePluginStaysOffAndFacadesStartByThemselves) {

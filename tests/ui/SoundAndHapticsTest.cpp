@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/LayoutGroup.h"
+#include "progression/AchievementDisplayer.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/BtnPuchuk.h"
 #include "ui/ButtonHaptic.h"
@@ -41,6 +42,17 @@ TEST_F(SoundTest, EverySoundPlaysItsClipAtItsVolume) {
     const auto before = sound->played.size();
     audio.PlayAudio(SoundToPlayEnum::none, true);
     EXPECT_EQ(sound->played.size(), before);
+}
+
+TEST_F(SoundTest, TheAchievementTraysChimeComesFromTheSoundPlayer) {
+    MakeAudio();
+    Frame();
+    ASSERT_TRUE(AchievementDisplayer::PlayNotificationSound);
+    sound->busy = true;  // a chime does not wait for the card sounds
+    AchievementDisplayer::PlayNotificationSound();
+    ASSERT_EQ(sound->played.size(), 1u);
+    EXPECT_EQ(sound->played.back().clip, "NotificationClip");
+    AchievementDisplayer::PlayNotificationSound = nullptr;
 }
 
 TEST_F(SoundTest, WithoutOverlapASoundWaitsForTheSourceToBeFree) {
