@@ -178,9 +178,9 @@ DialogueBox* MakeDialogueBox(Transform& parent, const std::string& name, bool wi
     box._neutralButtonText = Style::ButtonLabel(neutral);
 
     RectTransform& holder = Rect(footer.GetTransform(), "Reward Video Holder");
-    holder.SetSizeDelta({adConfirmation ? 460.0f : 380.0f, Style::ButtonHeight});
+    holder.SetSizeDelta({adConfirmation ? 460.0f : 420.0f, Style::ButtonHeight});
     Button& video = AnswerButton(holder.GetTransform(), "Reward Video Button", "\xE2\x96\xB6  Watch Video",
-                                 PanelPalette::Video, adConfirmation ? 460.0f : 380.0f);
+                                 PanelPalette::Video, adConfirmation ? 460.0f : 420.0f);
     box.RewardVideoButton = &video;
     box._rewardVideoButtonHolder = &holder.GetGameObject();
     box.HideAllButtons();
