@@ -47,6 +47,9 @@ TEST_P(SimSoakTest, NoCheckFails) {
     o.Packs = o.Seats == 2 && t % 2 == 0 ? 1 : 2;  // one pack at one of the two-seat tables
     o.Jokers = o.Seats != 3;                     // and no printed jokers at three seats
     o.Rate = t == 3 ? 0 : 10;                    // a practice table at five seats
+    // Every other table at the player's top speed, where a frame is short enough for the
+    // automatic player to act between the table's own waits; the others jump through them.
+    o.Speed = t % 2 == 1 ? 3 : 1000;
     sim::Simulator simulator(o);
     const sim::SimResult& r = simulator.Run();
     EXPECT_TRUE(r.Violations.empty()) << r.ToText();
