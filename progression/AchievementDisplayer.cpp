@@ -13,10 +13,14 @@ AchievementDisplayer& AchievementDisplayer::MakeTray(int sortingOrder) {
     return canvas.GetGameObject().AddComponent<AchievementDisplayer>();
 }
 
-void AchievementDisplayer::Start() { FollowHandler(); }
+void AchievementDisplayer::Start() {
+    FollowHandler();
+}
 
 // The handler of the scene may come after the tray (or be replaced): follow the current one.
-void AchievementDisplayer::Update() { FollowHandler(); }
+void AchievementDisplayer::Update() {
+    FollowHandler();
+}
 
 void AchievementDisplayer::FollowHandler() {
     AchievementDataHandler* handler = AchievementDataHandler::Instance();

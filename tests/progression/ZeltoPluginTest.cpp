@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/widgets/Text.h"
 #include "progression/AchievementDataHandler.h"
 #include "progression/AchievementNotificationComponent.h"
 #include "progression/Avatars.h"
 #include "progression/UserDataManager.h"
-#include "engine/widgets/Text.h"
 #include "progression/ZeltoOfflinePluginHelper.h"
 #include "progression/ZeltoPluginManager.h"
 #include "tests/progression/ProgressionFixture.h"
