@@ -193,7 +193,6 @@ void GameManagerRummy::SetHumanGameWinner(int w) {
     ShowAllPlayerCards(w);
     MoveCardsNotOfPlayerToHidingPlace();
     DeclareTheWinnerWithAnimation(w);
-    StartRoutine(UpdateHumanWinPoints());
 }
 
 void GameManagerRummy::ShowAllPlayerCards(int p) {
@@ -248,8 +247,8 @@ void GameManagerRummy::MoveCardsNotOfPlayerToHidingPlace() {
 }
 
 void GameManagerRummy::DeclareTheWinnerWithAnimation(int w) {
-    Profile::IncreasePlayerStats(EPlayerStats::games_completed, 1);
-    UserDataManager::CheckIfAchievementMetForPlayerStats(EPlayerStats::games_completed, false);
+    // The game is counted at its settlement (SaveGameForNewRound), not here: until then the
+    // record stays, and a kill in between must replay the declaring turn with nothing counted.
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     if (PlayerRummy* winner = players ? players->GetPlayer(w) : nullptr)
         TableLinksRummy::Panels().StartWinnerPresentation(*winner);
@@ -286,17 +285,27 @@ void GameManagerRummy::ArrangeAndSubmitHumanCards() {
     }
     human->RearrangePlayerCard(0.8f);
     finder.SetIndexToGroupAndItsCards(hand, true);
-    SaveGameForNewRound();
+    // The record stays until the settlement counts the game (SaveGameForNewRound).
     HumanShowedCard = true;
-    UpdateHumanLossPoints();
 }
 
 void GameManagerRummy::SaveGameForNewRound() {
+    // Counted in one step with the coins and deleted last: a kill before this replays the game
+    // with nothing counted, a kill after finds it wholly counted and nothing to resume.
+    if (Flags().GameFinished && !_endCounted) {
+        _endCounted = true;
+        Profile::IncreasePlayerStats(EPlayerStats::games_completed, 1);
+        UserDataManager::CheckIfAchievementMetForPlayerStats(EPlayerStats::games_completed, false);
+        if (Flags().WinnerIndex == 0)
+            UpdateHumanWinPoints();
+        else
+            UpdateHumanLossPoints();
+    }
     if (SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance()) save->ClearSavedData();
 }
 
-Routine GameManagerRummy::UpdateHumanWinPoints() {
-    while (!AllBotShowedCard) co_await Wait::Seconds(0.1);
+void GameManagerRummy::UpdateHumanWinPoints() {
+    // Called at the settlement, once every bot has been revealed and scored.
     int sum = 0;
     if (PlayersManagerRummy* players = PlayersManagerRummy::GetInstance())
         for (PlayerRummy* seat : players->PlayersList)

@@ -95,8 +95,10 @@ public:
     void DeclareTheWinnerWithAnimation(int winnerPlayerIndex);
     // The human's final submit after a bot has won (the arrange-and-submit button).
     void ArrangeAndSubmitHumanCards();
+    // The end of the game counted (games completed, the points the human won or lost), then the
+    // saved game deleted: the settlement's last step, once per game.
     void SaveGameForNewRound();
-    Routine UpdateHumanWinPoints();
+    void UpdateHumanWinPoints();
     void UpdateHumanLossPoints();
     void ManagePlayersGroup();
     int GetAllPlayersCombinePoints() const;
@@ -112,6 +114,7 @@ private:
     std::vector<SingleBottomIndicator*> _listOfBottomIndicators;
     int _cardShownPlayers = 0;
     bool _endStarted = false;  // one declaration or show per game
+    bool _endCounted = false;  // the finished game has been counted
 };
 
 }  // namespace table

@@ -47,10 +47,6 @@ void GameStartingPanelHandlerRummy::Start() {
     EnableJokerUseOption(Prefs().GetInt(KeyUseJoker, 1) == 1);
 }
 
-void GameStartingPanelHandlerRummy::OnEnable() {
-    TableLinksRummy::Panels().HideBannerOnTop(false);
-}
-
 bool GameStartingPanelHandlerRummy::IsIndian() const {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     return game ? game->ThisGameIsIndian : true;
@@ -78,6 +74,8 @@ void GameStartingPanelHandlerRummy::LoadPreviousDataToPlayerSelectionPanel() {
     GameManagerRummy::CountryGameType = indian ? GameVariantRummy::Indian : GameVariantRummy::Nepali;
     if (GameManagerRummy* game = GameManagerRummy::GetInstance())
         game->Flags().CountryGameType = GameManagerRummy::CountryGameType;
+    // Printed jokers are never dealt in "nepali": the choice would change nothing there.
+    if (_jokerOption) _jokerOption->SetActive(indian);
     if (indian && _numberOfPlayers > 4) {
         _numberOfPlayers = 5;
         Interactable(_add, false);

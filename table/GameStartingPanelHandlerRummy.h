@@ -31,6 +31,7 @@ public:
     Text* _deckNumberText = nullptr;
     GameObject* _deckPanel = nullptr;
     GameObject* _jokerTick = nullptr;
+    GameObject* _jokerOption = nullptr;  // the printed-jokers row, shown for "indian" only
     Image* _jokerImage = nullptr;
 
     int _numberOfPlayers = 3;
@@ -56,7 +57,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnDestroy() override;
 
 private:

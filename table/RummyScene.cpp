@@ -26,6 +26,7 @@
 #include "table/PlayersManagerRummy.h"
 #include "table/SaveStateHandlerRummy.h"
 #include "table/SettingsRummy.h"
+#include "table/TableLinksRummy.h"
 #include "table/TurnHandleRummy.h"
 
 namespace table {
@@ -37,6 +38,12 @@ class ButtonLinks final : public Component {
 public:
     std::vector<Event<>::Subscription> Clicks;
     std::vector<Event<float>::Subscription> Values;
+};
+
+// The top banner gives way whenever the panel it sits on is shown.
+class HideBannerWhileShown final : public Component {
+protected:
+    void OnEnable() override { TableLinksRummy::Panels().HideBannerOnTop(false); }
 };
 
 // Canvas sorting orders of the table's layers: the table screen's own canvases sit between.
@@ -88,8 +95,12 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     handler._deckIncreaseBtn = &ButtonAt(deck, "+", {340, 0}, {110, 96}, Palette::Secondary);
     handler._deckPanel = &deckRow;
 
-    Label(box, "Printed jokers", {-170, -110}, Style::LabelSize, Palette::TextDark);
-    Button& jokerToggle = ButtonAt(box, "", {200, -110}, {120, 150}, Palette::Panel);
+    // The printed-jokers choice, a row of its own: "nepali" tables never use printed jokers.
+    GameObject& jokerRow = Style::MakeRect(box, "JokerRow").GetGameObject();
+    jokerRow.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -110}, {1000, 160});
+    Transform& joker = jokerRow.GetTransform();
+    Label(joker, "Printed jokers", {-170, 0}, Style::LabelSize, Palette::TextDark);
+    Button& jokerToggle = ButtonAt(joker, "", {200, 0}, {120, 150}, Palette::Panel);
     Image& jokerImage = Style::MakePanel(jokerToggle.GetTransform(), "JokerImage", Palette::Field);
     jokerImage.SetPicture(CardArt::kJokerPath);
     jokerImage.SetType(Image::Type::Simple);
@@ -103,6 +114,7 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     tick.SetRaycastTarget(false);
     Label(tick.GetTransform(), "✓", {0, 0}, 40, Palette::TextLight).GetRectTransform().SetSizeDelta({52, 52});
     handler._jokerTick = &tick.GetGameObject();
+    handler._jokerOption = &jokerRow;
 
     Button& play = ButtonAt(box, "Play", {0, -300}, {420, 110}, Palette::Success);
     handler._noOfPlayersPanel = &panelRoot;
@@ -116,6 +128,8 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     links.Clicks.push_back(jokerToggle.OnClick().Subscribe([h] { h->ToggleJokerUseOption(); }));
     links.Clicks.push_back(play.OnClick().Subscribe([h] { h->SubmitPlayerNumber(); }));
     panelRoot.SetActive(false);
+    // Added once the panel is hidden, so it runs each time the panel comes up, not at the build.
+    panelRoot.AddComponent<HideBannerWhileShown>();
 }
 
 void BuildSettingsPanel(SettingsRummy& settings) {

@@ -393,7 +393,8 @@ void SaveStateHandlerRummy::IncrementRummyGamePlays() {
 void SaveStateHandlerRummy::IncrementRummyGameWins() {
     UserDataManager::IncrementGameWin();
     Analytics::LogEvent("rummy_won", {{"total_won", Profile::GetPlayerStats(EPlayerStats::games_won)}});
-    ClearSavedData();
+    // The record is not deleted here: the settlement deletes it last (SaveGameForNewRound), after
+    // every count of the game, so a kill between two counts replays the game instead.
 }
 
 }  // namespace table

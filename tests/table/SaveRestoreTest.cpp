@@ -165,6 +165,27 @@ TEST_F(SaveRestoreTest, RestoredAfterHumanDrawPromptsTheThrow) {
     EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
 }
 
+// A restored turn the human ends within the pause that opens it stays ended: the next seat's
+// turn does not become the human's.
+TEST_F(SaveRestoreTest, RestoredHumanTurnThrownDuringItsPauseStaysEnded) {
+    DealTable(2);
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0 && Flags().IsPlayersTurn; }, 5));
+    HumanDrawsFromDeck();
+    Save().SaveRummyGameState();
+    Relaunch();
+    RecordingScreen screen;
+    TableLinksRummy::SetScreen(&screen);
+    GameClock().SetTimeScale(1);
+    Continue();
+    Run(0.5);
+    HumanThrowsLast();
+    ASSERT_EQ(Turns().CurrentTurn, 1);
+    Run(0.6);  // the restored turn's pause is over, the bot's is not
+    EXPECT_FALSE(Flags().IsPlayersTurn);
+    EXPECT_EQ(screen.Count("glow on"), 0);
+    TableLinksRummy::ClearScreen(&screen);
+}
+
 // A restored game is dealt from the card set of the record, whatever the preferences say now.
 TEST_F(SaveRestoreTest, RestoreUsesTheSavedCardSetNotTheCurrentPreferences) {
     Preferences::Current().SetInt("Number_of_Deck_in_Use", 1);

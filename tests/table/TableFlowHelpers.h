@@ -31,6 +31,7 @@ struct RecordingPanels : table::ITablePanelsRummy {
     }
     void StartWinnerPresentation(table::PlayerRummy&) override { Out().push_back("presentation"); }
     void ShowResumePanel(bool show) override { Out().push_back(show ? "resume shown" : "resume hidden"); }
+    void HideBannerOnTop(bool) override { Out().push_back("banner hidden"); }
 };
 
 class TableFlowTest : public TableSceneFixture {

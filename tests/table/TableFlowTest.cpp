@@ -173,6 +173,10 @@ TEST_P(RevealTest, RevealsSeatsAfterTheWinnerAndAsksTheHumanInTurn) {
         EXPECT_GE(Hand(seat).playerPoint, 0);
         EXPECT_LE(Hand(seat).playerPoint, 80);
     }
+    // Counted at the settlement, not at the declaration: a kill in between replays the game.
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_completed), 0);
+    Game().SaveGameForNewRound();
+    Game().SaveGameForNewRound();
     EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_completed), 1);
     // The bots' pending turn does not go on over a finished game.
     const std::size_t pile = Cards().GetShuffleDeck().size();
@@ -291,10 +295,47 @@ TEST_F(TableFlowTest, SubmitAfterBotWinGathersAHandWithoutPureRun) {
     EXPECT_EQ(cards, 13u);
     EXPECT_EQ(hand.CardList.size(), 13u);
     EXPECT_TRUE(Game().HumanShowedCard);
-    EXPECT_EQ(Stored(), "");
     // A second press changes nothing.
     Game().ArrangeAndSubmitHumanCards();
     EXPECT_EQ(hand.CardList.size(), 13u);
+}
+
+// The end of a game is counted in one step at the settlement, and the record goes last: closed
+// after the declaration or the submit, the table offers the game as it was before the declaring
+// turn with nothing counted; settled, everything is counted once and nothing is offered.
+TEST_F(TableFlowTest, TheEndOfAGameIsCountedOnceAtTheSettlementAndTheRecordGoesLast) {
+    RecordingPanels panels;  // no presentation: the settlement runs when the test says
+    DealTable(3);
+    TableLinksRummy::SetPanels(&panels);
+    const std::string beforeDeclaring = Stored();
+    Game().SetBotWinner(2);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 5));
+    Game().ArrangeAndSubmitHumanCards();
+    const int humanPoints = Hand(0).playerPoint;
+    EXPECT_GT(humanPoints, 0);
+    EXPECT_EQ(Stored(), beforeDeclaring);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_completed), 0);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::point_lost), 0);
+    TableLinksRummy::ClearPanels(&panels);
+
+    Relaunch();  // killed before the settlement
+    EXPECT_TRUE(Save().SavedDatLoaded);
+    EXPECT_FALSE(Flags().GameFinished);
+    TableLinksRummy::SetPanels(&panels);
+    Game().SetBotWinner(2);
+    ASSERT_TRUE(RunUntil([&] { return Game().AllBotShowedCard; }, 5));
+    Game().ArrangeAndSubmitHumanCards();
+    Game().SaveGameForNewRound();
+    Game().SaveGameForNewRound();  // the settlement counts once
+    EXPECT_EQ(Stored(), "");
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_completed), 1);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::point_lost), Hand(0).playerPoint);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::point_won), 0);
+    TableLinksRummy::ClearPanels(&panels);
+
+    Relaunch();  // killed after it: nothing to resume
+    EXPECT_FALSE(Save().SavedDatLoaded);
+    EXPECT_TRUE(GameStartingPanelHandlerRummy::GetInstance()->PanelShown());
 }
 
 // The human's win adds the bots' points to point_won and, from 5 points on, a notification worth
@@ -320,9 +361,12 @@ TEST_F(TableFlowTest, HumanWinPointsAndTheirExperienceNotification) {
             });
         Hand(1).playerPoint = c.first;
         Hand(2).playerPoint = c.second;
+        // The settlement of a game the human won, every bot revealed.
+        Flags().GameFinished = true;
+        Flags().WinnerIndex = 0;
         Game().AllBotShowedCard = true;
-        StartRoutine(Game(), Game().UpdateHumanWinPoints());
-        Run(0.2);
+        Game().SaveGameForNewRound();
+        EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::point_lost), 0);
         EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::point_won) - wonBefore, c.first + c.second);
         if (c.xp < 0)
             EXPECT_TRUE(xp.empty()) << c.first << "+" << c.second;
@@ -372,6 +416,22 @@ TEST_F(TableFlowTest, NepaliShowsAndStoresAtMostFourSeats) {
     EXPECT_EQ(Preferences::Current().GetInt("playerNUmber", 0), 4);
     EXPECT_FALSE(panel->_add->IsInteractable());
     EXPECT_EQ(GameManagerRummy::CountryGameType, GameVariantRummy::Nepali);
+    EXPECT_FALSE(panel->_jokerOption->ActiveInHierarchy());  // printed jokers are never dealt here
+}
+
+// The printed-jokers choice shows on an "indian" table; the top banner gives way every time the
+// panel comes up, not only when the scene is built.
+TEST_F(TableFlowTest, StartingPanelOffersPrintedJokersAndHidesTheBannerEachTimeItShows) {
+    LoadTable();
+    auto* panel = GameStartingPanelHandlerRummy::GetInstance();
+    ASSERT_TRUE(panel->PanelShown());
+    EXPECT_TRUE(panel->_jokerOption->ActiveInHierarchy());
+    RecordingPanels panels;
+    TableLinksRummy::SetPanels(&panels);
+    panel->_noOfPlayersPanel->SetActive(false);
+    panel->ShowStartingPanel();
+    EXPECT_EQ(std::count(panels.Own.begin(), panels.Own.end(), "banner hidden"), 1);
+    TableLinksRummy::ClearPanels(&panels);
 }
 
 // A stored seat count the variant does not offer is dealt as the nearest one offered.

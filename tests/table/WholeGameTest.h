@@ -43,6 +43,9 @@ TEST_P(WholeGameTest, BotsPlayToAShowAndEveryCardStaysInOnePlace) {
     Game().ArrangeAndSubmitHumanCards();
     EXPECT_TRUE(Game().HumanShowedCard);
     EXPECT_FALSE(Flags().IsGameActive);
-    EXPECT_EQ(Stored(), "");
     EXPECT_EQ(Hand(Flags().WinnerIndex).playerPoint, 0);
+    // The winner's presentation settles the game: counted once, then the record goes.
+    ASSERT_TRUE(RunUntil([&] { return Stored().empty(); }, 20));
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_completed), 1);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::point_lost), Hand(0).playerPoint);
 }
