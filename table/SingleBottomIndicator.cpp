@@ -72,7 +72,10 @@ void SingleBottomIndicator::Awake() {
 }
 
 void SingleBottomIndicator::SetIndicatorName(std::string_view name) {
-    _label = name == ConstantRummy::InvalidGroup ? std::string() : std::string(name);
+    // A grey ribbon under one or two loose cards needs no words; a red one under three or more
+    // cards that make nothing says so, or the player cannot tell why the hand does not count.
+    const bool loose = name == ConstantRummy::InvalidGroup && _colorName == ConstantRummy::SingleCardColor;
+    _label = loose ? std::string() : std::string(name);
     if (_text) _text->SetText(_label);
 }
 
@@ -114,6 +117,7 @@ void SingleBottomIndicator::SetIndicatorColor(std::string_view name, bool second
     else if (name == ConstantRummy::SetRummy) c = secondColor ? SetOfTwoColor : SetColor;
     else if (name == ConstantRummy::SingleCardColor) c = SingleCardColor;
     _color = c;
+    _colorName = std::string(name);
     for (SpriteRenderer* s : {_left, _middle, _right})
         if (s) s->SetColor(c);
 }

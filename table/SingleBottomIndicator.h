@@ -53,6 +53,7 @@ private:
     SpriteRenderer* _addDisc = nullptr;
     TextMeshRenderer* _addPlus = nullptr;
     std::string _label;
+    std::string _colorName;
     Color _color = Color::White();
     float _width = 0;
     float _height = 1.25f;

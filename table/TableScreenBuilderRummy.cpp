@@ -17,6 +17,7 @@
 #include "table/GameManagerRummy.h"
 #include "table/IndicatorsForArrangedRummy.h"
 #include "table/RummyScene.h"
+#include "table/ScoreBoardRummy.h"
 #include "table/SettingsRummy.h"
 #include "table/SingleBottomIndicator.h"
 #include "table/TablePicturesRummy.h"
@@ -71,7 +72,8 @@ GameObject& PileArea(SceneManager& scenes, const char* name, const char* tag) {
 }
 
 void BuildTicks(Transform& root, IndicatorsForArrangedRummy& ticks, ScreenButtonLinks& links) {
-    Image& panel = PanelAt(root, "TicksPanel", {0.5f, 1}, {390, -62}, {660, 92}, Color::FromRgba8(10, 40, 28, 220));
+    // Left of the score button, clear of the top bar's buttons on a 4:3 screen too.
+    Image& panel = PanelAt(root, "TicksPanel", {1, 1}, {-585, -62}, {560, 92}, Color::FromRgba8(10, 40, 28, 220));
     Transform& p = panel.GetTransform();
     Text* labels[3] = {};
     GameObject* tickObjects[3] = {};
@@ -79,13 +81,14 @@ void BuildTicks(Transform& root, IndicatorsForArrangedRummy& ticks, ScreenButton
     const char* names[3] = {"First life", "Second life", "0 point"};
     for (int i = 0; i < 3; ++i) {
         RectTransform& row = Style::MakeRect(p, std::string("Row") + std::to_string(i));
-        row.Place({0.5f, 0.5f}, {-215.0f + 215.0f * static_cast<float>(i), 0}, {210, 80});
-        Image& box = PanelAt(row.GetTransform(), "Box", {0.5f, 0.5f}, {-78, 0}, {44, 44}, Color::FromRgba8(255, 255, 255, 60));
+        row.Place({0.5f, 0.5f}, {-182.0f + 182.0f * static_cast<float>(i), 0}, {180, 80});
+        Image& box = PanelAt(row.GetTransform(), "Box", {0.5f, 0.5f}, {-64, 0}, {44, 44}, Color::FromRgba8(255, 255, 255, 60));
         Image& tick = PanelAt(box.GetTransform(), "Tick", {0.5f, 0.5f}, {0, 0}, {40, 40}, Palette::Success);
         tick.SetPicture(TablePicturesRummy::kTick);
         tick.SetType(Image::Type::Simple);
         tickObjects[i] = &tick.GetGameObject();
-        labels[i] = &LabelAt(row.GetTransform(), names[i], {30, 0}, {176, 60}, 26, Palette::TextLight);
+        labels[i] = &LabelAt(row.GetTransform(), names[i], {24, 0}, {128, 64}, 26, Palette::TextLight);
+        labels[i]->SetWrap(true);  // "Set of four cards" takes two lines
         rows[i] = &row.GetGameObject();
     }
     ticks.PureRun = labels[0];
@@ -98,7 +101,9 @@ void BuildTicks(Transform& root, IndicatorsForArrangedRummy& ticks, ScreenButton
     ticks.IndicatorsForAchievedSets = &panel.GetGameObject();
     for (GameObject* t : tickObjects) t->SetActive(false);
 
-    Button& show = ButtonAt(root, "Lives", {0.5f, 1}, {-462, -50}, {150, 76}, Palette::Secondary);
+    // The top bar runs from the left edge: menu, points, coins per point, then this button, so
+    // nothing overlaps however narrow the screen.
+    Button& show = ButtonAt(root, "Lives", {0, 1}, {726, -50}, {130, 76}, Palette::Secondary);
     ticks.AchievedShowButton = &show;
     IndicatorsForArrangedRummy* t = &ticks;
     links.Clicks.push_back(show.OnClick().Subscribe([t] { t->StartAchieved(); }));
@@ -172,12 +177,20 @@ void BuildTableScreenObjects(SceneManager& scenes) {
         TableLinksRummy::Panels().HideBannerOnTop(false);
         if (SettingsRummy* panel = SettingsRummy::GetInstance()) panel->ShowPanel();
     }));
+    // Top right, beside the joker display (the top centre is a seat's place): the score panel.
+    Button& scores = ButtonAt(root, "Scores", {1, 1}, {-235, -50}, {120, 76}, Palette::PanelHeader);
+    if (Text* label = Style::ButtonLabel(scores)) label->SetFontSize(28);
+    ui.ScoreButton = &scores;
+    links.Clicks.push_back(scores.OnClick().Subscribe([] {
+        if (ScoreBoardRummy* board = ScoreBoardRummy::GetInstance()) board->ShowScoreBoard(true);
+    }));
+    scores.GetGameObject().SetActive(false);
     Image& points = PanelAt(root, "PointsPanel", {0, 1}, {290, -50}, {230, 76}, Color::FromRgba8(10, 40, 28, 220));
     ui.PointsPanel = &points.GetGameObject();
     ui.HumanPlayerTotalPointText = &LabelAt(points.GetTransform(), "Points : 80", {0, 0}, {220, 60}, 32, Palette::TextLight);
 
-    // Top centre: coins per point.
-    Image& rate = PanelAt(root, "CoinPerPoint", {0.5f, 1}, {-250, -40}, {236, 64}, Color::FromRgba8(10, 40, 28, 220));
+    // Then the coins per point.
+    Image& rate = PanelAt(root, "CoinPerPoint", {0, 1}, {533, -50}, {236, 64}, Color::FromRgba8(10, 40, 28, 220));
     Image& coin = PanelAt(rate.GetTransform(), "PerPointIcon", {0, 0.5f}, {34, 0}, {46, 46}, Color::White());
     coin.SetPicture("coin");
     coin.SetType(Image::Type::Simple);
@@ -204,10 +217,11 @@ void BuildTableScreenObjects(SceneManager& scenes) {
 
     // Above the fan on the right: the actions on the selection and the show.
     const Vector2 actionSize{230, 86};
-    Button& discard = ButtonAt(root, "Discard", {0.5f, 0.5f}, {780, -140}, actionSize, Palette::Danger);
-    Button& group = ButtonAt(root, "Group", {0.5f, 0.5f}, {780, -140}, actionSize, Palette::Secondary);
-    Button& show = ButtonAt(root, "Show", {0.5f, 0.5f}, {530, -140}, actionSize, Palette::Success);
-    Button& submit = ButtonAt(root, "Submit", {0.5f, 0.5f}, {530, -140}, {260, 86}, Palette::Primary);
+    // Held to the right edge, so a 4:3 screen does not cut them off.
+    Button& discard = ButtonAt(root, "Discard", {1, 0.5f}, {-140, -140}, actionSize, Palette::Danger);
+    Button& group = ButtonAt(root, "Group", {1, 0.5f}, {-140, -140}, actionSize, Palette::Secondary);
+    Button& show = ButtonAt(root, "Show", {1, 0.5f}, {-390, -140}, actionSize, Palette::Success);
+    Button& submit = ButtonAt(root, "Submit", {1, 0.5f}, {-405, -140}, {260, 86}, Palette::Primary);
     ui.ThrowButton = &discard;
     ui.GroupButton = &group;
     ui.ShowButton = &show;

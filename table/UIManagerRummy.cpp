@@ -196,12 +196,14 @@ void UIManagerRummy::ShowMenuButtons() {
     GameFlagsRummy* flags = Flags();
     if (!flags || !flags->GameStarted) return;
     SetShown(SettingsButton, true);
+    SetShown(ScoreButton, true);
     ShowTotalScorePanelOfHuman(true);
     ShowAchievementButton(true);
 }
 
 void UIManagerRummy::HideMenuButtons() {
     SetShown(SettingsButton, false);
+    SetShown(ScoreButton, false);
     SetShown(ThrowButton, false);
     SetShown(GroupButton, false);
     ShowTotalScorePanelOfHuman(false);
@@ -212,7 +214,10 @@ void UIManagerRummy::ShowAchievementButton(bool show) {
     if (Ticks) Ticks->ShowAchievedButton(show);
 }
 
-void UIManagerRummy::ShowSettingsButton(bool show) { SetShown(SettingsButton, show); }
+void UIManagerRummy::ShowSettingsButton(bool show) {
+    SetShown(SettingsButton, show);
+    SetShown(ScoreButton, show);
+}
 
 void UIManagerRummy::ShowTotalScorePanelOfHuman(bool show) { SetShown(PointsPanel, show); }
 

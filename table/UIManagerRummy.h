@@ -45,6 +45,7 @@ public:
     Button* ShowButton = nullptr;
     Button* ArrangeSubmitButton = nullptr;
     Button* SettingsButton = nullptr;
+    Button* ScoreButton = nullptr;  // opens the score panel; comes and goes with the menu button
     GameObject* PointsPanel = nullptr;
     Text* HumanPlayerTotalPointText = nullptr;
     Text* CoinPerPointText = nullptr;

@@ -186,6 +186,11 @@ TEST_F(HandLayoutTest, RibbonsAndPointsFollowTheHand) {
     EXPECT_EQ(RibbonLabel(0), "1st Life Needed");
     EXPECT_EQ(RibbonLabel(2), "1st Life Needed");
     EXPECT_EQ(UI().HumanPlayerTotalPointText->GetText(), "Points : 80");
+    // Three cards that make nothing are named on their red ribbon; a loose card is not.
+    SetHumanHand("5S 6S 7S / QC QD QS / 9H KH 2D / 7D");
+    Layout(0);
+    EXPECT_EQ(RibbonLabel(2), "Invalid Group");
+    EXPECT_EQ(RibbonLabel(3), "");
 }
 
 TEST_F(HandLayoutTest, TheShowIsOfferedForACompleteHandAfterTheDraw) {

@@ -124,3 +124,52 @@ TEST_F(TableLabelsTest, CoinsPerPointOrPractise) {
         EXPECT_EQ(UI().PerPointIcon->ActiveSelf(), c.icon);
     }
 }
+
+// A turn played by touch, kept as a PNG at every step so the screen can be looked at as the
+// player sees it: the selection raised with its buttons, a dragged card's gap, the fling.
+TEST_F(TableScreenShot, ATurnPlayedByTouch) {
+    SetWildRank(0);
+    SetHumanHand("5S 6S 7S / 2H 3H 4H / 9C TC JC / QC KC / 9D 8S");
+    Layout(0);
+    const Vector3 deck = UI().ShuffledDeckPosition();
+    Tap({deck.x, deck.y});
+    Settle();
+    Run(0.5);
+    Keep("touch-1-drawn.png");
+    ASSERT_EQ(Hand(0).CardList.size(), 14u);
+
+    // One card raised: the discard button; two: the group button and the ribbons' add buttons.
+    Tap(Grab(C("9D")));
+    Keep("touch-2-one-selected.png");
+    EXPECT_TRUE(Shown(UI().ThrowButton));
+    Tap(Grab(C("KC")));
+    Keep("touch-3-two-selected.png");
+    EXPECT_TRUE(Shown(UI().GroupButton));
+    EXPECT_FALSE(Shown(UI().ThrowButton));
+    // The add buttons sit on the ribbons, below the cards' corner ranks.
+    table::SingleBottomIndicator* ribbon = Game().GetSingleBottomIndicatorOfIndex(0);
+    ASSERT_TRUE(ribbon->AddButtonShown());
+    EXPECT_LT(ribbon->AddButtonObject()->GetTransform().Position().y, PositionOf(C("7S")).y);
+    Tap(Grab(C("9D")));
+    Tap(Grab(C("KC")));
+
+    // A card held over another group opens a gap there.
+    const Vector2 from = Grab(C("8S"));
+    const Vector3 two = PositionOf(C("2H"));
+    Pointer(PointerPhase::Down, from);
+    for (int i = 1; i <= 12; ++i)
+        Pointer(PointerPhase::Move, from + (Vector2{two.x + 0.5f, two.y + 0.6f} - from) * (static_cast<float>(i) / 12));
+    Run(0.3);
+    Keep("touch-4-dragging.png");
+    Pointer(PointerPhase::Up, {two.x + 0.5f, two.y + 0.6f});
+    Settle();
+    Keep("touch-5-dropped.png");
+
+    // A fling up throws the card.
+    const Vector2 at = Grab(C("KC"));
+    Drag(at, at + Vector2{0.2f, 3.6f}, 10);
+    Settle();
+    Run(0.4);
+    Keep("touch-6-flung.png");
+    EXPECT_EQ(Cards().GetAllThrownCards().back(), C("KC"));
+}
