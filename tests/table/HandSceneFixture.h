@@ -62,11 +62,11 @@ protected:
         std::unique_ptr<NullBackend> backend;
         if (Drawn) {
             RenderSystem::RegisterBuiltInArt();
-            auto headless = std::make_unique<HeadlessBackend>(Vector2Int{1280, 720});
+            auto headless = std::make_unique<HeadlessBackend>(ScreenSize);
             _headless = headless.get();
             backend = std::move(headless);
         } else {
-            backend = std::make_unique<NullBackend>(Vector2Int{1280, 720});
+            backend = std::make_unique<NullBackend>(ScreenSize);
         }
         _app = std::make_unique<Application>(std::move(backend), Clock::Source::Manual);
         _app->GetEngine().Scenes().Register(table::kRummySceneName, [](SceneManager& s) { table::BuildRummyScene(s); });
@@ -80,6 +80,8 @@ protected:
 
     // Set before SetUp to draw every frame (headless software rendering) for screenshots.
     bool Drawn = false;
+    // Set before SetUp: the window's size in pixels.
+    Vector2Int ScreenSize{1280, 720};
     HeadlessBackend* Headless() { return _headless; }
     Application& App() { return *_app; }
     void Run(double seconds) { _app->Advance(seconds); }

@@ -8,7 +8,10 @@
 #include <filesystem>
 
 #include "engine/widgets/Button.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "table/IndicatorsForArrangedRummy.h"
+#include "table/ScoreBoardRummy.h"
 #include "table/ThrownCardScroller.h"
 #include "tests/table/HandSceneFixture.h"
 
@@ -172,4 +175,54 @@ TEST_F(TableScreenShot, ATurnPlayedByTouch) {
     Run(0.4);
     Keep("touch-6-flung.png");
     EXPECT_EQ(Cards().GetAllThrownCards().back(), C("KC"));
+}
+
+// The screen's widgets keep clear of each other and of the screen's edges at the shapes of a
+// desktop, an old 4:3 monitor and a phone held sideways.
+class TableScreenFit : public HandSceneFixture, public ::testing::WithParamInterface<Vector2Int> {
+protected:
+    void SetUp() override {
+        ScreenSize = GetParam();
+        HandSceneFixture::SetUp();
+        DealToHumanTurn(5, {});
+    }
+    static Rect Bounds(GameObject* o) { return o->GetComponent<RectTransform>()->ScreenBounds(); }
+    static Rect Bounds(Button* b) { return Bounds(&b->GetGameObject()); }
+    void ExpectApart(const std::vector<std::pair<const char*, Rect>>& widgets) {
+        const float w = static_cast<float>(ScreenSize.x), h = static_cast<float>(ScreenSize.y);
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const Rect a = widgets[i].second;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.XMax() <= w && a.YMax() <= h) << widgets[i].first << " leaves the screen";
+            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                const Rect b = widgets[j].second;
+                const bool apart = a.XMax() <= b.x || b.XMax() <= a.x || a.YMax() <= b.y || b.YMax() <= a.y;
+                EXPECT_TRUE(apart) << widgets[i].first << " overlaps " << widgets[j].first;
+            }
+        }
+    }
+};
+
+TEST_P(TableScreenFit, TopBarAndActionButtonsStayApartAndOnScreen) {
+    table::UIManagerRummy& ui = UI();
+    const Rect menu = Bounds(ui.SettingsButton), points = Bounds(ui.PointsPanel),
+               rate = Bounds(&ui.PerPointIcon->GetTransform().Parent()->GetGameObject()),
+               scores = Bounds(ui.ScoreButton), joker = Bounds(ui.JokerInDisplayPanel);
+    // The lives button and the ticks panel it opens take turns.
+    ExpectApart({{"Menu", menu}, {"Points", points}, {"Rate", rate}, {"Lives", Bounds(ui.Ticks->AchievedShowButton)},
+                 {"Scores", scores}, {"Joker", joker}});
+    ExpectApart({{"Menu", menu}, {"Points", points}, {"Rate", rate}, {"Ticks", Bounds(ui.Ticks->IndicatorsForAchievedSets)},
+                 {"Scores", scores}, {"Joker", joker}});
+    ExpectApart({{"Discard", Bounds(ui.ThrowButton)}, {"Show", Bounds(ui.ShowButton)}});
+    ExpectApart({{"Group", Bounds(ui.GroupButton)}, {"Submit", Bounds(ui.ArrangeSubmitButton)}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TableScreenFit,
+                         ::testing::Values(Vector2Int{1280, 720}, Vector2Int{1024, 768}, Vector2Int{2340, 1080}));
+
+TEST_F(TableLabelsTest, TheScoresButtonOpensTheScorePanel) {
+    DealToHumanTurn(2);
+    ASSERT_TRUE(Shown(UI().ScoreButton));
+    UI().ScoreButton->OnClick().Invoke();
+    EXPECT_TRUE(table::ScoreBoardRummy::GetInstance()->ScorePanelIsActive());
+    EXPECT_FALSE(Flags().IsGameActive);
 }
