@@ -36,8 +36,12 @@ void PlayersManagerRummy::ArrangePlayers() {
         {w / 10 - w / 2, 0.5f, 0},
     };
     if (SeatAnchors.size() != kAnchorCount) return;
-    for (int i = 0; i < kAnchorCount; ++i)
+    // Hidden until the seats are chosen (SetPlayersNumber shows the ones in play): an empty seat
+    // would show a blank name plate beside the starting panel.
+    for (int i = 0; i < kAnchorCount; ++i) {
         SeatAnchors[static_cast<std::size_t>(i)]->GetTransform().SetPosition(places[i]);
+        SeatAnchors[static_cast<std::size_t>(i)]->SetActive(false);
+    }
 }
 
 std::vector<int> PlayersManagerRummy::AnchorsForSeats(int count) {

@@ -71,22 +71,26 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     panelRoot.GetComponent<RectTransform>()->Stretch();
     Transform& p = panelRoot.GetTransform();
     Style::MakeOverlay(p);
+    // A "nepali" table has no printed-jokers row: the panel is shorter and its rows move up.
+    const bool jokers = RummySceneSettings::Indian;
+    const float drop = jokers ? 0 : 80;
     Image& panel = Style::MakePanel(p, "Panel");
-    panel.GetRectTransform().Place({0.5f, 0.5f}, {0, -10}, {1000, 800});
+    panel.GetRectTransform().Place({0.5f, 0.5f}, {0, -10}, {1000, jokers ? 800.0f : 640.0f});
     Transform& box = panel.GetTransform();
 
     Image& header = Style::MakePanel(box, "Header", Palette::PanelHeader);
     header.GetRectTransform().Place({0.5f, 1}, {0, -60}, {1000, 120});
     Label(header.GetTransform(), "New Table", {0, 0}, Style::TitleSize, Palette::TextLight);
 
-    Label(box, "Players", {-220, 170}, Style::LabelSize, Palette::TextDark);
-    handler._sub = &ButtonAt(box, "-", {60, 170}, {110, 96}, Palette::Secondary);
-    handler._playerNumberText = &Label(box, "3", {200, 170}, Style::TitleSize, Palette::TextDark);
+    const float players = 170 - drop;
+    Label(box, "Players", {-220, players}, Style::LabelSize, Palette::TextDark);
+    handler._sub = &ButtonAt(box, "-", {60, players}, {110, 96}, Palette::Secondary);
+    handler._playerNumberText = &Label(box, "3", {200, players}, Style::TitleSize, Palette::TextDark);
     handler._playerNumberText->GetRectTransform().SetSizeDelta({140, 90});
-    handler._add = &ButtonAt(box, "+", {340, 170}, {110, 96}, Palette::Secondary);
+    handler._add = &ButtonAt(box, "+", {340, players}, {110, 96}, Palette::Secondary);
 
     GameObject& deckRow = Style::MakeRect(box, "DeckRow").GetGameObject();
-    deckRow.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {1000, 110});
+    deckRow.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 40 - drop}, {1000, 110});
     Transform& deck = deckRow.GetTransform();
     Label(deck, "Packs", {-220, 0}, Style::LabelSize, Palette::TextDark);
     handler._deckDecreaseBtn = &ButtonAt(deck, "-", {60, 0}, {110, 96}, Palette::Secondary);
@@ -116,7 +120,8 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     handler._jokerTick = &tick.GetGameObject();
     handler._jokerOption = &jokerRow;
 
-    Button& play = ButtonAt(box, "Play", {0, -300}, {420, 110}, Palette::Success);
+    jokerRow.SetActive(jokers);
+    Button& play = ButtonAt(box, "Play", {0, jokers ? -300.0f : -220.0f}, {420, 110}, Palette::Success);
     handler._noOfPlayersPanel = &panelRoot;
 
     GameStartingPanelHandlerRummy* h = &handler;

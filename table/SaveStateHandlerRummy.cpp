@@ -273,9 +273,11 @@ void SaveStateHandlerRummy::LoadSavedGameData() {
         cards.SetJokerCard(joker);
         joker->ParentListIndex = flags.IndicatorIndex();
         flags.JokerCardNum = CardManagerRummy::WildRankFor(*joker, flags.CountryGameType);
-        TableLinksRummy::Screen().SetTopJokerImage(joker);
         if (CardDistributionRummy* deal = CardDistributionRummy::GetInstance())
             deal->SetJokerCardAndIndicatorToAllCards(joker);
+        // After the marking: the display looks up a card of the wild rank, and a fresh card
+        // set has none marked before it.
+        TableLinksRummy::Screen().SetTopJokerImage(joker);
     }
 
     LoadPlayerInformationForNewRound(false);

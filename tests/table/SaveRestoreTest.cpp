@@ -9,6 +9,7 @@
 #include "table/CardViewRummy.h"
 #include "table/GameStartingPanelHandlerRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
+#include "table/UIManagerRummy.h"
 #include "tests/table/TableFlowHelpers.h"
 
 using namespace table;
@@ -97,6 +98,7 @@ TEST_F(SaveRestoreTest, RestoredAfterBotDrawThrowsWithoutDrawingAgain) {
     EXPECT_TRUE(Save().SavedDatLoaded);
     EXPECT_FALSE(GameStartingPanelHandlerRummy::GetInstance()->PanelShown());
     EXPECT_FALSE(Flags().IsGameActive);
+    EXPECT_TRUE(UIManagerRummy::GetInstance()->JokerInDisplayPanel->ActiveSelf());  // the wild rank shown
     EXPECT_EQ(ZeltoConstants::GameRate, 10);
     ExpectGameIs(saved);
     for (Card* card : Hand(1).CardList) EXPECT_EQ(card->ParentListIndex, 1);
