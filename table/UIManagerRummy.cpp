@@ -234,15 +234,17 @@ void UIManagerRummy::RefreshGameRate() {
 void UIManagerRummy::SetTopJokerImage(Card* jokerCard) {
     // The display shows a card of the wild rank: the first one in deck order. Handed the
     // indicator ("nepali" wilds the next rank) it looks that card up; with only the printed
-    // jokers wild there is none and the display is left as it is.
+    // jokers wild (a printed joker turned up) there is none, and the display shows the printed
+    // joker itself, so the player still sees what is wild.
     if (jokerCard && !jokerCard->IsWildJoker()) {
-        jokerCard = nullptr;
+        Card* wild = nullptr;
         if (GameManagerRummy* game = GameManagerRummy::GetInstance())
             for (Card* card : game->Context().Cards.GetDeck())
                 if (card->IsWildJoker()) {
-                    jokerCard = card;
+                    wild = card;
                     break;
                 }
+        if (wild || !jokerCard->IsPrintedJoker()) jokerCard = wild;
     }
     if (!jokerCard) return;
     // The display shows the wild card in the large, clear design.

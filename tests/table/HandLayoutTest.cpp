@@ -328,6 +328,16 @@ TEST_F(HandLayoutTest, TheJokerDisplayShowsACardOfTheWildRank) {
         EXPECT_EQ(UI().JokerIndicatorCard->ActiveSelf(), c.variant == GameVariantRummy::Nepali);
     }
     table::GameManagerRummy::CountryGameType = GameVariantRummy::Indian;
+    // A printed joker turned up: no rank is wild, and the display shows the printed joker.
+    SetWildRank(0);
+    Card* printed = nullptr;
+    for (Card* card : Cards().GetDeck())
+        if (card->IsPrintedJoker()) printed = card;
+    ASSERT_NE(printed, nullptr);
+    UI().JokerInDisplayPanel->SetActive(false);
+    UI().SetTopJokerImage(printed);
+    EXPECT_TRUE(UI().JokerInDisplayPanel->ActiveSelf());
+    EXPECT_EQ(UI().JokerInDisplayImage->PicturePath(), table::CardViewRummy::FrontPicturePath(*printed, 4));
 }
 
 TEST(ArrangingText, DotsComeOneByOneAndStartAgain) {
