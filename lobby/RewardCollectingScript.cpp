@@ -500,8 +500,8 @@ RewardCollectingScript& RewardCollectingScript::Build(Canvas& canvas, Transform*
     Image& lowerEdge = Style::MakePanel(header.GetTransform(), "Lower Edge", PanelPalette::TitleBar);
     lowerEdge.GetRectTransform().SetAnchors({0, 0}, {1, 0.5f});
     lowerEdge.GetRectTransform().SetPivot({0.5f, 0});
-    lowerEdge.GetRectTransform().SetSizeDelta({0, 0});
-    lowerEdge.GetRectTransform().SetAnchoredPosition({0, 0});
+    lowerEdge.GetRectTransform().SetSizeDelta({0, 2});  // past the bar's foot, so no corner peeks out
+    lowerEdge.GetRectTransform().SetAnchoredPosition({0, -2});
     lowerEdge.SetCornerRadius(0);
     lowerEdge.SetShadow(Color::Clear());
     lowerEdge.SetRaycastTarget(false);

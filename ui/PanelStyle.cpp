@@ -75,8 +75,9 @@ StyledPanel MakePanel(Transform& parent, const std::string& name, Vector2 cardSi
     RectTransform& squared = Rect(bar.GetTransform(), "Lower Edge");
     squared.SetAnchors({0, 0}, {1, 0.5f});
     squared.SetPivot({0.5f, 0});
-    squared.SetSizeDelta({0, 0});
-    squared.SetAnchoredPosition({0, 0});
+    // Reaching two units below the bar: pixel snapping must not let the rounded corners peek out.
+    squared.SetSizeDelta({0, 2});
+    squared.SetAnchoredPosition({0, -2});
     Fill(squared, PanelPalette::TitleBar).SetRaycastTarget(false);
     out.titleBar = &bar.GetGameObject();
 
