@@ -226,3 +226,18 @@ TEST_F(TableLabelsTest, TheScoresButtonOpensTheScorePanel) {
     EXPECT_TRUE(table::ScoreBoardRummy::GetInstance()->ScorePanelIsActive());
     EXPECT_FALSE(Flags().IsGameActive);
 }
+
+// After a bot's show: the human's fan stays, the submit button is offered and the ticks and
+// pile glows do not invite a draw.
+TEST_F(TableScreenShot, AfterABotsShowTheSubmitIsOffered) {
+    Flags().IsPlayersTurn = false;
+    Game().SetBotWinner(1);
+    ASSERT_TRUE(RunUntil([&] { return Shown(UI().ArrangeSubmitButton); }, 10));
+    Run(0.5);
+    Keep("arrange-and-submit.png");
+    EXPECT_FALSE(Shown(UI().ShowButton));
+    EXPECT_FALSE(Shown(UI().ThrowButton));
+    UI().ArrangeAndSubmitCardsOfHuman();
+    Run(3);
+    Keep("after-submit.png");
+}
