@@ -175,6 +175,11 @@ TEST_F(TableScreenShot, ATurnPlayedByTouch) {
     Run(0.4);
     Keep("touch-6-flung.png");
     EXPECT_EQ(Cards().GetAllThrownCards().back(), C("KC"));
+
+    // The score panel, from the top bar.
+    UI().ScoreButton->OnClick().Invoke();
+    Run(0.5);
+    Keep("touch-7-scores.png");
 }
 
 // The screen's widgets keep clear of each other and of the screen's edges at the shapes of a
