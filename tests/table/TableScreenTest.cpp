@@ -246,3 +246,23 @@ TEST_F(TableScreenShot, AfterABotsShowTheSubmitIsOffered) {
     Run(3);
     Keep("after-submit.png");
 }
+
+// A drawn hand in many small groups, squeezed on the screen: the ribbons stay side by side.
+TEST_P(TableScreenFit, ManyGroupsKeepTheirRibbonsApart) {
+    SetWildRank(0);
+    SetHumanHand("5S / 7H / 9C / JD KD / 2S 3H / 4C 8D / QS QH KC", true);
+    Layout(0);
+    const int g = static_cast<int>(Hand(0).GroupList.size());
+    ASSERT_GE(g, 6);
+    const float w = TableSize().x;
+    // The first ribbon may reach past the left edge by a hair: its card sits 1.1 in, the ribbon
+    // spans 1.125 past the card's centre.
+    float lastRight = -w / 2 - 0.05f;
+    for (int i = 0; i < g; ++i) {
+        table::SingleBottomIndicator* r = Game().GetSingleBottomIndicatorOfIndex(i);
+        const float x = r->GetTransform().Position().x, half = r->Width() / 2;
+        EXPECT_GE(x - half, lastRight - 1e-3) << "ribbon " << i << " overlaps the one before";
+        lastRight = x + half;
+    }
+    EXPECT_LE(lastRight, w / 2 + 0.05f);
+}
