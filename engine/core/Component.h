@@ -69,8 +69,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as having no such hook, so the frame stops calling it.
+    virtual void Update() { _hasUpdate = false; }
+    virtual void LateUpdate() { _hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -82,4 +83,6 @@ private:
     bool _awoken = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not
     bool _started = false;
+    bool _hasUpdate = true;      // until the base Update runs once
+    bool _hasLateUpdate = true;  // likewise for LateUpdate
 };

@@ -20,15 +20,22 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = _transform.get(); t; t = t->Parent())
-        if (!t->GetGameObject()._activeSelf) return false;
-    return true;
+    // Cached until any activation or parent change anywhere; the parent's own cache makes a
+    // recompute one step, not a walk to the root.
+    const std::uint64_t version = _manager->HierarchyVersion();
+    if (_activeVersion != version) {
+        const Transform* parent = _transform->Parent();
+        _activeInHierarchy = _activeSelf && (!parent || parent->GetGameObject().ActiveInHierarchy());
+        _activeVersion = version;
+    }
+    return _activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     const bool was = ActiveInHierarchy();
     _activeSelf = active;
+    _manager->HierarchyChanged();
     _manager->ActivationChanged(*this, was);
 }
 
@@ -36,5 +43,6 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    _manager->ComponentsChanged();
     _manager->ComponentAdded(ref);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -73,6 +74,8 @@ private:
     std::string _tag = "Untagged";
     bool _activeSelf = true;
     bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
+    mutable bool _activeInHierarchy = true;
+    mutable std::uint64_t _activeVersion = 0;  // the manager's hierarchy version it was computed at
     std::unique_ptr<Transform> _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

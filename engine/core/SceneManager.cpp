@@ -52,6 +52,7 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
+    ComponentsChanged();
     if (parent) ref.GetTransform().SetParent(parent, false);
     return ref;
 }
@@ -130,6 +131,7 @@ void SceneManager::TeardownComponent(Component& component) {
     if (it != list.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         list.erase(it);
+        ComponentsChanged();
     }
 }
 
@@ -167,12 +169,14 @@ void SceneManager::Teardown(GameObject& root) {
         auto& siblings = parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t._parent = nullptr;
+        HierarchyChanged();
     }
     std::unordered_set<const GameObject*> dying(subtree.begin(), subtree.end());
     std::vector<std::unique_ptr<GameObject>> graveyard;
     for (auto& o : _objects)
         if (dying.count(o.get())) graveyard.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return !o; });
+    ComponentsChanged();
     graveyard.clear();
 }
 
@@ -283,7 +287,8 @@ void SceneManager::RunUpdate() {
     std::vector<WeakRef<Component>> snapshot;
     snapshot.reserve(_objects.size() * 2);
     for (const auto& o : _objects)
-        for (const auto& c : o->_components) snapshot.emplace_back(c.get());
+        for (const auto& c : o->_components)
+            if (!c->_started || c->_hasUpdate) snapshot.emplace_back(c.get());
     for (auto& ref : snapshot) {
         Component* c = ref.Get();
         if (!c || !c->_enableCalled || c->IsDestroyPending()) continue;
@@ -300,7 +305,8 @@ void SceneManager::RunLateUpdate() {
     std::vector<WeakRef<Component>> snapshot;
     snapshot.reserve(_objects.size() * 2);
     for (const auto& o : _objects)
-        for (const auto& c : o->_components) snapshot.emplace_back(c.get());
+        for (const auto& c : o->_components)
+            if (c->_hasLateUpdate) snapshot.emplace_back(c.get());
     for (auto& ref : snapshot) {
         Component* c = ref.Get();
         if (!c || !c->_enableCalled || !c->_started || c->IsDestroyPending()) continue;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +76,11 @@ public:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void ComponentAdded(Component& component);
+    // Bumped on every SetActive and re-parenting: cached ActiveInHierarchy answers go stale.
+    void HierarchyChanged() { ++_hierarchyVersion; }
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    // Bumped when objects or components come or go: the per-type lists go stale.
+    void ComponentsChanged() { ++_componentsVersion; }
 
 private:
     void ApplySceneChange(const std::string& name);
@@ -90,13 +99,46 @@ private:
     Event<const std::string&> _sceneLoaded;
     RoutineScheduler* _scheduler = nullptr;
     bool _inFrame = false;
+    std::uint64_t _hierarchyVersion = 1;
+    std::uint64_t _componentsVersion = 1;
+
+    // Every component of a type (pending and inactive ones too) in object creation order, so the
+    // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.
+    struct TypeList {
+        std::uint64_t version = 0;
+        std::vector<std::pair<GameObject*, void*>> items;  // the owner and the T*
+    };
+    template <typename T>
+    const TypeList& ListOfType() const;
+    mutable std::unordered_map<std::type_index, TypeList> _typeLists;
 };
 
 template <typename T>
+const SceneManager::TypeList& SceneManager::ListOfType() const {
+    TypeList& list = _typeLists[std::type_index(typeid(T))];
+    if (list.version != _componentsVersion) {
+        list.items.clear();
+        for (const auto& object : _objects) {
+            if constexpr (std::is_same_v<T, Transform>) {
+                list.items.emplace_back(object.get(), &object->GetTransform());
+            } else {
+                for (const auto& c : object->Components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) list.items.emplace_back(object.get(), t);
+            }
+        }
+        list.version = _componentsVersion;
+    }
+    return list;
+}
+
+template <typename T>
 T* SceneManager::FindObjectOfType(bool includeInactive) const {
-    for (const auto& object : _objects) {
+    for (const auto& [object, item] : ListOfType<T>().items) {
+        T* t = static_cast<T*>(item);
         if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
-        if (auto* t = object->GetComponent<T>()) return t;
+        if constexpr (!std::is_same_v<T, Transform>)
+            if (t->IsDestroyPending()) continue;
+        return t;
     }
     return nullptr;
 }
@@ -104,9 +146,12 @@ T* SceneManager::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& object : _objects) {
+    for (const auto& [object, item] : ListOfType<T>().items) {
+        T* t = static_cast<T*>(item);
         if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
-        for (T* t : object->GetComponents<T>()) out.push_back(t);
+        if constexpr (!std::is_same_v<T, Transform>)
+            if (t->IsDestroyPending()) continue;
+        out.push_back(t);
     }
     return out;
 }

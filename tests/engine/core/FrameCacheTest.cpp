@@ -1,0 +1,141 @@
+// The frame keeps cached answers (active-in-hierarchy, per-type lookups, which components have an
+// Update): these check that every change that should refresh them does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessApp.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct StartOnly : Component {
+    std::string tag;
+    explicit StartOnly(std::string t) : tag(std::move(t)) {}
+    void Start() override { calls.push_back(tag + ".Start"); }
+};
+
+struct Ticker : Component {
+    std::string tag;
+    explicit Ticker(std::string t) : tag(std::move(t)) {}
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag + ".Late"); }
+};
+
+// Turns another component on from its Update: the other one gets Start and Update this frame.
+struct Enabler : Component {
+    Component* target = nullptr;
+    void Update() override {
+        if (target) target->SetEnabled(true);
+        target = nullptr;
+    }
+};
+
+struct Marker : Component {};
+
+TEST(FrameCache, StartRunsWithoutUpdateAndTickersKeepTheirOrder) {
+    calls.clear();
+    HeadlessApp h;
+    GameObject& a = h.Make("a");
+    a.AddComponent<Ticker>("a");
+    a.AddComponent<StartOnly>("s");
+    GameObject& b = h.Make("b");
+    Enabler& enabler = b.AddComponent<Enabler>();
+    GameObject& c = h.Make("c");
+    Ticker& late = c.AddComponent<Ticker>("c");
+    late.SetEnabled(false);
+    enabler.target = &late;
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "s.Start", "c.Update", "a.Late", "c.Late"}));
+    calls.clear();
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "c.Update", "a.Late", "c.Late"}));
+    // A component added later still gets its Start before the next Update.
+    calls.clear();
+    b.AddComponent<StartOnly>("t");
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "t.Start", "c.Update", "a.Late", "c.Late"}));
+}
+
+TEST(FrameCache, ActiveInHierarchyFollowsEveryChange) {
+    HeadlessApp h;
+    GameObject& root = h.Make("root");
+    GameObject& mid = h.Make("mid", &root.GetTransform());
+    GameObject& leaf = h.Make("leaf", &mid.GetTransform());
+    GameObject& other = h.Make("other");
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_FALSE(mid.ActiveInHierarchy());
+    leaf.GetTransform().SetParent(&other.GetTransform());  // out from under the inactive root
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    other.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    leaf.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    mid.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(mid.ActiveInHierarchy());
+    root.SetActive(true);
+    other.SetActive(true);
+    mid.GetTransform().SetParent(&root.GetTransform());
+    leaf.GetTransform().SetParent(&mid.GetTransform());
+    mid.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_TRUE(root.ActiveInHierarchy());
+}
+
+TEST(FrameCache, FindObjectsOfTypeSeesAddsRemovalsAndActivation) {
+    HeadlessApp h;
+    SceneManager& s = h.scenes();
+    GameObject& a = h.Make("a");
+    GameObject& b = h.Make("b");
+    Marker& mb = b.AddComponent<Marker>();
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&mb}));
+    Marker& ma = a.AddComponent<Marker>();  // an earlier object comes first
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&ma, &mb}));
+    a.SetActive(false);
+    EXPECT_EQ(s.FindObjectOfType<Marker>(), &mb);
+    EXPECT_EQ(s.FindObjectOfType<Marker>(true), &ma);
+    s.DestroyImmediate(mb);
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(), std::vector<Marker*>{});
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(true), (std::vector<Marker*>{&ma}));
+    GameObject& c = h.Make("c");
+    Marker& mc = c.AddComponent<Marker>();
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(true), (std::vector<Marker*>{&ma, &mc}));
+    // In a frame a destroyed one disappears from lookups at once, though it lives to the frame's end.
+    s.BeginFrame();
+    s.Destroy(c);
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(true), (std::vector<Marker*>{&ma}));
+    s.EndFrame();
+    s.DestroyImmediate(a);
+    EXPECT_EQ(s.FindObjectOfType<Marker>(true), nullptr);
+    EXPECT_EQ(s.FindObjectsOfType<Transform>().size(), 1u);  // b is left
+}
+
+TEST(FrameCache, MainCameraFollowsTagEnableAndDestroy) {
+    HeadlessApp h;
+    GameObject& first = h.Make("first");
+    Camera& plain = first.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &plain);
+    GameObject& second = h.Make("second");
+    Camera& tagged = second.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), &plain);
+    second.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), &tagged);
+    tagged.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), &plain);
+    tagged.SetEnabled(true);
+    second.SetActive(false);
+    EXPECT_EQ(Camera::Main(), &plain);
+    h.scenes().DestroyImmediate(first);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    second.SetActive(true);
+    EXPECT_EQ(Camera::Main(), &tagged);
+}
+
+}  // namespace
