@@ -1,20 +1,20 @@
 # Small helpers shared by every layer's CMakeLists.
 
-# rummy_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS slow])
+# rummy_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS label]) (one label: labels are matched
+# as regular expressions, so "slow-known-fault" is picked by both -L slow and -L known-fault)
 # One GoogleTest executable, its cases registered with CTest one by one.
 function(rummy_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} ${RUMMY_SOURCE_DIR}/tests/TestHome.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    RUMMY_SOURCE_DIR="${RUMMY_SOURCE_DIR}" RUMMY_ASSETS_DIR="${RUMMY_ASSETS_DIR}")
-  # No test may touch the player's own data or settings: point the XDG folders into the build.
-  set(home "${CMAKE_BINARY_DIR}/test-home")
-  set(props PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;HOME=${home}")
+    RUMMY_SOURCE_DIR="${RUMMY_SOURCE_DIR}" RUMMY_ASSETS_DIR="${RUMMY_ASSETS_DIR}"
+    RUMMY_TEST_HOME="${CMAKE_BINARY_DIR}/test-home")
+  set(props "")
   if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+    set(props PROPERTIES LABELS "${T_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
 endfunction()
