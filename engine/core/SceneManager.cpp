@@ -131,6 +131,7 @@ void SceneManager::TeardownComponent(Component& component) {
     if (it != list.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         list.erase(it);
+        ++_componentDeaths;
         ComponentsChanged();
     }
 }
@@ -176,6 +177,7 @@ void SceneManager::Teardown(GameObject& root) {
     for (auto& o : _objects)
         if (dying.count(o.get())) graveyard.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return !o; });
+    ++_componentDeaths;
     ComponentsChanged();
     graveyard.clear();
 }
@@ -283,35 +285,58 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     }
 }
 
-void SceneManager::RunUpdate() {
-    std::vector<WeakRef<Component>> snapshot;
-    snapshot.reserve(_objects.size() * 2);
+void SceneManager::SnapshotComponents(bool forUpdate, std::vector<StepEntry>& out) const {
+    out.clear();
     for (const auto& o : _objects)
         for (const auto& c : o->_components)
-            if (!c->_started || c->_hasUpdate) snapshot.emplace_back(c.get());
-    for (auto& ref : snapshot) {
-        Component* c = ref.Get();
+            if (forUpdate ? (!c->_started || c->_hasUpdate) : c->_hasLateUpdate)
+                out.push_back({c.get(), c->InstanceId()});
+}
+
+Component* SceneManager::StillAlive(const StepEntry& entry, std::uint64_t deathsAtStart, LiveSet& live) const {
+    if (_componentDeaths == deathsAtStart) return entry.component;
+    // Something was deleted during the step: only pointers still owned by an object (and with
+    // the same id, in case the address was reused) are safe to touch.
+    if (live.version != _componentDeaths) {
+        live.components.clear();
+        for (const auto& o : _objects)
+            for (const auto& c : o->_components) live.components.insert(c.get());
+        live.version = _componentDeaths;
+    }
+    if (!live.components.count(entry.component)) return nullptr;
+    return entry.component->InstanceId() == entry.id ? entry.component : nullptr;
+}
+
+void SceneManager::RunUpdate() {
+    std::vector<StepEntry> snapshot = std::move(_stepScratch);
+    SnapshotComponents(true, snapshot);
+    const std::uint64_t deaths = _componentDeaths;
+    LiveSet live;
+    for (const StepEntry& entry : snapshot) {
+        Component* c = StillAlive(entry, deaths, live);
         if (!c || !c->_enableCalled || c->IsDestroyPending()) continue;
         if (!c->_started) {
             c->_started = true;
             Guarded(*c, "Start", [&] { c->Start(); });
-            if (!ref || !c->_enableCalled || c->IsDestroyPending()) continue;
+            c = StillAlive(entry, deaths, live);
+            if (!c || !c->_enableCalled || c->IsDestroyPending()) continue;
         }
         Guarded(*c, "Update", [&] { c->Update(); });
     }
+    _stepScratch = std::move(snapshot);
 }
 
 void SceneManager::RunLateUpdate() {
-    std::vector<WeakRef<Component>> snapshot;
-    snapshot.reserve(_objects.size() * 2);
-    for (const auto& o : _objects)
-        for (const auto& c : o->_components)
-            if (c->_hasLateUpdate) snapshot.emplace_back(c.get());
-    for (auto& ref : snapshot) {
-        Component* c = ref.Get();
+    std::vector<StepEntry> snapshot = std::move(_stepScratch);
+    SnapshotComponents(false, snapshot);
+    const std::uint64_t deaths = _componentDeaths;
+    LiveSet live;
+    for (const StepEntry& entry : snapshot) {
+        Component* c = StillAlive(entry, deaths, live);
         if (!c || !c->_enableCalled || !c->_started || c->IsDestroyPending()) continue;
         Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
+    _stepScratch = std::move(snapshot);
 }
 
 void SceneManager::FlushDestroys() {

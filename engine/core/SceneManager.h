@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,19 @@ private:
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);
 
+    // The frame steps' list of components to call: raw pointers with their ids, checked against
+    // the live components only when something was deleted during the step.
+    struct StepEntry {
+        Component* component;
+        std::uint64_t id;
+    };
+    struct LiveSet {
+        std::uint64_t version = 0;
+        std::unordered_set<const Component*> components;
+    };
+    void SnapshotComponents(bool forUpdate, std::vector<StepEntry>& out) const;
+    Component* StillAlive(const StepEntry& entry, std::uint64_t deathsAtStart, LiveSet& live) const;
+
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<WeakRef<GameObject>> _pendingObjects;
     std::vector<WeakRef<Component>> _pendingComponents;
@@ -101,6 +115,8 @@ private:
     bool _inFrame = false;
     std::uint64_t _hierarchyVersion = 1;
     std::uint64_t _componentsVersion = 1;
+    std::uint64_t _componentDeaths = 1;  // bumped whenever components are deleted
+    std::vector<StepEntry> _stepScratch;
 
     // Every component of a type (pending and inactive ones too) in object creation order, so the
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.

@@ -38,6 +38,18 @@ struct Enabler : Component {
 
 struct Marker : Component {};
 
+// Deletes an object at once from its Update, then makes a new ticker (which may land on the
+// freed memory): neither the dead one nor the newcomer runs in this step.
+struct Killer : Component {
+    GameObject* victim = nullptr;
+    void Update() override {
+        if (!victim) return;
+        GetGameObject().Manager().DestroyImmediate(*victim);
+        victim = nullptr;
+        GetGameObject().Manager().CreateObject("new").AddComponent<Ticker>("n");
+    }
+};
+
 TEST(FrameCache, StartRunsWithoutUpdateAndTickersKeepTheirOrder) {
     calls.clear();
     HeadlessApp h;
@@ -60,6 +72,22 @@ TEST(FrameCache, StartRunsWithoutUpdateAndTickersKeepTheirOrder) {
     b.AddComponent<StartOnly>("t");
     h.app.RunFrame(0.01);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "t.Start", "c.Update", "a.Late", "c.Late"}));
+}
+
+TEST(FrameCache, ComponentsDeletedDuringTheStepAreSkipped) {
+    calls.clear();
+    HeadlessApp h;
+    h.Make("a").AddComponent<Ticker>("a");
+    Killer& killer = h.Make("k").AddComponent<Killer>();
+    GameObject& victim = h.Make("v");
+    victim.AddComponent<Ticker>("v");
+    h.Make("b").AddComponent<Ticker>("b");
+    killer.victim = &victim;
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "a.Late", "b.Late"}));
+    calls.clear();
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "n.Update", "a.Late", "b.Late", "n.Late"}));
 }
 
 TEST(FrameCache, ActiveInHierarchyFollowsEveryChange) {
