@@ -1,29 +1,11 @@
 #pragma once
 
-#include <string>
+#include "ui/IconToggle.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-
-class Image;
-
-// The vibration switch of the settings panel: a button whose icon shows on or off.
-class ToggleHapticFeature final : public Component {
-public:
-    Image* IconImage = nullptr;
-    std::string OnIcon;
-    std::string OffIcon;
-
-    void Toggle();
-    bool IsOn() const { return _on; }
-
+// The vibration switch of the settings panel.
+class ToggleHapticFeature final : public IconToggle {
 protected:
-    void Start() override;
-    void OnEnable() override;
-
-private:
-    void RefreshIcon();
-    bool _on = false;
-    bool _firstEnable = true;
-    Event<>::Subscription _clickSub;
+    bool ReadSetting() const override;
+    void WriteSetting(bool on) override;
+    void MuteButtonFeedback(ClickSoundScript& click) override;
 };
