@@ -290,8 +290,8 @@ void GameManagerRummy::ArrangeAndSubmitHumanCards() {
 }
 
 void GameManagerRummy::SaveGameForNewRound() {
-    // Counted in one step with the coins and deleted last: a kill before this replays the game
-    // with nothing counted, a kill after finds it wholly counted and nothing to resume.
+    // Runs inside the settlement's save batch (WinnerTrophyRummy::SettleEndOfGame): the counts,
+    // the coins and the deletion of the saved game land on disk together or not at all.
     if (Flags().GameFinished && !_endCounted) {
         _endCounted = true;
         Profile::IncreasePlayerStats(EPlayerStats::games_completed, 1);

@@ -11,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Picture.h"
+#include "engine/storage/SaveBatch.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
@@ -202,9 +203,11 @@ Routine WinnerTrophyRummy::WinnerTrophyIndianRummy(PlayerRummy&) {
 }
 
 void WinnerTrophyRummy::SettleEndOfGame() {
-    // Coins, the win and the experience are counted in this one step and the saved game goes
-    // right after: a kill before it replays the game with nothing counted, a kill after it
-    // finds everything counted and nothing to resume. The flights later only show the coins.
+    // Coins, the win, the experience and the game's statistics land together with the saved
+    // game's deletion, in one batch: a kill before it replays the game with nothing counted, a
+    // kill after it finds everything counted and nothing to resume. The flights later only show
+    // the coins.
+    SaveBatch batch;
     PlayerRummy* winner = _roundwinnerPlayer;
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     const int rate = ZeltoConstants::GameRate;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveBatch.h"
 
 namespace DataFolder {
 namespace {
@@ -93,6 +94,7 @@ void SetPath(const std::filesystem::path& folder) {
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
+    if (SaveBatch::Hold(file, contents)) return true;
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::filesystem::path temporary = file;
@@ -144,6 +146,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
     if (error) error->clear();
+    if (const std::string* held = SaveBatch::Held(file)) return *held;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         if (ec && error) *error = "check " + file.string() + ": " + ec.message();

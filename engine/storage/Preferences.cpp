@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveBatch.h"
 
 namespace {
 
@@ -193,6 +194,21 @@ public:
         Step(_deleteAll.Get(), "delete all");
     }
 
+    bool BeginTransaction() override {
+        if (!_db) return false;
+        if (sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        EngineLog::Error("Preferences transaction failed: " + DbError(_db.get(), "begin"));
+        return false;
+    }
+
+    bool CommitTransaction() override {
+        if (!_db) return false;
+        if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        EngineLog::Error("Preferences transaction failed: " + DbError(_db.get(), "commit"));
+        sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
 private:
     static int BindKey(sqlite3_stmt* s, const std::string& key) {
         return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -223,7 +239,7 @@ private:
     }
 
     void Step(sqlite3_stmt* s, const char* what) {
-        // Each statement runs in its own implicit transaction, so it is committed when it returns.
+        // Outside a transaction each statement is committed when it returns.
         if (sqlite3_step(s) != SQLITE_DONE)
             EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
     }
@@ -284,7 +300,10 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
 }
 
 std::unique_ptr<Preferences> Preferences::OpenInDataFolder() {
-    return Open(DataFolder::Path() / "preferences.db");
+    std::unique_ptr<Preferences> store = Open(DataFolder::Path() / "preferences.db");
+    // Finish the files of a batch a kill cut short, before anyone reads them.
+    SaveBatch::ReplayJournal(*store, DataFolder::Path());
+    return store;
 }
 
 std::unique_ptr<Preferences> Preferences::InMemory() {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-// The key-value preferences store on an embedded SQLite database (WAL; every set is committed
-// at once). Game code uses Preferences::Current(); start-up opens the file in the data folder.
+// The key-value preferences store on an embedded SQLite database (WAL; outside a transaction
+// every set is committed at once). Game code uses Preferences::Current(); start-up opens the file in the data folder.
 // Until then, and in tests, Current() is a fresh in-memory store.
 class Preferences {
 public:
@@ -30,4 +30,11 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // One transaction around many changes (SaveBatch uses it): until CommitTransaction the
+    // changes are seen by this store only, and a kill drops them all. Begin gives false when no
+    // transaction could be opened (the changes then commit one by one); a failed commit is
+    // rolled back and gives false.
+    virtual bool BeginTransaction() = 0;
+    virtual bool CommitTransaction() = 0;
 };

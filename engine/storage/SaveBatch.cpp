@@ -1,0 +1,123 @@
+#include "engine/storage/SaveBatch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+
+namespace {
+
+struct OpenBatch {
+    int depth = 0;
+    Preferences* store = nullptr;
+    bool inTransaction = false;
+    std::filesystem::path folder;
+    // Relative path in the data folder → contents, in path order so the journal is stable.
+    std::map<std::filesystem::path, std::string> files;
+};
+
+OpenBatch& Batch() {
+    static OpenBatch batch;
+    return batch;
+}
+
+// The path of file inside folder, or empty when it lies outside (or is the folder itself).
+std::filesystem::path Inside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    const std::filesystem::path relative = file.lexically_normal().lexically_relative(folder.lexically_normal());
+    if (relative.empty() || relative.is_absolute() || relative == ".") return {};
+    for (const auto& part : relative)
+        if (part == "..") return {};
+    return relative;
+}
+
+}  // namespace
+
+SaveBatch::SaveBatch() {
+    OpenBatch& b = Batch();
+    if (b.depth++ > 0) return;
+    b.store = &Preferences::Current();
+    b.folder = DataFolder::Path();
+    b.files.clear();
+    b.inTransaction = b.store->BeginTransaction();
+}
+
+SaveBatch::~SaveBatch() {
+    OpenBatch& b = Batch();
+    if (--b.depth > 0) return;
+    Preferences& store = *b.store;
+    // Take the held files first: from here on writes go straight to disk.
+    std::map<std::filesystem::path, std::string> files = std::move(b.files);
+    b.files.clear();
+    const std::filesystem::path folder = b.folder;
+    const bool inTransaction = b.inTransaction;
+    b.store = nullptr;
+    b.inTransaction = false;
+
+    bool journalled = false;
+    if (!files.empty()) {
+        nlohmann::json journal = nlohmann::json::array();
+        for (const auto& [path, contents] : files)
+            journal.push_back({{"file", path.generic_string()}, {"data", contents}});
+        store.SetString(kJournalKey, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        journalled = true;
+    }
+    if (inTransaction && !store.CommitTransaction())
+        EngineLog::Error("A batch of saves could not be committed; its files are written anyway");
+    bool written = true;
+    for (const auto& [path, contents] : files) written = DataFolder::WriteFileAtomic(folder / path, contents) && written;
+    if (journalled && written) store.DeleteKey(kJournalKey);
+}
+
+bool SaveBatch::Open() { return Batch().depth > 0; }
+
+bool SaveBatch::Hold(const std::filesystem::path& file, std::string_view contents) {
+    OpenBatch& b = Batch();
+    if (b.depth == 0) return false;
+    const std::filesystem::path relative = Inside(b.folder, file);
+    if (relative.empty()) return false;  // outside the data folder: written at once
+    b.files[relative] = std::string(contents);
+    return true;
+}
+
+const std::string* SaveBatch::Held(const std::filesystem::path& file) {
+    OpenBatch& b = Batch();
+    if (b.depth == 0 || b.files.empty()) return nullptr;
+    const std::filesystem::path relative = Inside(b.folder, file);
+    if (relative.empty()) return nullptr;
+    const auto it = b.files.find(relative);
+    return it == b.files.end() ? nullptr : &it->second;
+}
+
+bool SaveBatch::ReplayJournal(Preferences& store, const std::filesystem::path& folder) {
+    if (!store.HasKey(kJournalKey)) return true;
+    const nlohmann::json journal = nlohmann::json::parse(store.GetString(kJournalKey), nullptr, false);
+    if (!journal.is_array()) {
+        EngineLog::Error("The journal of an interrupted save cannot be read; dropped");
+        store.DeleteKey(kJournalKey);
+        return true;
+    }
+    bool written = true;
+    for (const nlohmann::json& entry : journal) {
+        const auto file = entry.find("file");
+        const auto data = entry.find("data");
+        if (file == entry.end() || data == entry.end() || !file->is_string() || !data->is_string()) {
+            EngineLog::Error("An entry of the journal of an interrupted save is malformed; skipped");
+            continue;
+        }
+        const std::filesystem::path relative = Inside(folder, folder / file->get<std::string>());
+        if (relative.empty() || std::filesystem::path(file->get<std::string>()).is_absolute()) {
+            EngineLog::Error("The journal of an interrupted save names " + file->get<std::string>() +
+                             ", outside the data folder; skipped");
+            continue;
+        }
+        written = DataFolder::WriteFileAtomic(folder / relative, data->get<std::string>()) && written;
+    }
+    if (written) {
+        store.DeleteKey(kJournalKey);
+        EngineLog::Info("Finished the files of an interrupted save");
+    }
+    return written;
+}

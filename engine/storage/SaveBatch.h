@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class Preferences;
+
+// Saves that must land together or not at all, such as the end of a game: the coins in the
+// preferences, the statistics in the profile file and the saved game's deletion.
+//
+// While a batch is open, every change to the current preferences runs in one transaction, and
+// files written through DataFolder::WriteFileAtomic inside the data folder are held back (reads
+// through DataFolder::ReadFile see them). Closing the batch stores the held files in that same
+// transaction as a journal, commits it, writes the files and drops the journal. A kill before the
+// commit leaves nothing of the batch; a kill after it leaves the journal, which the next
+// Preferences::OpenInDataFolder writes out before anything reads the files. Batches nest: only
+// the outermost one commits.
+class SaveBatch {
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+    static bool Open();
+
+    // For DataFolder: true when the write was held by the open batch.
+    static bool Hold(const std::filesystem::path& file, std::string_view contents);
+    // The held contents of a file, or nullptr when the open batch holds none for it.
+    static const std::string* Held(const std::filesystem::path& file);
+
+    // Writes out a journal a killed batch left in store, files relative to folder, then drops it.
+    // Entries naming a path outside folder are refused (logged). Returns false when a file could
+    // not be written (the journal is then kept for the next start).
+    static bool ReplayJournal(Preferences& store, const std::filesystem::path& folder);
+
+    // The preferences key the journal is stored under.
+    static constexpr const char* kJournalKey = "key_pending_file_saves";
+};

@@ -1,0 +1,133 @@
+#include "engine/storage/SaveBatch.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "tests/engine/storage/LogCapture.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace {
+
+// Each case works on its own data folder with the game's store opened in it, as at start-up.
+class SaveBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reopen(); }
+    void TearDown() override { Preferences::SetCurrent(nullptr); }
+    void Reopen() {
+        Preferences::SetCurrent(nullptr);
+        DataFolder::SetPath(_folder.Path());
+        Preferences::SetCurrent(Preferences::OpenInDataFolder());
+    }
+    std::filesystem::path File(const std::string& name) const { return _folder / name; }
+
+    TempFolder _folder;
+    TempFolder _elsewhere;
+};
+
+TEST_F(SaveBatchTest, ChangesAreHeldUntilTheBatchClosesThenAllLand) {
+    DataFolder::WriteFileAtomic(File("profile.txt"), "old");
+    Preferences::Current().SetInt("coin", 10);
+    Preferences::Current().SetString("saved game", "{...}");
+    {
+        SaveBatch batch;
+        {
+            SaveBatch inner;  // nested: only the outer one commits
+            Preferences::Current().SetInt("coin", 20);
+        }
+        EXPECT_TRUE(SaveBatch::Open());
+        EXPECT_TRUE(DataFolder::WriteFileAtomic(File("profile.txt"), "first"));
+        EXPECT_TRUE(DataFolder::WriteFileAtomic(File("profile.txt"), "new"));
+        EXPECT_TRUE(DataFolder::WriteFileAtomic(_elsewhere / "outside.txt", "at once"));
+        Preferences::Current().DeleteKey("saved game");
+        // This process sees the batch; the disk does not yet.
+        EXPECT_EQ(DataFolder::ReadFile(File("profile.txt")), "new");
+        EXPECT_EQ((std::stringstream() << std::ifstream(File("profile.txt")).rdbuf()).str(), "old");
+        EXPECT_EQ(Preferences::Current().GetInt("coin"), 20);
+        auto other = Preferences::Open(File("preferences.db"));
+        EXPECT_EQ(other->GetInt("coin"), 10);
+        EXPECT_TRUE(other->HasKey("saved game"));
+        other.reset();
+        EXPECT_EQ(DataFolder::ReadFile(_elsewhere / "outside.txt"), "at once");
+    }
+    EXPECT_FALSE(SaveBatch::Open());
+    Reopen();
+    EXPECT_EQ(DataFolder::ReadFile(File("profile.txt")), "new");
+    EXPECT_EQ(Preferences::Current().GetInt("coin"), 20);
+    EXPECT_FALSE(Preferences::Current().HasKey("saved game"));
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+}
+
+TEST_F(SaveBatchTest, AKillInsideTheBatchLeavesNothingOfIt) {
+    Preferences::Current().SetInt("coin", 10);
+    Preferences::SetCurrent(nullptr);  // the child opens its own connection
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Preferences::SetCurrent(Preferences::OpenInDataFolder());
+        SaveBatch batch;
+        Preferences::Current().SetInt("coin", 99);
+        DataFolder::WriteFileAtomic(File("profile.txt"), "half");
+        _exit(0);  // as a kill: nothing closes
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    Reopen();
+    EXPECT_EQ(Preferences::Current().GetInt("coin"), 10);
+    EXPECT_FALSE(std::filesystem::exists(File("profile.txt")));
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+}
+
+TEST_F(SaveBatchTest, FilesNotWrittenAfterTheCommitAreFinishedAtTheNextOpen) {
+    // A folder in the file's place makes its write fail, as a kill right after the commit would.
+    std::filesystem::create_directories(File("stats/profile.txt"));
+    {
+        SaveBatch batch;
+        Preferences::Current().SetInt("coin", 20);
+        DataFolder::WriteFileAtomic(File("stats/profile.txt"), "counted");
+        DataFolder::WriteFileAtomic(File("other.txt"), "also");
+    }
+    EXPECT_EQ(Preferences::Current().GetInt("coin"), 20);
+    EXPECT_TRUE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+    Reopen();  // the folder is still in the way: the journal is kept
+    EXPECT_TRUE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+    std::filesystem::remove(File("stats/profile.txt"));
+    Reopen();
+    EXPECT_EQ(DataFolder::ReadFile(File("stats/profile.txt")), "counted");
+    EXPECT_EQ(DataFolder::ReadFile(File("other.txt")), "also");
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+}
+
+TEST_F(SaveBatchTest, AJournalWritesNothingOutsideTheDataFolder) {
+    LogCapture log;
+    const std::filesystem::path outside = _elsewhere / "escaped.txt";
+    const std::filesystem::path relativeEscape =
+        std::filesystem::path("..") / _elsewhere.Path().filename() / "escaped-too.txt";
+    nlohmann::json journal = nlohmann::json::array();
+    journal.push_back({{"file", outside.string()}, {"data", "x"}});
+    journal.push_back({{"file", relativeEscape.string()}, {"data", "x"}});
+    journal.push_back({{"file", "in/place.txt"}, {"data", "kept"}});
+    journal.push_back({{"data", "no file"}});
+    Preferences::Current().SetString(SaveBatch::kJournalKey, journal.dump());
+    Reopen();
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(_elsewhere / "escaped-too.txt"));
+    EXPECT_EQ(DataFolder::ReadFile(File("in/place.txt")), "kept");
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+    EXPECT_TRUE(log.Contains("outside the data folder", EngineLog::Level::Error));
+
+    // A journal that is no list is dropped rather than blocking every start.
+    Preferences::Current().SetString(SaveBatch::kJournalKey, "{not json");
+    Reopen();
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+}
+
+
+}  // namespace
