@@ -89,15 +89,39 @@ Card* AutoPlayerRummy::ChooseDiscard(const ::PlayerRummy& hand) {
 void AutoPlayerRummy::Update() {
     if (Paused) return;
     Step();
-    // Wake the loop while the table waits for this seat, so a driver jumping from wake-up to
-    // wake-up still gives it frames to act in.
+}
+
+void AutoPlayerRummy::LateUpdate() {
+    // Wake the loop only when there is something to press next frame: a driver jumping from
+    // wake-up to wake-up then leaps over the table's own waits instead of polling through them.
+    if (Paused || !Ready()) return;
+    if (Engine* engine = Engine::CurrentOrNull()) engine->RequestFrame();
+}
+
+bool AutoPlayerRummy::Ready() const {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
-    if (!game) return;
+    PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
+    if (!game || !players) return false;
     const GameFlagsRummy& flags = game->Flags();
-    const bool waiting = flags.IsPlayersTurn || !flags.IsGameActive ||
-                         (flags.GameFinished && (!game->HumanShowedCard || PlayNextGame));
-    if (waiting)
-        if (Engine* engine = Engine::CurrentOrNull()) engine->RequestFrame();
+    GameStartingPanelHandlerRummy* starting = GameStartingPanelHandlerRummy::GetInstance();
+    if (starting && starting->PanelShown()) return true;
+    SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance();
+    if (save && save->SavedDatLoaded && !flags.IsGameActive && !flags.GameFinished && starting) return true;
+    PlayerRummy* human = players->GetHumanPlayer();
+    if (!human) return false;
+    if (flags.GameFinished) {
+        UIManagerRummy* ui = UIManagerRummy::GetInstance();
+        if (flags.WinnerIndex != 0 && !game->HumanShowedCard && ui && ui->IsShown(ui->ArrangeSubmitButton)) return true;
+#if RUMMY_AUTOPLAY_HAS_BOARD
+        // The look at the board is counted in frames.
+        if (DisplayCardsWithScoreRummy* board = DisplayCardsWithScoreRummy::GetInstance(); board && board->IsShown())
+            return !_boardSeen || PlayNextGame;
+#endif
+        return false;
+    }
+    if (!flags.IsPlayersTurn || !flags.IsGameActive || !flags.GameStarted || human->Arranging()) return false;
+    if (TouchManagerRummy* touch = TouchManagerRummy::GetInstance(); touch && !touch->canPickCard) return false;
+    return !flags.CardDrawn || flags.ThrowingTurn;
 }
 
 bool AutoPlayerRummy::TapWorld(Vector2 point) {

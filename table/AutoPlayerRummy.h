@@ -39,6 +39,8 @@ public:
 
     // One look at the table; true when it pressed or tapped something.
     bool Step();
+    // Step would press or tap something now.
+    bool Ready() const;
 
     // The policy, usable on any hand.
     // True when `top` with two loose cards of the hand makes a pure run or a set (a joker always
@@ -50,6 +52,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
 
 private:
     bool TapWorld(Vector2 point);

@@ -1,5 +1,8 @@
 #include "table/CardDistributionRummy.h"
 
+#include <cmath>
+
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "progression/ZeltoConstants.h"
@@ -44,6 +47,9 @@ Routine CardDistributionRummy::DistributeCard(std::function<void(bool)> callback
     co_await Wait::Seconds(kStartWait);
 
     int humanDealt = 0;
+    // Cards whose interval passed within a longer frame (a high game speed, a stalled frame): they
+    // go out at once, one after another, instead of a frame each.
+    double owed = 0;
     for (int pass = 0; pass < perSeat; ++pass) {
 #if RUMMY_UI_AVAILABLE
         if (MainAudioManager* audio = MainAudioManager::GetInstance())
@@ -68,7 +74,13 @@ Routine CardDistributionRummy::DistributeCard(std::function<void(bool)> callback
                 row->ArrangePlayerCard(card, humanDealt);
             }
             if (seat->IsHuman()) ++humanDealt;
+            if (owed >= 1) {
+                owed -= 1;
+                continue;
+            }
+            const double began = Clock::Main().Time();
             co_await Wait::Seconds(kCardInterval);
+            owed = std::floor((Clock::Main().Time() - began - kCardInterval) / kCardInterval);
         }
     }
 

@@ -126,8 +126,23 @@ void Application::Advance(double seconds, double step) {
 
 bool Application::JumpToNextWakeUp(double maxSeconds) {
     _backend->PumpEvents(0, _engine->GetInput());
+    Engine& e = *_engine;
     double wait = TimeUntilNextWakeUp();
-    if (wait == 0 && Animating()) wait = kFrame60;
+    if (wait == 0) {
+        const bool polled = e.FrameRequested() || e.Particles().Animating() || e.GetInput().HasPendingEvents() ||
+                            !MainThreadQueue::Instance().Empty() || !e.Scenes().PendingSceneName().empty() ||
+                            e.Routines().Polling();
+        if (_framesUnseen && !polled && e.Tweens().Animating()) {
+            // Only tweens move: nobody sees their way, so the frame lands where the first one ends
+            // (a hair past, so rounding cannot leave it a step short) or at the next wake-up.
+            const double end = e.Tweens().TimeUntilNextEnd(e.GetClock().TimeScale());
+            wait = std::min(e.Routines().TimeUntilNextWakeUp(), end > 0 ? end + 1e-9 : kFrame60);
+        } else if (polled || e.Tweens().Animating()) {
+            // A routine that checks something every frame gets 60 Hz frames, not frames of no time.
+            wait = kFrame60;
+        }
+    }
+    if (_framesUnseen) wait = std::max(wait, kFrame60);
     if (std::isinf(wait) && std::isinf(maxSeconds)) return false;
     wait = std::min(wait, maxSeconds);
     Frame(wait);

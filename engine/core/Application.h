@@ -80,9 +80,15 @@ public:
     // Manual clock: frames of `step` until `seconds` of unscaled time have passed (the last frame
     // shorter), events pumped without waiting.
     void Advance(double seconds, double step = 1.0 / 60.0);
-    // One frame placed exactly at the next wake-up, or one 60 Hz frame when something animates.
+    // One frame placed exactly at the next wake-up, or one 60 Hz frame when something animates or
+    // a routine checks something every frame.
     // maxSeconds caps the jump. False (and no frame) when nothing is pending at all.
     bool JumpToNextWakeUp(double maxSeconds = std::numeric_limits<double>::infinity());
+    // For a driver whose frames nobody sees (the simulator): JumpToNextWakeUp never places two
+    // frames closer than one 60 Hz frame (waits that end within it come due together), and while
+    // nothing but tweens animates it leaps to the next tween's end instead of stepping through it.
+    void SetFramesUnseen(bool unseen) { _framesUnseen = unseen; }
+    bool FramesUnseen() const { return _framesUnseen; }
     // Headless run of virtual seconds: 60 Hz frames, or jumps from wake-up to wake-up (with 60 Hz
     // frames while something animates). Ends exactly at the target time.
     enum class Stepping { Fixed60Hz, JumpToWakeUps };
@@ -107,6 +113,7 @@ private:
     int _exitCode = 0;
     double _frameInterval = 1.0 / 60.0;
     std::uint64_t _frames = 0;
+    bool _framesUnseen = false;
     Event<bool> _focusChanged;
     Event<> _quitting;
 };

@@ -280,6 +280,12 @@ double RoutineScheduler::TimeUntilNextWakeUp() const {
     return best;
 }
 
+bool RoutineScheduler::Polling() const {
+    for (const auto& [id, e] : _entries)
+        if (e->waiting && !e->OwnerGone() && (e->kind == WaitKind::NextFrame || e->kind == WaitKind::Until)) return true;
+    return false;
+}
+
 void RoutineScheduler::StartTimeout(const std::string& name, double seconds, bool realtime,
                                     std::function<void()> onTimeout, std::function<void()> onCancelled) {
     CancelTimeout(name);

@@ -41,6 +41,8 @@ public:
     // Unscaled seconds until something is due: 0 when a routine waits for the next frame or a
     // predicate, infinity when nothing waits on time. Game-time waits under time scale 0 never come.
     double TimeUntilNextWakeUp() const;
+    // A routine waits for the next frame or checks a condition every frame.
+    bool Polling() const;
 
     // Named time-outs: one slot per name; starting a name again cancels the running one first (its
     // onCancelled runs). onTimeout runs once in the routine step when the time has passed.

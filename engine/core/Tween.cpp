@@ -304,6 +304,20 @@ bool TweenManager::Animating() const {
                        [](const auto& t) { return t->active && !t->inSequence && t->playing && !t->complete; });
 }
 
+double TweenManager::TimeUntilNextEnd(double timeScale) const {
+    double best = kInfinity;
+    for (const auto& t : _tweens) {
+        if (!t->active || t->inSequence || !t->playing || t->complete) continue;
+        if (t->Infinite()) return 0;
+        const double left = std::max(0.0, t->delay - t->delayElapsed) + std::max(0.0, t->Total() - t->position);
+        if (t->unscaled)
+            best = std::min(best, left);
+        else if (timeScale > 0)
+            best = std::min(best, left / timeScale);
+    }
+    return best;
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
     int n = 0;
     const auto snapshot = _tweens;

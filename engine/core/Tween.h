@@ -133,6 +133,9 @@ public:
     int ActiveCount() const;
     // Something moves: a tween is playing (counting a delay as playing).
     bool Animating() const;
+    // Unscaled seconds until the first playing tween ends (its delay counted), 0 when one runs
+    // for ever, infinity when none plays or only game-time ones under time scale 0.
+    double TimeUntilNextEnd(double timeScale) const;
 
     // Used by Tween.
     std::shared_ptr<TweenCore> Add(std::shared_ptr<TweenCore> core);

@@ -258,6 +258,8 @@ void Simulator::Setup() {
     _result.WinsPerSeat.assign(static_cast<std::size_t>(_options.Seats), 0);
 
     _app = std::make_unique<Application>(std::make_unique<NullBackend>(Vector2Int{1280, 720}), Clock::Source::Manual);
+    // Nobody sees these frames: they leap over tweens and come at most at 60 Hz.
+    _app->SetFramesUnseen(true);
     _app->GetEngine().Scenes().Register(table::kRummySceneName, BuildTableWithAutoPlayer);
 }
 
@@ -521,6 +523,8 @@ bool Simulator::ReloadFromSave(GameState& g) {
     table::SaveStateHandlerRummy* save = table::SaveStateHandlerRummy::GetInstance();
     table::AutoPlayerRummy* player = FindAutoPlayer();
     if (player) player->Paused = false;
+    // The player wakes the loop only from its own frames: give it one to look at the table.
+    _app->GetEngine().RequestFrame();
     if (!save || !save->SavedDatLoaded) {
         Violation(g, "the saved game did not load");
         return false;

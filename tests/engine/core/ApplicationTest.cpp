@@ -78,6 +78,56 @@ TEST(FrameLoop, RunForEndsExactlyAtTheTargetTime) {
     }
 }
 
+// A routine that checks the real time every frame ends under wake-up jumps (its frames used to
+// take no time, so it spun for ever); with frames nobody sees, a lone tween ends in one leap and
+// no two frames come closer than 60 Hz, while a timed wait still lands on its deadline.
+TEST(FrameLoop, JumpsGivePollingFramesTimeAndUnseenFramesLeapOverTweens) {
+    for (const bool unseen : {false, true}) {
+        HeadlessApp h;
+        h.app.SetFramesUnseen(unseen);
+        bool polled = false;
+        StartRoutine(nullptr, [](bool& done) -> Routine {
+            const double end = Engine::Current().GetClock().UnscaledTime() + 0.1;
+            while (Engine::Current().GetClock().UnscaledTime() < end) co_await Wait::NextFrame();
+            done = true;
+        }(polled));
+        for (int i = 0; i < 100 && !polled; ++i) ASSERT_TRUE(h.app.JumpToNextWakeUp());
+        EXPECT_TRUE(polled) << unseen;
+
+        Transform& t = h.Make().GetTransform();
+        bool ended = false;
+        Tween::LocalMove(t, {1, 0, 0}, 0.5f).SetUpdate(true).OnComplete([&] { ended = true; });
+        double wokeAt = -1;
+        StartRoutine(nullptr, [](double& at) -> Routine {
+            co_await Wait::Realtime(2);
+            at = Engine::Current().GetClock().UnscaledTime();
+        }(wokeAt));
+        const double start = h.clock().UnscaledTime();
+        const std::uint64_t frames = h.app.FramesRun();
+        while (!ended) ASSERT_TRUE(h.app.JumpToNextWakeUp());
+        if (unseen) {
+            EXPECT_EQ(h.app.FramesRun() - frames, 1u);
+            EXPECT_NEAR(h.clock().UnscaledTime() - start, 0.5, 1e-6);
+        } else {
+            EXPECT_GE(h.app.FramesRun() - frames, 30u);
+        }
+        EXPECT_FLOAT_EQ(t.LocalPosition().x, 1);
+        while (wokeAt < 0) ASSERT_TRUE(h.app.JumpToNextWakeUp());
+        EXPECT_NEAR(wokeAt, start + 2, 1e-6) << unseen;
+
+        // Waits shorter than a frame come due together when the frames are unseen.
+        const std::uint64_t before = h.app.FramesRun();
+        int woken = 0;
+        for (double d : {0.001, 0.002, 0.003})
+            StartRoutine(nullptr, [](double s, int& n) -> Routine {
+                co_await Wait::Realtime(s);
+                ++n;
+            }(d, woken));
+        while (woken < 3) ASSERT_TRUE(h.app.JumpToNextWakeUp());
+        EXPECT_EQ(h.app.FramesRun() - before, unseen ? 1u : 3u);
+    }
+}
+
 }  // namespace
 
 namespace {
