@@ -124,7 +124,10 @@ private:
     void Grow(std::size_t n) {
         if (n < N) n = N;
         auto fresh = std::make_unique<T[]>(n);
-        if (_size) std::memcpy(static_cast<void*>(fresh.get()), data(), _size * sizeof(T));
+        // The inline buffer never holds more than N; saying so lets the optimiser see the copy
+        // stays inside it (g++ otherwise warns of a read past it on the spill path).
+        const std::size_t used = _heap ? _size : std::min(_size, N);
+        if (used) std::memcpy(static_cast<void*>(fresh.get()), data(), used * sizeof(T));
         _heap = std::move(fresh);
         _capacity = n;
     }

@@ -33,6 +33,6 @@ void PrivacyPolicy::AcceptPrivacyPolicy(bool justUpdateAcceptValue) {
 }
 
 void PrivacyPolicy::ResetForTests() {
-    _privacyPolicyVersion = "0";
+    _privacyPolicyVersion = std::string("0");  // assigning the literal itself trips a false g++ 12 warning
     OnPrivacyPolicyAccepted.Clear();
 }
