@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
+#include "engine/storage/SaveBatch.h"
 #include "progression/AchievementDisplayer.h"
 #include "progression/Currency.h"
 #include "progression/ZeltoConstants.h"
@@ -110,9 +111,14 @@ void TablePanelsRummy::ExitYesPressed(bool exit) {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     // Leaving before the hand is shown or submitted costs the exit charge; after, nothing.
     const bool humanDone = game && game->HumanShowedCard;
-    if (ZeltoConstants::GameRate > 0 && !humanDone)
-        Currency::DecreaseCurrency(ECurrency::coin, NewGameLoss());
-    if (SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance()) save->ClearSavedData();
+    {
+        // The charge and the saved game's deletion land together: a kill between them would
+        // leave a game to resume that was already paid for leaving.
+        SaveBatch batch;
+        if (ZeltoConstants::GameRate > 0 && !humanDone)
+            Currency::DecreaseCurrency(ECurrency::coin, NewGameLoss());
+        if (SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance()) save->ClearSavedData();
+    }
     WindowsHandlerRummy::ExitGame();
 }
 
@@ -221,8 +227,11 @@ void TablePanelsRummy::LoadNewGame(bool informCoinDeduct) {
 void TablePanelsRummy::StartNewGame(bool warned) {
     const int loss = NewGameLoss();
     if (IsLowInCoins(loss)) return;
-    if (warned && loss > 0) Currency::DecreaseCurrency(ECurrency::coin, loss);
-    if (SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance()) save->ClearSavedData();
+    {
+        SaveBatch batch;  // as on leaving: the charge and the deletion together
+        if (warned && loss > 0) Currency::DecreaseCurrency(ECurrency::coin, loss);
+        if (SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance()) save->ClearSavedData();
+    }
     ZeltoUtil::LoadGameScene(GameActionsEnum::restart);
 }
 
