@@ -138,8 +138,71 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (PlayerRummy* human = players->GetHumanPlayer(); human && human->Arranging()) return;
     // A finished game is never written again: its record was deleted at the end.
     if (game->Flags().GameFinished) return;
-    if (SavedGameDoesNotExists()) IncrementRummyGamePlays();
-    Preferences::Current().SetString(SaveKey, ToJsonText(BuildSaveState()));
+    const std::string text = RecordText(BuildSaveState());
+    const std::string stored = StoredText();
+    if (stored.empty()) IncrementRummyGamePlays();
+    // The same record again (several steps of a turn save): the store already holds it, so the
+    // write and its commit are skipped. Anything that differs is written.
+    if (stored == text) return;
+    Preferences::Current().SetString(SaveKey, text);
+}
+
+namespace {
+
+// Plain text goes out as it is; anything that would need escaping is left to the JSON library.
+bool Plain(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+void Ints(std::string& out, const std::vector<int>& v) {
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(v[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
+    bool plain = Plain(s.GameType);
+    for (const PlayerStateRummy& p : s.PlayersList)
+        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && Plain(g.GroupType);
+    if (!plain) return ToJsonText(s);
+    // The same text as the JSON library's compact form, written straight from the record (the
+    // library's tree of ordered maps cost more than the rest of a turn).
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    std::string out;
+    out.reserve(2048);
+    out += "{\"PlayersList\":[";
+    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
+        const PlayerStateRummy& p = s.PlayersList[i];
+        if (i) out += ',';
+        out += "{\"Index\":" + std::to_string(p.Index) + ",\"CardList\":";
+        Ints(out, p.CardList);
+        out += ",\"ListOfGroups\":[";
+        for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
+            const SingleGroupData& g = p.ListOfGroups[k];
+            if (k) out += ',';
+            out += "{\"CardGroup\":";
+            Ints(out, g.CardGroup);
+            out += ",\"GroupIndex\":" + std::to_string(g.GroupIndex) + ",\"GroupType\":\"" + g.GroupType + "\"}";
+        }
+        out += "],\"BotProfileIndex\":" + std::to_string(p.BotProfileIndex) +
+               ",\"PlayerRepeatingTurnCount\":" + std::to_string(p.PlayerRepeatingTurnCount) + "}";
+    }
+    out += "],\"JokerCardIndex\":" + std::to_string(s.JokerCardIndex) + ",\"ShuffledCardList\":";
+    Ints(out, s.ShuffledCardList);
+    out += ",\"ThrownCardList\":";
+    Ints(out, s.ThrownCardList);
+    out += ",\"GameType\":\"" + s.GameType + "\",\"PlayerTurn\":" + std::to_string(s.PlayerTurn) +
+           ",\"GameFinished\":" + flag(s.GameFinished) + ",\"GameStarted\":" + flag(s.GameStarted) +
+           ",\"CardDrawn\":" + flag(s.CardDrawn) + ",\"ThrowingTurn\":" + flag(s.ThrowingTurn) +
+           ",\"PlayerNumber\":" + std::to_string(s.PlayerNumber) +
+           ",\"NewRoundStarting\":" + flag(s.NewRoundStarting) +
+           ",\"LastGameRate\":" + std::to_string(s.LastGameRate) + "}";
+    return out;
 }
 
 // ---- checking ----

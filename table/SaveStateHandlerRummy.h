@@ -24,6 +24,8 @@ public:
     void SaveRummyGameState();
     // The record of the live game (what SaveRummyGameState writes).
     SaveStateRummy BuildSaveState();
+    // The stored text of a record: the JSON library's compact form, field for field.
+    static std::string RecordText(const SaveStateRummy& state);
     static bool SaveDataExists();
     static bool SavedGameDoesNotExists();
     void ClearSavedData();

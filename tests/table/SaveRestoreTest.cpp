@@ -2,6 +2,7 @@
 // be restored.
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -81,6 +82,63 @@ TEST_F(SaveRestoreTest, RecordTextHasTheStoredShape) {
     EXPECT_EQ(j["JokerCardIndex"], Cards().GetJokerCard()->Index);
     EXPECT_EQ(text.find("\": "), std::string::npos);
     EXPECT_EQ(text.find(", "), std::string::npos);
+}
+
+// The record's own writer gives the JSON library's text byte for byte, for a dealt table and for
+// records with empty lists and texts that need escaping.
+TEST_F(SaveRestoreTest, RecordTextIsTheLibrarysText) {
+    DealTable(3);
+    SaveStateRummy dealt = Save().BuildSaveState();
+    SaveStateRummy empty;
+    SaveStateRummy odd = dealt;
+    odd.GameType = "in\"di\\an\n";
+    odd.PlayersList[1].ListOfGroups[0].GroupType = "caf\xc3\xa9";
+    odd.PlayersList[2].ListOfGroups.clear();
+    odd.ThrownCardList.clear();
+    odd.JokerCardIndex = -1;
+    odd.CardDrawn = odd.ThrowingTurn = odd.NewRoundStarting = true;
+    for (const SaveStateRummy* s : {&dealt, &empty, &odd})
+        EXPECT_EQ(SaveStateHandlerRummy::RecordText(*s), ToJsonText(*s));
+    EXPECT_EQ(Stored(), ToJsonText(dealt));
+}
+
+// Saving an unchanged table writes nothing; any change is written, and a record deleted by
+// someone else is written again even when the table did not change.
+TEST_F(SaveRestoreTest, UnchangedRecordIsNotWrittenAgain) {
+    // A store that counts the writes of the record.
+    struct Counting : Preferences {
+        std::unique_ptr<Preferences> in = Preferences::InMemory();
+        int* writes = nullptr;
+        int GetInt(const std::string& k, int d) const override { return in->GetInt(k, d); }
+        float GetFloat(const std::string& k, float d) const override { return in->GetFloat(k, d); }
+        std::string GetString(const std::string& k, const std::string& d) const override { return in->GetString(k, d); }
+        void SetInt(const std::string& k, int v) override { in->SetInt(k, v); }
+        void SetFloat(const std::string& k, float v) override { in->SetFloat(k, v); }
+        void SetString(const std::string& k, const std::string& v) override {
+            if (k == SaveStateHandlerRummy::SaveKey) ++*writes;
+            in->SetString(k, v);
+        }
+        bool HasKey(const std::string& k) const override { return in->HasKey(k); }
+        void DeleteKey(const std::string& k) override { in->DeleteKey(k); }
+        void DeleteAll() override { in->DeleteAll(); }
+        bool BeginTransaction() override { return in->BeginTransaction(); }
+        bool CommitTransaction() override { return in->CommitTransaction(); }
+    };
+    DealTable(2);
+    int writes = 0;
+    auto store = std::make_unique<Counting>();
+    store->writes = &writes;
+    store->in->SetString(SaveStateHandlerRummy::SaveKey, Stored());
+    Preferences::SetCurrent(std::move(store));
+    Save().SaveRummyGameState();
+    EXPECT_EQ(writes, 0);
+    Hand(1).PlayerRepeatingTurnCount += 1;
+    Save().SaveRummyGameState();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Record().PlayersList[1].PlayerRepeatingTurnCount, Hand(1).PlayerRepeatingTurnCount);
+    Preferences::Current().DeleteKey(SaveStateHandlerRummy::SaveKey);
+    Save().SaveRummyGameState();
+    EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
 }
 
 // Closed right after a bot's draw: the bot throws 1 s after continuing, without drawing again.
