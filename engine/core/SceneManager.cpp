@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -52,7 +53,9 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
-    ComponentsChanged();
+    // The newest object: the end of the Transform list.
+    if (auto it = _typeLists.find(std::type_index(typeid(Transform))); it != _typeLists.end())
+        it->second.items.push_back({&ref, &ref.GetTransform(), &ref.GetTransform()});
     if (parent) ref.GetTransform().SetParent(parent, false);
     return ref;
 }
@@ -131,8 +134,7 @@ void SceneManager::TeardownComponent(Component& component) {
     if (it != list.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         list.erase(it);
-        ++_componentDeaths;
-        ComponentsChanged();
+        RemoveFromLists(*dying);
     }
 }
 
@@ -177,8 +179,7 @@ void SceneManager::Teardown(GameObject& root) {
     for (auto& o : _objects)
         if (dying.count(o.get())) graveyard.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return !o; });
-    ++_componentDeaths;
-    ComponentsChanged();
+    RemoveObjectsFromLists(dying);
     graveyard.clear();
 }
 
@@ -285,58 +286,115 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     }
 }
 
-void SceneManager::SnapshotComponents(bool forUpdate, std::vector<StepEntry>& out) const {
-    out.clear();
-    for (const auto& o : _objects)
-        for (const auto& c : o->_components)
-            if (forUpdate ? (!c->_started || c->_hasUpdate) : c->_hasLateUpdate)
-                out.push_back({c.get(), c->InstanceId()});
+bool SceneManager::Before(const Component& a, const Component& b) {
+    const std::uint64_t oa = a.GetGameObject().InstanceId(), ob = b.GetGameObject().InstanceId();
+    return oa != ob ? oa < ob : a.InstanceId() < b.InstanceId();
 }
 
-Component* SceneManager::StillAlive(const StepEntry& entry, std::uint64_t deathsAtStart, LiveSet& live) const {
-    if (_componentDeaths == deathsAtStart) return entry.component;
-    // Something was deleted during the step: only pointers still owned by an object (and with
-    // the same id, in case the address was reused) are safe to touch.
-    if (live.version != _componentDeaths) {
-        live.components.clear();
-        for (const auto& o : _objects)
-            for (const auto& c : o->_components) live.components.insert(c.get());
-        live.version = _componentDeaths;
+void SceneManager::ComponentAttached(Component& component) {
+    AddToStepLists(component);
+    AddToTypeLists(component);
+}
+
+void SceneManager::AddToStepLists(Component& component) {
+    // Objects are made in id order and components attached in id order, so the newest one
+    // usually goes at the end; one added to an older object goes after that object's others.
+    auto insert = [&](std::vector<StepEntry>& list) {
+        auto at = list.end();
+        if (!list.empty() && Before(component, *list.back().component))
+            at = std::upper_bound(list.begin(), list.end(), component,
+                                  [](const Component& c, const StepEntry& e) { return Before(c, *e.component); });
+        list.insert(at, {&component, component.InstanceId()});
+    };
+    if (!component._started || component._hasUpdate) insert(_updateList);
+    if (component._hasLateUpdate) insert(_lateUpdateList);
+}
+
+void SceneManager::AddToTypeLists(Component& component) {
+    for (auto& [type, list] : _typeLists) {
+        if (!list.cast) continue;
+        void* item = list.cast(component);
+        if (!item) continue;
+        auto at = list.items.end();
+        if (!list.items.empty() && Before(component, *list.items.back().component))
+            at = std::upper_bound(list.items.begin(), list.items.end(), component,
+                                  [](const Component& c, const TypeItem& e) { return Before(c, *e.component); });
+        list.items.insert(at, {&component.GetGameObject(), &component, item});
     }
-    if (!live.components.count(entry.component)) return nullptr;
-    return entry.component->InstanceId() == entry.id ? entry.component : nullptr;
+}
+
+void SceneManager::RemoveFromLists(const Component& component) {
+    if (_stepping) _diedThisStep.push_back(&component);
+    auto drop = [&](std::vector<StepEntry>& list) {
+        std::erase_if(list, [&](const StepEntry& e) { return e.component == &component; });
+    };
+    drop(_updateList);
+    drop(_lateUpdateList);
+    for (auto& [type, list] : _typeLists)
+        if (list.cast) std::erase_if(list.items, [&](const TypeItem& e) { return e.component == &component; });
+}
+
+void SceneManager::RemoveObjectsFromLists(const std::unordered_set<const GameObject*>& dying) {
+    if (_stepping)
+        for (const GameObject* o : dying)
+            for (const auto& c : o->_components) _diedThisStep.push_back(c.get());
+    auto gone = [&](const Component* c) { return dying.count(&c->GetGameObject()) > 0; };
+    std::erase_if(_updateList, [&](const StepEntry& e) { return gone(e.component); });
+    std::erase_if(_lateUpdateList, [&](const StepEntry& e) { return gone(e.component); });
+    for (auto& [type, list] : _typeLists)
+        std::erase_if(list.items, [&](const TypeItem& e) { return dying.count(e.object) > 0; });
+}
+
+bool SceneManager::DiedThisStep(const StepEntry& entry) const {
+    return std::find(_diedThisStep.begin(), _diedThisStep.end(), entry.component) != _diedThisStep.end();
+}
+
+void SceneManager::RunStep(StepKind kind) {
+    const bool update = kind == StepKind::Update;
+    std::vector<StepEntry> snapshot = std::move(_stepScratch);
+    snapshot = update ? _updateList : _lateUpdateList;
+    const bool wasStepping = std::exchange(_stepping, true);
+    if (!wasStepping) _diedThisStep.clear();
+    bool dropped = false;
+    for (const StepEntry& entry : snapshot) {
+        if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
+        Component* c = entry.component;
+        if (!c->_enableCalled || c->IsDestroyPending()) continue;
+        if (update) {
+            if (!c->_started) {
+                c->_started = true;
+                Guarded(*c, "Start", [&] { c->Start(); });
+                if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
+                if (!c->_enableCalled || c->IsDestroyPending()) continue;
+            }
+            Guarded(*c, "Update", [&] { c->Update(); });
+            if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
+            dropped = dropped || !c->_hasUpdate;
+        } else {
+            if (!c->_started) continue;
+            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+            if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
+            dropped = dropped || !c->_hasLateUpdate;
+        }
+    }
+    _stepping = wasStepping;
+    if (!wasStepping) _diedThisStep.clear();
+    // Components whose base hook ran have no such hook: the next steps skip them.
+    if (dropped) {
+        if (update)
+            std::erase_if(_updateList, [](const StepEntry& e) { return e.component->_started && !e.component->_hasUpdate; });
+        else
+            std::erase_if(_lateUpdateList, [](const StepEntry& e) { return !e.component->_hasLateUpdate; });
+    }
+    _stepScratch = std::move(snapshot);
 }
 
 void SceneManager::RunUpdate() {
-    std::vector<StepEntry> snapshot = std::move(_stepScratch);
-    SnapshotComponents(true, snapshot);
-    const std::uint64_t deaths = _componentDeaths;
-    LiveSet live;
-    for (const StepEntry& entry : snapshot) {
-        Component* c = StillAlive(entry, deaths, live);
-        if (!c || !c->_enableCalled || c->IsDestroyPending()) continue;
-        if (!c->_started) {
-            c->_started = true;
-            Guarded(*c, "Start", [&] { c->Start(); });
-            c = StillAlive(entry, deaths, live);
-            if (!c || !c->_enableCalled || c->IsDestroyPending()) continue;
-        }
-        Guarded(*c, "Update", [&] { c->Update(); });
-    }
-    _stepScratch = std::move(snapshot);
+    RunStep(StepKind::Update);
 }
 
 void SceneManager::RunLateUpdate() {
-    std::vector<StepEntry> snapshot = std::move(_stepScratch);
-    SnapshotComponents(false, snapshot);
-    const std::uint64_t deaths = _componentDeaths;
-    LiveSet live;
-    for (const StepEntry& entry : snapshot) {
-        Component* c = StillAlive(entry, deaths, live);
-        if (!c || !c->_enableCalled || !c->_started || c->IsDestroyPending()) continue;
-        Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
-    _stepScratch = std::move(snapshot);
+    RunStep(StepKind::LateUpdate);
 }
 
 void SceneManager::FlushDestroys() {

@@ -80,8 +80,9 @@ public:
     // Bumped on every SetActive and re-parenting: cached ActiveInHierarchy answers go stale.
     void HierarchyChanged() { ++_hierarchyVersion; }
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
-    // Bumped when objects or components come or go: the per-type lists go stale.
-    void ComponentsChanged() { ++_componentsVersion; }
+    // A component was attached to its object (before its Awake): the frame steps and the per-type
+    // lists take it in.
+    void ComponentAttached(Component& component);
 
 private:
     void ApplySceneChange(const std::string& name);
@@ -91,19 +92,22 @@ private:
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);
 
-    // The frame steps' list of components to call: raw pointers with their ids, checked against
-    // the live components only when something was deleted during the step.
+    // The frame steps' lists, kept as components come and go: every live component that still
+    // needs Start or has an Update (for RunUpdate) or a LateUpdate (for RunLateUpdate), in object
+    // creation order, then component order (both follow instance ids). A component whose base
+    // hook ran is dropped after the step. A step walks a copy, so what is added meanwhile waits
+    // for the next step, and one deleted meanwhile is skipped.
     struct StepEntry {
         Component* component;
         std::uint64_t id;
     };
-    struct LiveSet {
-        std::uint64_t version = 0;
-        std::unordered_set<const Component*> components;
-    };
-    void SnapshotComponents(bool forUpdate, std::vector<StepEntry>& out) const;
-    Component* StillAlive(const StepEntry& entry, std::uint64_t deathsAtStart, LiveSet& live) const;
-
+    enum class StepKind { Update, LateUpdate };
+    static bool Before(const Component& a, const Component& b);
+    void AddToStepLists(Component& component);
+    void RemoveFromLists(const Component& component);
+    void RemoveObjectsFromLists(const std::unordered_set<const GameObject*>& dying);
+    void RunStep(StepKind kind);
+    bool DiedThisStep(const StepEntry& entry) const;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<WeakRef<GameObject>> _pendingObjects;
     std::vector<WeakRef<Component>> _pendingComponents;
@@ -114,44 +118,54 @@ private:
     RoutineScheduler* _scheduler = nullptr;
     bool _inFrame = false;
     std::uint64_t _hierarchyVersion = 1;
-    std::uint64_t _componentsVersion = 1;
-    std::uint64_t _componentDeaths = 1;  // bumped whenever components are deleted
+    std::vector<StepEntry> _updateList;
+    std::vector<StepEntry> _lateUpdateList;
     std::vector<StepEntry> _stepScratch;
+    bool _stepping = false;
+    std::vector<const Component*> _diedThisStep;  // deleted while a step runs
 
     // Every component of a type (pending and inactive ones too) in object creation order, so the
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.
+    // Made on the first lookup of a type, then kept as components and objects come and go.
+    struct TypeItem {
+        GameObject* object;
+        const Component* component;  // the Transform for the Transform list
+        void* item;                  // the T*
+    };
     struct TypeList {
-        std::uint64_t version = 0;
-        std::vector<std::pair<GameObject*, void*>> items;  // the owner and the T*
+        void* (*cast)(Component&) = nullptr;  // null: the Transform list
+        std::vector<TypeItem> items;
     };
     template <typename T>
     const TypeList& ListOfType() const;
+    void AddToTypeLists(Component& component);
     mutable std::unordered_map<std::type_index, TypeList> _typeLists;
 };
 
 template <typename T>
 const SceneManager::TypeList& SceneManager::ListOfType() const {
-    TypeList& list = _typeLists[std::type_index(typeid(T))];
-    if (list.version != _componentsVersion) {
-        list.items.clear();
+    auto [it, made] = _typeLists.try_emplace(std::type_index(typeid(T)));
+    TypeList& list = it->second;
+    if (made) {
         for (const auto& object : _objects) {
             if constexpr (std::is_same_v<T, Transform>) {
-                list.items.emplace_back(object.get(), &object->GetTransform());
+                list.items.push_back({object.get(), &object->GetTransform(), &object->GetTransform()});
             } else {
                 for (const auto& c : object->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) list.items.emplace_back(object.get(), t);
+                    if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back({object.get(), c.get(), t});
             }
         }
-        list.version = _componentsVersion;
+        if constexpr (!std::is_same_v<T, Transform>)
+            list.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
     }
     return list;
 }
 
 template <typename T>
 T* SceneManager::FindObjectOfType(bool includeInactive) const {
-    for (const auto& [object, item] : ListOfType<T>().items) {
-        T* t = static_cast<T*>(item);
-        if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+    for (const TypeItem& entry : ListOfType<T>().items) {
+        T* t = static_cast<T*>(entry.item);
+        if (entry.object->IsDestroyPending() || (!includeInactive && !entry.object->ActiveInHierarchy())) continue;
         if constexpr (!std::is_same_v<T, Transform>)
             if (t->IsDestroyPending()) continue;
         return t;
@@ -162,9 +176,9 @@ T* SceneManager::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& [object, item] : ListOfType<T>().items) {
-        T* t = static_cast<T*>(item);
-        if (object->IsDestroyPending() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+    for (const TypeItem& entry : ListOfType<T>().items) {
+        T* t = static_cast<T*>(entry.item);
+        if (entry.object->IsDestroyPending() || (!includeInactive && !entry.object->ActiveInHierarchy())) continue;
         if constexpr (!std::is_same_v<T, Transform>)
             if (t->IsDestroyPending()) continue;
         out.push_back(t);

@@ -145,6 +145,27 @@ TEST(FrameCache, FindObjectsOfTypeSeesAddsRemovalsAndActivation) {
     EXPECT_EQ(s.FindObjectsOfType<Transform>().size(), 1u);  // b is left
 }
 
+// The per-type lists, once made, take in objects and components made later (in creation order)
+// and let go of a destroyed subtree.
+TEST(FrameCache, TypeListsFollowObjectsMadeAfterTheFirstLookup) {
+    HeadlessApp h;
+    SceneManager& s = h.scenes();
+    GameObject& a = h.Make("a");
+    EXPECT_EQ(s.FindObjectsOfType<Transform>(), (std::vector<Transform*>{&a.GetTransform()}));
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(), std::vector<Marker*>{});
+    GameObject& b = h.Make("b");
+    GameObject& child = h.Make("child");
+    child.GetTransform().SetParent(&b.GetTransform(), false);
+    Marker& mc = child.AddComponent<Marker>();
+    Marker& ma = a.AddComponent<Marker>();
+    EXPECT_EQ(s.FindObjectsOfType<Transform>(),
+              (std::vector<Transform*>{&a.GetTransform(), &b.GetTransform(), &child.GetTransform()}));
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&ma, &mc}));
+    s.DestroyImmediate(b);
+    EXPECT_EQ(s.FindObjectsOfType<Transform>(), (std::vector<Transform*>{&a.GetTransform()}));
+    EXPECT_EQ(s.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&ma}));
+}
+
 TEST(FrameCache, MainCameraFollowsTagEnableAndDestroy) {
     HeadlessApp h;
     GameObject& first = h.Make("first");
