@@ -43,6 +43,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    ForgetLookups();
     _manager->ComponentAttached(ref);
     _manager->ComponentAdded(ref);
 }

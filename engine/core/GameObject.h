@@ -69,11 +69,24 @@ private:
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> component);
 
+    // GetComponent's answers per type, until a component comes or goes (a layout pass asks the
+    // same objects for the same types every frame; the dynamic_cast over them cost more than it).
+    struct Lookup {
+        const void* type;
+        Component* component;  // null: none of that type
+        void* item;            // the T*
+    };
+    template <typename T>
+    static inline const char kLookupKey = 0;
+    void ForgetLookups() { _lookups.clear(); }
+    mutable std::vector<Lookup> _lookups;
+
     SceneManager* _manager;
     std::string _name;
     std::string _tag = "Untagged";
     bool _activeSelf = true;
     bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
+    bool _leaving = false;     // being deleted: the manager's lists let go of it
     mutable bool _activeInHierarchy = true;
     mutable std::uint64_t _activeVersion = 0;  // the manager's hierarchy version it was computed at
     std::unique_ptr<Transform> _transform;
@@ -97,9 +110,26 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return _transform.get();
     } else {
+        Lookup* known = nullptr;
+        for (Lookup& l : _lookups)
+            if (l.type == &kLookupKey<T>) {
+                // One going away may hide another of the type behind it: look again.
+                if (!l.component || !l.component->IsDestroyPending()) return static_cast<T*>(l.item);
+                known = &l;
+                break;
+            }
+        Lookup found{&kLookupKey<T>, nullptr, nullptr};
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) {
+                found.component = c.get();
+                found.item = t;
+                break;
+            }
+        if (known)
+            *known = found;
+        else
+            _lookups.push_back(found);
+        return static_cast<T*>(found.item);
     }
 }
 

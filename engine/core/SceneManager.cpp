@@ -134,6 +134,7 @@ void SceneManager::TeardownComponent(Component& component) {
     if (it != list.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         list.erase(it);
+        component.GetGameObject().ForgetLookups();
         RemoveFromLists(*dying);
     }
 }
@@ -174,12 +175,12 @@ void SceneManager::Teardown(GameObject& root) {
         t._parent = nullptr;
         HierarchyChanged();
     }
-    std::unordered_set<const GameObject*> dying(subtree.begin(), subtree.end());
+    for (GameObject* o : subtree) o->_leaving = true;
     std::vector<std::unique_ptr<GameObject>> graveyard;
     for (auto& o : _objects)
-        if (dying.count(o.get())) graveyard.push_back(std::move(o));
+        if (o->_leaving) graveyard.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return !o; });
-    RemoveObjectsFromLists(dying);
+    RemoveObjectsFromLists(subtree);
     graveyard.clear();
 }
 
@@ -334,15 +335,16 @@ void SceneManager::RemoveFromLists(const Component& component) {
         if (list.cast) std::erase_if(list.items, [&](const TypeItem& e) { return e.component == &component; });
 }
 
-void SceneManager::RemoveObjectsFromLists(const std::unordered_set<const GameObject*>& dying) {
+void SceneManager::RemoveObjectsFromLists(const std::vector<GameObject*>& dying) {
+    // The dying objects are marked _leaving.
     if (_stepping)
-        for (const GameObject* o : dying)
+        for (GameObject* o : dying)
             for (const auto& c : o->_components) _diedThisStep.push_back(c.get());
-    auto gone = [&](const Component* c) { return dying.count(&c->GetGameObject()) > 0; };
+    auto gone = [](const Component* c) { return c->GetGameObject()._leaving; };
     std::erase_if(_updateList, [&](const StepEntry& e) { return gone(e.component); });
     std::erase_if(_lateUpdateList, [&](const StepEntry& e) { return gone(e.component); });
     for (auto& [type, list] : _typeLists)
-        std::erase_if(list.items, [&](const TypeItem& e) { return dying.count(e.object) > 0; });
+        std::erase_if(list.items, [](const TypeItem& e) { return e.object->_leaving; });
 }
 
 bool SceneManager::DiedThisStep(const StepEntry& entry) const {

@@ -105,7 +105,7 @@ private:
     static bool Before(const Component& a, const Component& b);
     void AddToStepLists(Component& component);
     void RemoveFromLists(const Component& component);
-    void RemoveObjectsFromLists(const std::unordered_set<const GameObject*>& dying);
+    void RemoveObjectsFromLists(const std::vector<GameObject*>& dying);
     void RunStep(StepKind kind);
     bool DiedThisStep(const StepEntry& entry) const;
     std::vector<std::unique_ptr<GameObject>> _objects;
