@@ -16,7 +16,9 @@ function(rummy_test name)
   if(T_LABELS)
     set(props PROPERTIES LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+  # NO_PRETTY_VALUES: parameterised cases are named by their index (or their name generator),
+  # not by a byte dump of the value, which holds pointers and changes from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${props})
 endfunction()
 
 # Adds tests/<layer> when that layer is built.
