@@ -7,3 +7,7 @@ std::uint64_t nextInstanceId = 0;
 Object::Object() : _life(std::make_shared<const int>(0)), _instanceId(++nextInstanceId) {}
 
 Object::~Object() = default;
+
+std::uint64_t Object::LastInstanceId() {
+    return nextInstanceId;
+}

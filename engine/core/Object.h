@@ -14,6 +14,8 @@ public:
 
     // Unique and increasing in creation order (used to break ties deterministically).
     std::uint64_t InstanceId() const { return _instanceId; }
+    // The id of the newest object made so far (ids only grow).
+    static std::uint64_t LastInstanceId();
     // Goes empty when the object is deleted.
     std::weak_ptr<const void> Life() const { return _life; }
     // Destroy was asked for; the object goes at the end of the frame.

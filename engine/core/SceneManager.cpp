@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -123,7 +124,7 @@ void SceneManager::StopRoutinesOf(const Object& owner) {
 void SceneManager::TeardownComponent(Component& component) {
     component._destroyPending = true;
     if (component._enableCalled) {
-        component._enableCalled = false;
+        MarkEnabled(component, false);
         Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
     StopRoutinesOf(component);
@@ -150,7 +151,7 @@ void SceneManager::Teardown(GameObject& root) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
             if (c._enableCalled) {
-                c._enableCalled = false;
+                MarkEnabled(c, false);
                 Guarded(c, "OnDisable", [&] { c.OnDisable(); });
             }
         }
@@ -180,7 +181,7 @@ void SceneManager::Teardown(GameObject& root) {
     for (auto& o : _objects)
         if (o->_leaving) graveyard.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return !o; });
-    RemoveObjectsFromLists(subtree);
+    RemoveObjectsFromLists();
     graveyard.clear();
 }
 
@@ -224,7 +225,7 @@ void SceneManager::ComponentAdded(Component& component) {
     Guarded(component, "Awake", [&] { component.Awake(); });
     if (alive && component._enabled && !component.IsDestroyPending() && object.ActiveInHierarchy() &&
         !component._enableCalled) {
-        component._enableCalled = true;
+        MarkEnabled(component, true);
         Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     }
 }
@@ -237,13 +238,13 @@ void SceneManager::EnableComponent(Component& component) {
         Guarded(component, "Awake", [&] { component.Awake(); });
         if (!component._enabled || component._enableCalled) return;
     }
-    component._enableCalled = true;
+    MarkEnabled(component, true);
     Guarded(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
 void SceneManager::DisableComponent(Component& component) {
     if (!component._enableCalled) return;
-    component._enableCalled = false;
+    MarkEnabled(component, false);
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -264,7 +265,7 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
                 Guarded(*c, "Awake", [&] { c->Awake(); });
             }
             if (ref && c->_enabled && !c->_enableCalled && c->GetGameObject().ActiveInHierarchy()) {
-                c->_enableCalled = true;
+                MarkEnabled(*c, true);
                 Guarded(*c, "OnEnable", [&] { c->OnEnable(); });
             }
         }
@@ -273,7 +274,7 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
             Component* c = ref.Get();
             if (!c || c->GetGameObject().ActiveInHierarchy()) continue;
             if (c->_enableCalled) {
-                c->_enableCalled = false;
+                MarkEnabled(*c, false);
                 Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
             }
         }
@@ -293,22 +294,55 @@ bool SceneManager::Before(const Component& a, const Component& b) {
 }
 
 void SceneManager::ComponentAttached(Component& component) {
-    AddToStepLists(component);
     AddToTypeLists(component);
 }
 
-void SceneManager::AddToStepLists(Component& component) {
-    // Objects are made in id order and components attached in id order, so the newest one
-    // usually goes at the end; one added to an older object goes after that object's others.
-    auto insert = [&](std::vector<StepEntry>& list) {
-        auto at = list.end();
-        if (!list.empty() && Before(component, *list.back().component))
-            at = std::upper_bound(list.begin(), list.end(), component,
-                                  [](const Component& c, const StepEntry& e) { return Before(c, *e.component); });
-        list.insert(at, {&component, component.InstanceId()});
-    };
-    if (!component._started || component._hasUpdate) insert(_updateList);
-    if (component._hasLateUpdate) insert(_lateUpdateList);
+namespace {
+bool KeyLess(const SceneManager::StepKey& a, const SceneManager::StepKey& b) {
+    return a.object != b.object ? a.object < b.object : a.component < b.component;
+}
+}  // namespace
+
+SceneManager::StepKey SceneManager::KeyOf(const Component& component) {
+    return {component.GetGameObject().InstanceId(), component.InstanceId()};
+}
+
+void SceneManager::MarkEnabled(Component& component, bool enabled) {
+    component._enableCalled = enabled;
+    if (enabled) {
+        if (!component._started || component._hasUpdate) Insert(_updateList, component);
+        if (component._hasLateUpdate) Insert(_lateUpdateList, component);
+    } else {
+        Erase(_updateList, component);
+        Erase(_lateUpdateList, component);
+    }
+}
+
+void SceneManager::Insert(std::vector<StepEntry>& list, Component& component) {
+    // Objects are made in id order and components attached in id order: the newest one usually
+    // goes at the end.
+    const StepKey key = KeyOf(component);
+    if (list.empty() || KeyLess(list.back().key, key)) {
+        list.push_back({key, &component});
+        return;
+    }
+    auto at = std::lower_bound(list.begin(), list.end(), key,
+                               [](const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); });
+    if (at != list.end() && at->component == &component) return;
+    list.insert(at, {key, &component});
+}
+
+void SceneManager::Erase(std::vector<StepEntry>& list, const Component& component) {
+    const StepKey key = KeyOf(component);
+    auto at = std::lower_bound(list.begin(), list.end(), key,
+                               [](const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); });
+    if (at != list.end() && at->component == &component) list.erase(at);
+}
+
+bool SceneManager::Listed(const std::vector<StepEntry>& list, const StepKey& key) {
+    auto at = std::lower_bound(list.begin(), list.end(), key,
+                               [](const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); });
+    return at != list.end() && at->key.object == key.object && at->key.component == key.component;
 }
 
 void SceneManager::AddToTypeLists(Component& component) {
@@ -325,70 +359,55 @@ void SceneManager::AddToTypeLists(Component& component) {
 }
 
 void SceneManager::RemoveFromLists(const Component& component) {
-    if (_stepping) _diedThisStep.push_back(&component);
-    auto drop = [&](std::vector<StepEntry>& list) {
-        std::erase_if(list, [&](const StepEntry& e) { return e.component == &component; });
-    };
-    drop(_updateList);
-    drop(_lateUpdateList);
+    Erase(_updateList, component);
+    Erase(_lateUpdateList, component);
     for (auto& [type, list] : _typeLists)
         if (list.cast) std::erase_if(list.items, [&](const TypeItem& e) { return e.component == &component; });
 }
 
-void SceneManager::RemoveObjectsFromLists(const std::vector<GameObject*>& dying) {
-    // The dying objects are marked _leaving.
-    if (_stepping)
-        for (GameObject* o : dying)
-            for (const auto& c : o->_components) _diedThisStep.push_back(c.get());
-    auto gone = [](const Component* c) { return c->GetGameObject()._leaving; };
-    std::erase_if(_updateList, [&](const StepEntry& e) { return gone(e.component); });
-    std::erase_if(_lateUpdateList, [&](const StepEntry& e) { return gone(e.component); });
+void SceneManager::RemoveObjectsFromLists() {
+    // The dying objects are marked _leaving (their components left the step lists when they were
+    // disabled; a component never enabled was never on them).
+    auto gone = [](const StepEntry& e) { return e.component->GetGameObject()._leaving; };
+    std::erase_if(_updateList, gone);
+    std::erase_if(_lateUpdateList, gone);
     for (auto& [type, list] : _typeLists)
         std::erase_if(list.items, [](const TypeItem& e) { return e.object->_leaving; });
 }
 
-bool SceneManager::DiedThisStep(const StepEntry& entry) const {
-    return std::find(_diedThisStep.begin(), _diedThisStep.end(), entry.component) != _diedThisStep.end();
-}
-
 void SceneManager::RunStep(StepKind kind) {
     const bool update = kind == StepKind::Update;
-    std::vector<StepEntry> snapshot = std::move(_stepScratch);
-    snapshot = update ? _updateList : _lateUpdateList;
-    const bool wasStepping = std::exchange(_stepping, true);
-    if (!wasStepping) _diedThisStep.clear();
-    bool dropped = false;
-    for (const StepEntry& entry : snapshot) {
-        if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
+    std::vector<StepEntry>& list = update ? _updateList : _lateUpdateList;
+    // The live list is walked in key order from the last one called, so components enabled
+    // meanwhile further on are called in this step, those taken off are not, and those made
+    // during the step (ids past the step's start) wait for the next one.
+    const std::uint64_t newest = Object::LastInstanceId();
+    std::optional<StepKey> last;
+    for (;;) {
+        auto it = !last ? list.begin()
+                        : std::upper_bound(list.begin(), list.end(), *last,
+                                           [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); });
+        while (it != list.end() && it->key.component > newest) ++it;
+        if (it == list.end()) break;
+        const StepEntry entry = *it;
+        last = entry.key;
         Component* c = entry.component;
         if (!c->_enableCalled || c->IsDestroyPending()) continue;
         if (update) {
             if (!c->_started) {
                 c->_started = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
-                if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
-                if (!c->_enableCalled || c->IsDestroyPending()) continue;
+                if (!Listed(list, entry.key) || !c->_enableCalled || c->IsDestroyPending()) continue;
             }
             Guarded(*c, "Update", [&] { c->Update(); });
-            if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
-            dropped = dropped || !c->_hasUpdate;
+            // No Update of its own: the next steps skip it.
+            if (Listed(list, entry.key) && c->_started && !c->_hasUpdate) Erase(list, *c);
         } else {
             if (!c->_started) continue;
             Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (!_diedThisStep.empty() && DiedThisStep(entry)) continue;
-            dropped = dropped || !c->_hasLateUpdate;
+            if (Listed(list, entry.key) && !c->_hasLateUpdate) Erase(list, *c);
         }
     }
-    _stepping = wasStepping;
-    if (!wasStepping) _diedThisStep.clear();
-    // Components whose base hook ran have no such hook: the next steps skip them.
-    if (dropped) {
-        if (update)
-            std::erase_if(_updateList, [](const StepEntry& e) { return e.component->_started && !e.component->_hasUpdate; });
-        else
-            std::erase_if(_lateUpdateList, [](const StepEntry& e) { return !e.component->_hasLateUpdate; });
-    }
-    _stepScratch = std::move(snapshot);
 }
 
 void SceneManager::RunUpdate() {

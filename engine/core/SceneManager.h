@@ -92,22 +92,33 @@ private:
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);
 
-    // The frame steps' lists, kept as components come and go: every live component that still
-    // needs Start or has an Update (for RunUpdate) or a LateUpdate (for RunLateUpdate), in object
-    // creation order, then component order (both follow instance ids). A component whose base
-    // hook ran is dropped after the step. A step walks a copy, so what is added meanwhile waits
-    // for the next step, and one deleted meanwhile is skipped.
+public:
+    // Where a component stands in the frame's order: its object's id, then its own (objects are
+    // made and components attached in id order, so this is creation order).
+    struct StepKey {
+        std::uint64_t object;
+        std::uint64_t component;
+    };
+
+private:
+    // The frame steps' lists, kept as components are enabled and disabled: every enabled
+    // component that still needs Start or has an Update (for RunUpdate) or has a LateUpdate (for
+    // RunLateUpdate), in step order. A component whose base hook ran leaves the list.
     struct StepEntry {
+        StepKey key;
         Component* component;
-        std::uint64_t id;
     };
     enum class StepKind { Update, LateUpdate };
+    static StepKey KeyOf(const Component& component);
+    void MarkEnabled(Component& component, bool enabled);  // sets _enableCalled and the lists
+    static void Insert(std::vector<StepEntry>& list, Component& component);
+    static void Erase(std::vector<StepEntry>& list, const Component& component);
+    static bool Listed(const std::vector<StepEntry>& list, const StepKey& key);
     static bool Before(const Component& a, const Component& b);
-    void AddToStepLists(Component& component);
     void RemoveFromLists(const Component& component);
-    void RemoveObjectsFromLists(const std::vector<GameObject*>& dying);
+    void RemoveObjectsFromLists();
     void RunStep(StepKind kind);
-    bool DiedThisStep(const StepEntry& entry) const;
+
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<WeakRef<GameObject>> _pendingObjects;
     std::vector<WeakRef<Component>> _pendingComponents;
@@ -120,9 +131,6 @@ private:
     std::uint64_t _hierarchyVersion = 1;
     std::vector<StepEntry> _updateList;
     std::vector<StepEntry> _lateUpdateList;
-    std::vector<StepEntry> _stepScratch;
-    bool _stepping = false;
-    std::vector<const Component*> _diedThisStep;  // deleted while a step runs
 
     // Every component of a type (pending and inactive ones too) in object creation order, so the
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.
