@@ -140,8 +140,8 @@ void TouchManagerRummy::TouchDrag(Vector2 world) {
         view->SetAlpha(0.8f);
         view->StopMoves();
         view->GetTransform().SetPosition({world.x + _pivotDistance.x, world.y + _pivotDistance.y, _cardInitPos.z});
-        _nearestLeftCard = human->_leftCards.empty() ? FindNearestLeftCard() : human->_leftCards.back();
-        _nearestRightCard = human->_rightCards.empty() ? FindNearestRightCard() : human->_rightCards.front();
+        _nearestLeftCard = human->_leftCards.empty() ? FindNearestCard(-1) : human->_leftCards.back();
+        _nearestRightCard = human->_rightCards.empty() ? FindNearestCard(+1) : human->_rightCards.front();
         _nearestCard = GetNearestCard();
         if (!_nearestLeftCard && !CardListForDragging.empty()) _nearestLeftCard = CardListForDragging.front();
         const Vector2 moved = world - _initPosition;
@@ -260,7 +260,7 @@ void TouchManagerRummy::ReleaseHandCard(Vector2 releasePoint) {
     _draggingCard = false;
     const Vector2 moved = releasePoint - _initPosition;
     Card* target = _nearestCard ? _nearestCard : _nearestLeftCard;
-    if (!target) target = FindNearestRightCard();
+    if (!target) target = FindNearestCard(+1);
     if (target == card) target = nullptr;
 
     if (wasDragging && ActiveCardMoved && moved.y > kFlingUp && flags->ThrowingTurn && flags->IsPlayersTurn &&
@@ -391,37 +391,24 @@ float MovingX(const Card* card) {
 }
 }  // namespace
 
-Card* TouchManagerRummy::FindNearestLeftCard() const {
+Card* TouchManagerRummy::FindNearestCard(int side) const {
     if (!_movingCard) return nullptr;
     const float x = MovingX(_movingCard);
-    Card* best = nullptr;
-    float bestX = 0;
-    for (std::size_t i = 0; i < CardsXCoordinates.size() && i < CardListForDragging.size(); ++i) {
-        Card* c = CardListForDragging[i];
-        const float cx = CardsXCoordinates[i];
-        if (c == _movingCard || cx >= x) continue;
-        if (!best || cx > bestX) best = c, bestX = cx;
-    }
-    if (!best && !CardsXCoordinates.empty() && x < CardsXCoordinates.front() && CardListForDragging.front() != _movingCard)
-        return CardListForDragging.front();
-    return best;
-}
-
-Card* TouchManagerRummy::FindNearestRightCard() const {
-    if (!_movingCard) return nullptr;
-    const float x = MovingX(_movingCard);
-    Card* best = nullptr;
-    float bestX = 0;
-    for (std::size_t i = 0; i < CardsXCoordinates.size() && i < CardListForDragging.size(); ++i) {
-        Card* c = CardListForDragging[i];
-        const float cx = CardsXCoordinates[i];
-        if (c == _movingCard || cx <= x) continue;
-        if (!best || cx < bestX) best = c, bestX = cx;
-    }
     const std::size_t n = std::min(CardsXCoordinates.size(), CardListForDragging.size());
-    if (!best && n > 0 && x > CardsXCoordinates[n - 1] && CardListForDragging[n - 1] != _movingCard)
-        return CardListForDragging[n - 1];
-    return best;
+    Card* best = nullptr;
+    float bestGap = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Card* c = CardListForDragging[i];
+        const float gap = (CardsXCoordinates[i] - x) * static_cast<float>(side);  // > 0 on that side
+        if (c == _movingCard || gap <= 0) continue;
+        if (!best || gap < bestGap) best = c, bestGap = gap;
+    }
+    if (best || n == 0) return best;
+    // Dragged past the end of the row: the end card on that side is the neighbour.
+    const std::size_t end = side < 0 ? 0 : n - 1;
+    if ((x - CardsXCoordinates[end]) * static_cast<float>(side) > 0 && CardListForDragging[end] != _movingCard)
+        return CardListForDragging[end];
+    return nullptr;
 }
 
 Card* TouchManagerRummy::GetNearestCard() const {

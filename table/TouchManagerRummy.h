@@ -54,9 +54,8 @@ public:
     // The group button.
     void Group();
 
-    // Neighbours of the moving card over the recorded x list.
-    Card* FindNearestLeftCard() const;
-    Card* FindNearestRightCard() const;
+    // The neighbour of the moving card over the recorded x list on one side (-1 left, +1 right).
+    Card* FindNearestCard(int side) const;
     Card* GetNearestCard() const;
     void AddsCardToNearestList(Card* nearestCard);
     void IfMovingCardAlreadyExitRemoveIt(Card* movingCard);
