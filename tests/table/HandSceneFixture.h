@@ -3,79 +3,34 @@
 // A dealt two-seat table waiting for the human, with helpers to give the human a chosen hand,
 // press and move the finger in world units, and read the fan back.
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "rules/UtilityRummy.h"
 #include "table/CardViewRummy.h"
 #include "table/GameStartingPanelHandlerRummy.h"
+#include "table/PickAndThrowNotificationRummy.h"
 #include "table/SingleBottomIndicator.h"
 #include "table/TouchManagerRummy.h"
 #include "table/UIManagerRummy.h"
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "tests/table/TableSceneFixture.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
-
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/render/HeadlessBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/core/SceneManager.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Preferences.h"
-#include "progression/Currency.h"
-#include "progression/Profile.h"
-#include "progression/ZeltoConstants.h"
-#include "rules/Random.h"
-#include "table/GameManagerRummy.h"
-#include "table/PickAndThrowNotificationRummy.h"
-#include "table/PlayerRummy.h"
-#include "table/PlayersManagerRummy.h"
-#include "table/RummyScene.h"
-#include "table/TurnHandleRummy.h"
-
-class HandSceneFixture : public ::testing::Test {
+class HandSceneFixture : public TableSceneFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rummy-hand-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _dataDir = pattern;
-        DataFolder::SetPath(_dataDir);
-        Preferences::SetCurrent(nullptr);
-        EngineLog::SetEchoToStderr(false);
-        table::GameManagerRummy::IsFirstGame = true;
-        table::GameManagerRummy::CountryGameType = GameVariantRummy::Indian;
-        table::PlayersManagerRummy::NumberOfPlayers = 0;
-        table::RummySceneSettings::Indian = true;
-        Profile::ResetForTests();
-        Currency::ResetForTests();
-        ZeltoConstants::ResetForTests();
-        ZeltoConstants::GameRate = 10;
-        Random::Shared().Seed(7);
-        std::unique_ptr<NullBackend> backend;
-        if (Drawn) {
-            RenderSystem::RegisterBuiltInArt();
-            auto headless = std::make_unique<HeadlessBackend>(ScreenSize);
-            _headless = headless.get();
-            backend = std::move(headless);
-        } else {
-            backend = std::make_unique<NullBackend>(ScreenSize);
-        }
-        _app = std::make_unique<Application>(std::move(backend), Clock::Source::Manual);
-        _app->GetEngine().Scenes().Register(table::kRummySceneName, [](SceneManager& s) { table::BuildRummyScene(s); });
-    }
-    void TearDown() override {
-        _app.reset();
-        Preferences::SetCurrent(nullptr);
-        std::error_code ec;
-        if (!_dataDir.empty()) std::filesystem::remove_all(_dataDir, ec);
+    std::unique_ptr<NullBackend> MakeBackend() override {
+        if (!Drawn) return std::make_unique<NullBackend>(ScreenSize);
+        RenderSystem::RegisterBuiltInArt();
+        auto headless = std::make_unique<HeadlessBackend>(ScreenSize);
+        _headless = headless.get();
+        return headless;
     }
 
     // Set before SetUp to draw every frame (headless software rendering) for screenshots.
@@ -83,21 +38,6 @@ protected:
     // Set before SetUp: the window's size in pixels.
     Vector2Int ScreenSize{1280, 720};
     HeadlessBackend* Headless() { return _headless; }
-    Application& App() { return *_app; }
-    void Run(double seconds) { _app->Advance(seconds); }
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds = 60) {
-        for (double t = 0; t < maxSeconds; t += 1.0 / 60.0) {
-            if (done()) return true;
-            _app->RunFrame(1.0 / 60.0);
-        }
-        return done();
-    }
-    table::GameManagerRummy& Game() { return *table::GameManagerRummy::GetInstance(); }
-    GameFlagsRummy& Flags() { return Game().Flags(); }
-    CardManagerRummy& Cards() { return Game().Context().Cards; }
-    table::PlayersManagerRummy& Players() { return *table::PlayersManagerRummy::GetInstance(); }
-    table::TurnHandleRummy& Turns() { return *table::TurnHandleRummy::GetInstance(); }
-    table::HandRummy& Hand(int seat) { return Players().PlayersList.at(static_cast<std::size_t>(seat))->Hand; }
 
     // Deals `seats` on a table of the given size (0: the camera's) and runs to the human's turn.
     void DealToHumanTurn(int seats = 2, Vector2 table = {17.8f, 10.0f}) {
@@ -307,7 +247,5 @@ private:
         ADD_FAILURE() << "card " << card->Index << " is the indicator or nowhere";
     }
 
-    std::filesystem::path _dataDir;
-    std::unique_ptr<Application> _app;
     HeadlessBackend* _headless = nullptr;
 };

@@ -61,10 +61,12 @@ protected:
         table::RummySceneSettings::Indian = true;
     }
 
+    // The back-end of every app the fixture makes; fixtures that draw give another.
+    virtual std::unique_ptr<NullBackend> MakeBackend() { return std::make_unique<NullBackend>(Vector2Int{1280, 720}); }
+
     void MakeApp() {
         _app.reset();
-        _app = std::make_unique<Application>(std::make_unique<NullBackend>(Vector2Int{1280, 720}),
-                                             Clock::Source::Manual);
+        _app = std::make_unique<Application>(MakeBackend(), Clock::Source::Manual);
         _app->GetEngine().Scenes().Register(table::kRummySceneName,
                                             [](SceneManager& s) { table::BuildRummyScene(s); });
     }
