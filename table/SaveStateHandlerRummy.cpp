@@ -1,6 +1,7 @@
 #include "table/SaveStateHandlerRummy.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -154,11 +155,17 @@ bool Plain(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 
+void Int(std::string& out, int v) {
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, end);
+}
+
 void Ints(std::string& out, const std::vector<int>& v) {
     out += '[';
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (i) out += ',';
-        out += std::to_string(v[i]);
+        Int(out, v[i]);
     }
     out += ']';
 }
@@ -172,14 +179,22 @@ std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
     if (!plain) return ToJsonText(s);
     // The same text as the JSON library's compact form, written straight from the record (the
     // library's tree of ordered maps cost more than the rest of a turn).
-    auto flag = [](bool b) { return b ? "true" : "false"; };
+    auto field = [](std::string& out, const char* key, int v) {
+        out += key;
+        Int(out, v);
+    };
+    auto flag = [](std::string& out, const char* key, bool b) {
+        out += key;
+        out += b ? "true" : "false";
+    };
     std::string out;
     out.reserve(2048);
     out += "{\"PlayersList\":[";
     for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
         const PlayerStateRummy& p = s.PlayersList[i];
         if (i) out += ',';
-        out += "{\"Index\":" + std::to_string(p.Index) + ",\"CardList\":";
+        field(out, "{\"Index\":", p.Index);
+        out += ",\"CardList\":";
         Ints(out, p.CardList);
         out += ",\"ListOfGroups\":[";
         for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
@@ -187,21 +202,32 @@ std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
             if (k) out += ',';
             out += "{\"CardGroup\":";
             Ints(out, g.CardGroup);
-            out += ",\"GroupIndex\":" + std::to_string(g.GroupIndex) + ",\"GroupType\":\"" + g.GroupType + "\"}";
+            field(out, ",\"GroupIndex\":", g.GroupIndex);
+            out += ",\"GroupType\":\"";
+            out += g.GroupType;
+            out += "\"}";
         }
-        out += "],\"BotProfileIndex\":" + std::to_string(p.BotProfileIndex) +
-               ",\"PlayerRepeatingTurnCount\":" + std::to_string(p.PlayerRepeatingTurnCount) + "}";
+        field(out, "],\"BotProfileIndex\":", p.BotProfileIndex);
+        field(out, ",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
+        out += '}';
     }
-    out += "],\"JokerCardIndex\":" + std::to_string(s.JokerCardIndex) + ",\"ShuffledCardList\":";
+    field(out, "],\"JokerCardIndex\":", s.JokerCardIndex);
+    out += ",\"ShuffledCardList\":";
     Ints(out, s.ShuffledCardList);
     out += ",\"ThrownCardList\":";
     Ints(out, s.ThrownCardList);
-    out += ",\"GameType\":\"" + s.GameType + "\",\"PlayerTurn\":" + std::to_string(s.PlayerTurn) +
-           ",\"GameFinished\":" + flag(s.GameFinished) + ",\"GameStarted\":" + flag(s.GameStarted) +
-           ",\"CardDrawn\":" + flag(s.CardDrawn) + ",\"ThrowingTurn\":" + flag(s.ThrowingTurn) +
-           ",\"PlayerNumber\":" + std::to_string(s.PlayerNumber) +
-           ",\"NewRoundStarting\":" + flag(s.NewRoundStarting) +
-           ",\"LastGameRate\":" + std::to_string(s.LastGameRate) + "}";
+    out += ",\"GameType\":\"";
+    out += s.GameType;
+    out += '"';
+    field(out, ",\"PlayerTurn\":", s.PlayerTurn);
+    flag(out, ",\"GameFinished\":", s.GameFinished);
+    flag(out, ",\"GameStarted\":", s.GameStarted);
+    flag(out, ",\"CardDrawn\":", s.CardDrawn);
+    flag(out, ",\"ThrowingTurn\":", s.ThrowingTurn);
+    field(out, ",\"PlayerNumber\":", s.PlayerNumber);
+    flag(out, ",\"NewRoundStarting\":", s.NewRoundStarting);
+    field(out, ",\"LastGameRate\":", s.LastGameRate);
+    out += '}';
     return out;
 }
 

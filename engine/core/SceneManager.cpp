@@ -346,10 +346,15 @@ bool SceneManager::Listed(const std::vector<StepEntry>& list, const StepKey& key
 }
 
 void SceneManager::AddToTypeLists(Component& component) {
+    const std::type_info* dynamicType = &typeid(component);
     for (auto& [type, list] : _typeLists) {
         if (!list.cast) continue;
-        void* item = list.cast(component);
-        if (!item) continue;
+        auto [known, made] = list.offsets.try_emplace(dynamicType, kNotOfType);
+        if (made)
+            if (void* item = list.cast(component))
+                known->second = static_cast<char*>(item) - reinterpret_cast<char*>(&component);
+        if (known->second == kNotOfType) continue;
+        void* item = reinterpret_cast<char*>(&component) + known->second;
         auto at = list.items.end();
         if (!list.items.empty() && Before(component, *list.items.back().component))
             at = std::upper_bound(list.items.begin(), list.items.end(), component,

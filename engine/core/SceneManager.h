@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <typeindex>
@@ -143,7 +144,11 @@ private:
     struct TypeList {
         void* (*cast)(Component&) = nullptr;  // null: the Transform list
         std::vector<TypeItem> items;
+        // The cast's answer per dynamic type, as the offset from the Component to the T (or
+        // kNotOfType): a scene load attaches thousands of components of a few dozen types.
+        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     };
+    static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
     template <typename T>
     const TypeList& ListOfType() const;
     void AddToTypeLists(Component& component);
