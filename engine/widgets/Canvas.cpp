@@ -88,9 +88,11 @@ void KeepPositions(Transform& transform) {
         GameObject& object = child->GetGameObject();
         if (!object.ActiveSelf() || object.GetComponent<Canvas>()) continue;
         if (auto* rect = object.GetComponent<RectTransform>()) rect->KeepAnchoredPosition();
-        // Layout groups place their children before the children's own children are visited.
-        for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
-            if (group->Enabled()) group->Arrange();
+        // Layout groups place their children before the children's own children are visited
+        // (GetComponent remembers its answer: most objects have none, and are passed at once).
+        if (object.GetComponent<LayoutGroup>())
+            for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
+                if (group->Enabled()) group->Arrange();
         KeepPositions(*child);
     }
 }
@@ -103,8 +105,9 @@ void Canvas::UpdateRootRect() {
     root.SetPivot({0.5f, 0.5f});
     root.SetSizeDelta(Size());
     GetTransform().SetLocalPosition({0, 0, 0});
-    for (LayoutGroup* group : GetGameObject().GetComponents<LayoutGroup>())
-        if (group->Enabled()) group->Arrange();
+    if (GetGameObject().GetComponent<LayoutGroup>())
+        for (LayoutGroup* group : GetGameObject().GetComponents<LayoutGroup>())
+            if (group->Enabled()) group->Arrange();
     KeepPositions(GetTransform());
 }
 
