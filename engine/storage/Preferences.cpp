@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -133,65 +135,60 @@ public:
     }
 
     int GetInt(const std::string& key, int defaultValue) const override {
-        int result = defaultValue;
-        Read(key, [&](sqlite3_stmt* s) {
-            if (sqlite3_column_type(s, 0) == SQLITE_INTEGER)
-                result = static_cast<int>(sqlite3_column_int64(s, 0));
-        });
-        return result;
+        const Cached& c = Lookup(key);
+        return c.type == SQLITE_INTEGER ? static_cast<int>(c.integer) : defaultValue;
     }
 
     float GetFloat(const std::string& key, float defaultValue) const override {
-        float result = defaultValue;
-        Read(key, [&](sqlite3_stmt* s) {
-            if (sqlite3_column_type(s, 0) == SQLITE_FLOAT)
-                result = static_cast<float>(sqlite3_column_double(s, 0));
-        });
-        return result;
+        const Cached& c = Lookup(key);
+        return c.type == SQLITE_FLOAT ? static_cast<float>(c.real) : defaultValue;
     }
 
     std::string GetString(const std::string& key, const std::string& defaultValue) const override {
-        std::string result = defaultValue;
-        Read(key, [&](sqlite3_stmt* s) {
-            if (sqlite3_column_type(s, 0) == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                result.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-            }
-        });
-        return result;
+        const Cached& c = Lookup(key);
+        return c.type == SQLITE_TEXT ? c.text : defaultValue;
     }
 
     void SetInt(const std::string& key, int value) override {
-        Write(key, [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
+        Cached c;
+        c.type = SQLITE_INTEGER;
+        c.integer = value;
+        Write(key, std::move(c), [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
     }
 
     void SetFloat(const std::string& key, float value) override {
-        Write(key, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, static_cast<double>(value)); });
+        Cached c;
+        c.type = SQLITE_FLOAT;
+        c.real = static_cast<double>(value);
+        Write(key, std::move(c), [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, static_cast<double>(value)); });
     }
 
     void SetString(const std::string& key, const std::string& value) override {
-        Write(key, [&](sqlite3_stmt* s) {
+        Cached c;
+        c.type = SQLITE_TEXT;
+        c.text = value;
+        Write(key, std::move(c), [&](sqlite3_stmt* s) {
             return sqlite3_bind_text64(s, 2, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         });
     }
 
-    bool HasKey(const std::string& key) const override {
-        bool found = false;
-        Read(key, [&](sqlite3_stmt*) { found = true; });
-        return found;
-    }
+    bool HasKey(const std::string& key) const override { return Lookup(key).present; }
 
     void DeleteKey(const std::string& key) override {
         if (!_delete) return;
         Use use(_delete.Get());
         BindKey(_delete.Get(), key);
-        Step(_delete.Get(), "delete");
+        if (Step(_delete.Get(), "delete"))
+            _cache[key] = Cached{};
+        else
+            _cache.erase(key);
     }
 
     void DeleteAll() override {
         if (!_deleteAll) return;
         Use use(_deleteAll.Get());
         Step(_deleteAll.Get(), "delete all");
+        _cache.clear();
     }
 
     bool BeginTransaction() override {
@@ -206,6 +203,7 @@ public:
         if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
         EngineLog::Error("Preferences transaction failed: " + DbError(_db.get(), "commit"));
         sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        _cache.clear();  // it holds the changes just rolled back
         return false;
     }
 
@@ -214,34 +212,62 @@ private:
         return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
 
-    template <typename OnRow>
-    void Read(const std::string& key, OnRow&& onRow) const {
-        if (!_get) return;
+    // What a key holds as last read or written: absent, or a value with its SQLite type.
+    struct Cached {
+        bool present = false;
+        int type = SQLITE_NULL;
+        std::int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
+
+    // Reads go to the database once per key; after that the cache answers, kept in step by every
+    // write of this store (the one connection to its file in the process).
+    const Cached& Lookup(const std::string& key) const {
+        if (const auto it = _cache.find(key); it != _cache.end()) return it->second;
+        static const Cached kAbsent;
+        if (!_get) return kAbsent;
         Use use(_get.Get());
         BindKey(_get.Get(), key);
-        const int rc = sqlite3_step(_get.Get());
+        sqlite3_stmt* s = _get.Get();
+        const int rc = sqlite3_step(s);
+        Cached c;
         if (rc == SQLITE_ROW) {
-            onRow(_get.Get());
+            c.present = true;
+            c.type = sqlite3_column_type(s, 0);
+            if (c.type == SQLITE_INTEGER) c.integer = sqlite3_column_int64(s, 0);
+            if (c.type == SQLITE_FLOAT) c.real = sqlite3_column_double(s, 0);
+            if (c.type == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                c.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            }
         } else if (rc != SQLITE_DONE) {
             EngineLog::Error("Preferences read failed: " + DbError(_db.get(), "read"));
+            return kAbsent;  // not remembered: the next read tries again
         }
+        return _cache.insert_or_assign(key, std::move(c)).first->second;
     }
 
     template <typename Bind>
-    void Write(const std::string& key, Bind&& bindValue) {
+    void Write(const std::string& key, Cached value, Bind&& bindValue) {
         if (!_set) return;
         Use use(_set.Get());
         if (BindKey(_set.Get(), key) != SQLITE_OK || bindValue(_set.Get()) != SQLITE_OK) {
             EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
             return;
         }
-        Step(_set.Get(), "write");
+        value.present = true;
+        if (Step(_set.Get(), "write"))
+            _cache.insert_or_assign(key, std::move(value));
+        else
+            _cache.erase(key);  // unknown now: read it back next time
     }
 
-    void Step(sqlite3_stmt* s, const char* what) {
+    bool Step(sqlite3_stmt* s, const char* what) {
         // Outside a transaction each statement is committed when it returns.
-        if (sqlite3_step(s) != SQLITE_DONE)
-            EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
+        if (sqlite3_step(s) == SQLITE_DONE) return true;
+        EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
+        return false;
     }
 
     DbHandle _db;
@@ -249,6 +275,7 @@ private:
     Statement _set;
     Statement _delete;
     Statement _deleteAll;
+    mutable std::unordered_map<std::string, Cached> _cache;
 };
 
 constexpr int kFileFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
