@@ -5,8 +5,10 @@
 #include <string>
 
 // The key-value preferences store on an embedded SQLite database (WAL; outside a transaction
-// every set is committed at once). Game code uses Preferences::Current(); start-up opens the file in the data folder.
-// Until then, and in tests, Current() is a fresh in-memory store.
+// every set is committed at once). A key is read from the file once and then answered from
+// memory, so a file has one store per process. Game code uses Preferences::Current(); start-up
+// opens the file in the data folder. Until then, and in tests, Current() is a fresh in-memory
+// store.
 class Preferences {
 public:
     virtual ~Preferences() = default;
