@@ -92,6 +92,35 @@ TEST_F(TableFlowTest, DealWaitsBeforeTheFirstCardAndTakesThreeHundredthsPerCard)
     ASSERT_TRUE(RunUntil([&] { return Hand(4).CardList.size() == 13u; }, 1.0));
 }
 
+// At 60 Hz the deal hands out one card a frame at every speed a player can pick; frames far longer
+// than the interval (a headless run at speed 1000) get every card they owe at once.
+TEST_F(TableFlowTest, DealGoesCardByCardAtPlayableSpeedsAndCatchesUpInLongFrames) {
+    for (const float speed : {1.0f, GameSpeedRummy::MaxSpeed, 1000.0f}) {
+        Preferences::Current().SetInt("playerNUmber", 4);
+        LoadTable();
+        GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
+        auto dealt = [&] {
+            std::size_t n = 0;
+            for (int seat = 0; seat < 4; ++seat) n += Hand(seat).CardList.size();
+            return n;
+        };
+        std::size_t most = 0, before = 0;
+        int frames = 0;
+        while (dealt() < 52 && frames < 1000) {
+            GameClock().SetTimeScale(speed);
+            App().RunFrame(1.0 / 60.0);
+            ++frames;
+            most = std::max(most, dealt() - before);
+            before = dealt();
+        }
+        ASSERT_EQ(dealt(), 52u) << speed;
+        if (speed <= GameSpeedRummy::MaxSpeed)
+            EXPECT_EQ(most, 1u) << speed;
+        else
+            EXPECT_LE(frames, 3) << speed;
+    }
+}
+
 // With two seats the bot plays first from the draw pile; the human then has the pile glows.
 TEST_F(TableFlowTest, TwoSeatsBotPlaysFirstThenHumanGetsGlow) {
     RecordingScreen screen;
