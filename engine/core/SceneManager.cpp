@@ -297,12 +297,6 @@ void SceneManager::ComponentAttached(Component& component) {
     AddToTypeLists(component);
 }
 
-namespace {
-bool KeyLess(const SceneManager::StepKey& a, const SceneManager::StepKey& b) {
-    return a.object != b.object ? a.object < b.object : a.component < b.component;
-}
-}  // namespace
-
 SceneManager::StepKey SceneManager::KeyOf(const Component& component) {
     return {component.GetGameObject().InstanceId(), component.InstanceId()};
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -81,8 +82,8 @@ public:
     // Bumped on every SetActive and re-parenting: cached ActiveInHierarchy answers go stale.
     void HierarchyChanged() { ++_hierarchyVersion; }
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
-    // A component was attached to its object (before its Awake): the frame steps and the per-type
-    // lists take it in.
+    // A component was attached to its object (before its Awake): the per-type lists take it in
+    // (the frame steps take it once it is enabled).
     void ComponentAttached(Component& component);
 
 private:
@@ -93,15 +94,15 @@ private:
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);
 
-public:
     // Where a component stands in the frame's order: its object's id, then its own (objects are
     // made and components attached in id order, so this is creation order).
     struct StepKey {
         std::uint64_t object;
         std::uint64_t component;
     };
-
-private:
+    static bool KeyLess(const StepKey& a, const StepKey& b) {
+        return a.object != b.object ? a.object < b.object : a.component < b.component;
+    }
     // The frame steps' lists, kept as components are enabled and disabled: every enabled
     // component that still needs Start or has an Update (for RunUpdate) or has a LateUpdate (for
     // RunLateUpdate), in step order. A component whose base hook ran leaves the list.
@@ -148,7 +149,7 @@ private:
         // kNotOfType): a scene load attaches thousands of components of a few dozen types.
         std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     };
-    static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
+    static constexpr std::ptrdiff_t kNotOfType = std::numeric_limits<std::ptrdiff_t>::min();
     template <typename T>
     const TypeList& ListOfType() const;
     void AddToTypeLists(Component& component);
