@@ -88,7 +88,9 @@ void CardDistribution::FlipCard(Card* card, bool flipUp, std::function<void()> c
         .Append(Tween::Scale(t, scale, 0.25f))
         .AppendCallback([callback] {
             if (callback) callback();
-        });
+        })
+        // Goes with the card: a table left during the deal must not call back into its cards.
+        .SetTarget(view);
 }
 
 }  // namespace table

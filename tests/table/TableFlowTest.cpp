@@ -93,7 +93,9 @@ TEST_F(TableFlowTest, DealWaitsBeforeTheFirstCardAndTakesThreeHundredthsPerCard)
 }
 
 // At 60 Hz the deal hands out one card a frame at every speed a player can pick; frames far longer
-// than the interval (a headless run at speed 1000) get every card they owe at once.
+// than the interval (a headless run at speed 1000) get every card they owe at once. Each round
+// leaves the table while the last cards still turn over: their flips must go with the cards (they
+// called back into freed cards, which the sanitizer build sees).
 TEST_F(TableFlowTest, DealGoesCardByCardAtPlayableSpeedsAndCatchesUpInLongFrames) {
     for (const float speed : {1.0f, GameSpeedRummy::MaxSpeed, 1000.0f}) {
         Preferences::Current().SetInt("playerNUmber", 4);
