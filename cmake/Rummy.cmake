@@ -1,7 +1,7 @@
 # Small helpers shared by every layer's CMakeLists.
 
-# rummy_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS label]) (one label: labels are matched
-# as regular expressions, so "slow-known-fault" is picked by both -L slow and -L known-fault)
+# rummy_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS label]) (one label, e.g. slow for the
+# long runs; ctest matches labels as regular expressions)
 # One GoogleTest executable, its cases registered with CTest one by one.
 function(rummy_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})

@@ -11,6 +11,5 @@ for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== test: $preset"
-  # Tests labelled known-fault expose a fault that is not mended yet (see their CMakeLists).
-  ctest --preset "$preset" -j "$jobs" --timeout 1500 -LE known-fault
+  ctest --preset "$preset" -j "$jobs" --timeout 1500
 done
