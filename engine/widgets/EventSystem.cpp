@@ -58,20 +58,6 @@ struct VisitState {
     Affine2 toScreen;  // the object's local space to screen pixels, built on the way down
 };
 
-// Axis-aligned screen bounds of a local rectangle.
-Rect Bounds(const Affine2& m, const Rect& r) {
-    const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
-                                m.Apply({r.XMax(), r.y})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 VisitState Enter(GameObject& object, VisitState state) {
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->Enabled()) continue;
@@ -110,7 +96,7 @@ void Walk(GameObject& object, VisitState state, bool isRoot, Visit& visit, Enter
     const bool masked = HasMask(object);
     if (masked) {
         if (auto* rect = object.GetComponent<RectTransform>()) {
-            const Rect bounds = Bounds(state.toScreen, rect->GetRect());
+            const Rect bounds = state.toScreen.ApplyBounds(rect->GetRect());
             state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
             state.clipped = true;
             enterMask(state.clip);

@@ -143,20 +143,7 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
             m.Apply({r.XMax(), r.y})};
 }
 
-Rect RectTransform::ScreenBounds() const {
-    const Rect r = GetRect();
-    const Affine2 m = LocalToScreen();
-    const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
-                                m.Apply({r.XMax(), r.y})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect RectTransform::ScreenBounds() const { return LocalToScreen().ApplyBounds(GetRect()); }
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
     if (!GetCanvas()) return false;
