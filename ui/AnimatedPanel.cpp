@@ -177,6 +177,19 @@ void AnimatedPanel::KillPanelTweens() {
     if (auto* group = _overlayCanvasGroup.Get()) Tween::KillTweensOf(*group);
 }
 
+// Opening comes in from `from` to the centre on the slide's axis (the other axis stays);
+// closing leaves towards `to`.
+void AnimatedPanel::SlideAcross(bool open, Vector3 from, Vector3 to, bool horizontal) {
+    if (!open) {
+        Slide(false, to);
+        return;
+    }
+    Transform& t = GetTransform();
+    t.SetLocalPosition(from);
+    const Vector3 p = t.LocalPosition();
+    Slide(true, horizontal ? Vector3{0, p.y, 0} : Vector3{p.x, 0, 0});
+}
+
 void AnimatedPanel::PlayAnimation(bool open) {
     Transform& t = GetTransform();
     t.SetLocalScale(Vector3::One());
@@ -193,36 +206,16 @@ void AnimatedPanel::PlayAnimation(bool open) {
                 Pop(open, open ? 1.0f : 0.0f, Vector3{});
                 break;
             case AnimationAction::slideToRight:
-                if (open) {
-                    t.SetLocalPosition(leftOffScreenPosition);
-                    Slide(true, {0, t.LocalPosition().y, 0});
-                } else {
-                    Slide(false, rightOffScreenPosition);
-                }
+                SlideAcross(open, leftOffScreenPosition, rightOffScreenPosition, true);
                 break;
             case AnimationAction::slideToLeft:
-                if (open) {
-                    t.SetLocalPosition(rightOffScreenPosition);
-                    Slide(true, {0, t.LocalPosition().y, 0});
-                } else {
-                    Slide(false, leftOffScreenPosition);
-                }
+                SlideAcross(open, rightOffScreenPosition, leftOffScreenPosition, true);
                 break;
             case AnimationAction::slideUp:
-                if (open) {
-                    t.SetLocalPosition(bottomOffScreenPosition);
-                    Slide(true, {t.LocalPosition().x, 0, 0});
-                } else {
-                    Slide(false, topOffScreenPosition);
-                }
+                SlideAcross(open, bottomOffScreenPosition, topOffScreenPosition, false);
                 break;
             case AnimationAction::slideDown:
-                if (open) {
-                    t.SetLocalPosition(topOffScreenPosition);
-                    Slide(true, {t.LocalPosition().x, 0, 0});
-                } else {
-                    Slide(false, bottomOffScreenPosition);
-                }
+                SlideAcross(open, topOffScreenPosition, bottomOffScreenPosition, false);
                 break;
             case AnimationAction::fadeInOut:
                 t.SetLocalPosition(Vector3{});

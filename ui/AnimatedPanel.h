@@ -74,6 +74,7 @@ private:
     void KillPanelTweens();
     void Pop(bool open, float scale, Vector3 position);
     void Slide(bool open, Vector3 position);
+    void SlideAcross(bool open, Vector3 from, Vector3 to, bool horizontal);
     void Fade(bool open);
     ScenePanelsManager* Manager();
 
