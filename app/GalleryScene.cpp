@@ -90,12 +90,7 @@ void GalleryScroller::Update() {
 }
 
 void BuildGalleryScene(SceneManager& scenes) {
-    GameObject& cameraObject = scenes.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.OrthographicSize = kCameraSize;
-    camera.BackgroundColor = kTable;
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera::CreateMain(kTable, kCameraSize);
 
     const float width = 2 * kCameraSize * std::max(1.0f, Screen::Aspect());
     const float cardW = static_cast<float>(CardArt::kCardWidth) / CardArt::kCardPixelsPerUnit;

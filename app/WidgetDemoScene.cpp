@@ -85,11 +85,7 @@ void Put(Component& widget, Vector2 anchor, Vector2 at, Vector2 pivot = {0.5f, 0
 }  // namespace
 
 void BuildWidgetDemoScene(SceneManager& scenes) {
-    GameObject& cameraObject = scenes.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.BackgroundColor = Palette::Felt;
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera::CreateMain(Palette::Felt);
 
     Canvas& canvas = Style::MakeCanvas("Demo Canvas");
     Transform& root = canvas.GetTransform();

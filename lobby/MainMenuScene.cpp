@@ -265,11 +265,7 @@ ProgressIndicator& Bar(Transform& body, const std::string& caption, float y, Tex
 }  // namespace
 
 void BuildMainMenuScene() {
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.BackgroundColor = Palette::Felt;
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera::CreateMain(Palette::Felt);
 
     if (!MainAudioManager::GetInstance())
         GameObject::Create("MainAudioManager").AddComponent<MainAudioManager>();

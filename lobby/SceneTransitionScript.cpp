@@ -75,11 +75,7 @@ void SceneTransitionScript::OnDestroy() {
 }
 
 void BuildTransitionScene() {
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.BackgroundColor = Palette::FeltDark;
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera::CreateMain(Palette::FeltDark);
 
     Canvas& canvas = Style::MakeCanvas("TransitionCanvas");
     Transform& root = canvas.GetTransform();

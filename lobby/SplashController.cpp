@@ -158,11 +158,7 @@ Routine SplashController::LoadNextSceneAfterAFrame() {
 // ---- the scene ----
 
 void BuildSplashScene() {
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.BackgroundColor = Palette::FeltDark;
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera::CreateMain(Palette::FeltDark);
 
     // The run-wide objects: the fade and the focus watcher live from here on.
     SceneChanger::Instance();

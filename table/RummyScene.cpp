@@ -204,12 +204,7 @@ void RummySceneSettings::DealAtOnceForSeats(int seats) {
 }
 
 void BuildRummyScene(SceneManager& scenes) {
-    GameObject& cameraObject = scenes.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.BackgroundColor = Palette::Felt;
-    camera.OrthographicSize = 6;
+    Camera::CreateMain(Palette::Felt, 6);
 
     // The spine: flags, turns, the deal and the saved game on one object.
     GameObject& spine = scenes.CreateObject("GameManagerRummy");

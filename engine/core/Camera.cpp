@@ -44,6 +44,16 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
             r.height > 0 ? (world.y - r.y) / r.height * static_cast<float>(s.height) : 0, world.z - c.z};
 }
 
+Camera& Camera::CreateMain(Color background, float orthographicSize) {
+    GameObject& object = GameObject::Create("Main Camera");
+    object.SetTag("MainCamera");
+    object.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = object.AddComponent<Camera>();
+    camera.BackgroundColor = background;
+    camera.OrthographicSize = orthographicSize;
+    return camera;
+}
+
 Camera* Camera::Main() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;

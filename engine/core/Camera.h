@@ -22,6 +22,9 @@ public:
 
     // The camera tagged "MainCamera", else the first active camera; nullptr when none.
     static Camera* Main();
+    // A scene's own camera: an object "Main Camera" tagged "MainCamera" at z = -10, looking at
+    // the scene, in the current engine's scene.
+    static Camera& CreateMain(Color background, float orthographicSize = 5);
 
     // The table's rule for the orthographic size from the screen's aspect ratio (width over
     // height): 6 from 1.7 up, 6.8 from 1.6, 7 from 1.33; below that the current size stays.

@@ -31,11 +31,7 @@ TEST(AchievementTrayShot, ARewardNotificationIsDrawnAtTheTopWithItsBadges) {
     HeadlessBackend* headless = backend.get();
     Application app(std::move(backend));
     SceneManager& scenes = app.GetEngine().Scenes();
-    GameObject& cameraObject = scenes.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.BackgroundColor = Palette::Felt;
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera::CreateMain(Palette::Felt);
 
     auto& handler = scenes.CreateObject("handler").AddComponent<AchievementDataHandler>();
     AchievementDisplayer& tray = AchievementDisplayer::MakeTray();

@@ -43,12 +43,7 @@ TEST(DialogueShot, AConfirmationOverTheTableLooksFinished) {
     Application app(std::move(backend));
     SceneManager& scenes = app.GetEngine().Scenes();
 
-    GameObject& cameraObject = scenes.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.OrthographicSize = 6;
-    camera.BackgroundColor = Palette::Felt;
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    Camera::CreateMain(Palette::Felt, 6);
     for (int i = 0; i < 5; ++i) {  // a few cards under the backdrop
         GameObject& card = scenes.CreateObject("card");
         card.AddComponent<SpriteRenderer>().SetSprite("Images/cards/0/" + std::to_string(i * 11));
