@@ -40,16 +40,21 @@ protected:
         button.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, {300, 100});
         return button;
     }
+    // A shown button that locks itself for a second when clicked.
+    Button& MakeLockedOnClickButton() {
+        Button& button = MakeButtonAt({0, 0});
+        auto& advance = AddHidden<ButtonAdvance>(button.GetGameObject());
+        advance.MyButton = &button;
+        advance.DisableOnClick = true;
+        advance.DisableTimeOut = 1;
+        button.GetGameObject().SetActive(true);
+        Frame();
+        return button;
+    }
 };
 
 TEST_F(EffectsTest, ClickLockHoldsTheButtonForTwentyStepsOfAFiftieth) {
-    Button& button = MakeButtonAt({0, 0});
-    auto& advance = AddHidden<ButtonAdvance>(button.GetGameObject());
-    advance.MyButton = &button;
-    advance.DisableOnClick = true;
-    advance.DisableTimeOut = 1;
-    button.GetGameObject().SetActive(true);
-    Frame();
+    Button& button = MakeLockedOnClickButton();
     int clicks = 0;
     auto sub = button.OnClick().Subscribe([&] { ++clicks; });
 
@@ -69,13 +74,7 @@ TEST_F(EffectsTest, ClickLockHoldsTheButtonForTwentyStepsOfAFiftieth) {
 }
 
 TEST_F(EffectsTest, ClickLockEndsOnTimeEvenWhenTheButtonIsHiddenMeanwhile) {
-    Button& button = MakeButtonAt({0, 0});
-    auto& advance = AddHidden<ButtonAdvance>(button.GetGameObject());
-    advance.MyButton = &button;
-    advance.DisableOnClick = true;
-    advance.DisableTimeOut = 1;
-    button.GetGameObject().SetActive(true);
-    Frame();
+    Button& button = MakeLockedOnClickButton();
     Tap({0, 0});
     ASSERT_FALSE(button.Interactable());
     button.GetGameObject().SetActive(false);
