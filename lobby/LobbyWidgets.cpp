@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Platform.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -30,6 +31,16 @@ Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vec
     Button& button = Style::MakeButton(parent, text, color, size);
     button.GetComponent<RectTransform>()->Place(anchor, at, size);
     return button;
+}
+
+Canvas& MakeFeltCanvas(const std::string& name) {
+    Canvas& canvas = Style::MakeCanvas(name);
+    RectTransform& background = Style::MakeRect(canvas.GetTransform(), "Background");
+    background.Stretch();
+    Image& image = background.GetGameObject().AddComponent<Image>();
+    image.SetColor(Palette::Felt);
+    image.SetRaycastTarget(false);
+    return canvas;
 }
 
 Image& MakeLoaderRing(Transform& parent, Vector2 anchor, Vector2 at, float diameter) {

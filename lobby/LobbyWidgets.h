@@ -10,6 +10,7 @@
 #include "engine/widgets/Style.h"
 
 class Button;
+class Canvas;
 class Image;
 class Text;
 class Transform;
@@ -28,6 +29,9 @@ Text& Label(Transform& parent, const std::string& text, Vector2 anchor, Vector2 
             float fontSize, Color color = Palette::TextDark, bool bold = false);
 Button& ButtonAt(Transform& parent, const std::string& text, Vector2 anchor, Vector2 at, Vector2 size,
                  Color color = Palette::Primary);
+
+// A screen-filling canvas over the felt colour (its first child, "Background", takes no taps).
+Canvas& MakeFeltCanvas(const std::string& name);
 
 // A loading ring: a gold arc that fills round over a dark disc (returns the filled image).
 Image& MakeLoaderRing(Transform& parent, Vector2 anchor, Vector2 at, float diameter);

@@ -77,13 +77,8 @@ void SceneTransitionScript::OnDestroy() {
 void BuildTransitionScene() {
     Camera::CreateMain(Palette::FeltDark);
 
-    Canvas& canvas = Style::MakeCanvas("TransitionCanvas");
+    Canvas& canvas = LobbyWidgets::MakeFeltCanvas("TransitionCanvas");
     Transform& root = canvas.GetTransform();
-    RectTransform& background = Style::MakeRect(root, "Background");
-    background.Stretch();
-    Image& backImage = background.GetGameObject().AddComponent<Image>();
-    backImage.SetColor(Palette::Felt);
-    backImage.SetRaycastTarget(false);
 
     Image& loader = LobbyWidgets::MakeLoaderRing(root, {0.5f, 0.5f}, {0, 40}, 140);
 

@@ -165,13 +165,8 @@ void BuildSplashScene() {
     if (!FindObjectOfType<AppFocusInformer>(true))
         GameObject::Create("AppFocusInformer").AddComponent<AppFocusInformer>();
 
-    Canvas& canvas = Style::MakeCanvas("SplashCanvas");
+    Canvas& canvas = LobbyWidgets::MakeFeltCanvas("SplashCanvas");
     Transform& root = canvas.GetTransform();
-    RectTransform& background = Style::MakeRect(root, "Background");
-    background.Stretch();
-    Image& backImage = background.GetGameObject().AddComponent<Image>();
-    backImage.SetColor(Palette::Felt);
-    backImage.SetRaycastTarget(false);
     // A darker band at the top and bottom frames the logo.
     for (float y : {1.0f, 0.0f}) {
         RectTransform& band = Style::MakeRect(root, "Band");
