@@ -88,7 +88,15 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);
+    // The process owns its file while it runs: the lock is held from the first read to the close
+    // (the store answers reads from memory, so a second writer would be overwritten anyway), and
+    // the write-ahead log's index lives in memory, not in a shared file locked at every commit.
+    // Another process that opens the file meanwhile finds it busy and keeps its store in memory.
+    // A new file gets pages that hold a saved game (about 2 KB) whole, so its commit writes one
+    // page instead of a page and its overflow; files made before keep their page size.
     const char* setup =
+        "PRAGMA page_size=8192;"
+        "PRAGMA locking_mode=EXCLUSIVE;"
         "PRAGMA journal_mode=WAL;"
         "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
     if (const int setupRc = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr); setupRc != SQLITE_OK) {

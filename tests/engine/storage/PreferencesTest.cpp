@@ -76,6 +76,29 @@ TEST(PreferencesTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(store->GetInt("a"), 3);
 }
 
+// The file belongs to the store that opened it until it closes: a second opener (another game
+// started on the same data folder) runs on memory and cannot overwrite what the first keeps.
+TEST(PreferencesTest, ASecondOpenerOfAHeldFileKeepsItsChangesInMemory) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    auto first = Preferences::Open(file);
+    first->SetInt("coin", 10);
+    {
+        LogCapture log;
+        auto second = Preferences::Open(file);
+        EXPECT_TRUE(log.HasErrors());
+        EXPECT_EQ(second->GetInt("coin", -1), -1);
+        second->SetInt("coin", 99);
+        EXPECT_EQ(second->GetInt("coin"), 99);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.bad"));
+    first->SetInt("gem", 5);
+    first.reset();
+    auto reopened = Preferences::Open(file);
+    EXPECT_EQ(reopened->GetInt("coin"), 10);
+    EXPECT_EQ(reopened->GetInt("gem"), 5);
+}
+
 TEST(PreferencesTest, FileKeepsEverySetAcrossReopenAndUsesWal) {
     TempFolder folder;
     const auto file = folder / "sub" / "prefs.db";

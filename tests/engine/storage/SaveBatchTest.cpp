@@ -50,10 +50,14 @@ TEST_F(SaveBatchTest, ChangesAreHeldUntilTheBatchClosesThenAllLand) {
         EXPECT_EQ(DataFolder::ReadFile(File("profile.txt")), "new");
         EXPECT_EQ((std::stringstream() << std::ifstream(File("profile.txt")).rdbuf()).str(), "old");
         EXPECT_EQ(Preferences::Current().GetInt("coin"), 20);
-        auto other = Preferences::Open(File("preferences.db"));
-        EXPECT_EQ(other->GetInt("coin"), 10);
-        EXPECT_TRUE(other->HasKey("saved game"));
-        other.reset();
+        // The store's file is this process's alone; a copy of it and its log shows what a kill
+        // now would leave.
+        for (const char* part : {"preferences.db", "preferences.db-wal"})
+            if (std::filesystem::exists(File(part))) std::filesystem::copy_file(File(part), _elsewhere / part);
+        auto onDisk = Preferences::Open(_elsewhere / "preferences.db");
+        EXPECT_EQ(onDisk->GetInt("coin"), 10);
+        EXPECT_TRUE(onDisk->HasKey("saved game"));
+        onDisk.reset();
         EXPECT_EQ(DataFolder::ReadFile(_elsewhere / "outside.txt"), "at once");
     }
     EXPECT_FALSE(SaveBatch::Open());
