@@ -29,3 +29,25 @@ function(rummy_layer_tests)
     endif()
   endforeach()
 endfunction()
+
+# rummy_fast_allocator(target...): the programs (the game, its tools and benchmarks) allocate
+# through tcmalloc's thread-caching malloc, several times cheaper than the C library's for the
+# many small objects a table makes and drops every turn. Sanitizer builds keep their own
+# allocator, and a machine without the library builds with the C library's (with a warning).
+option(RUMMY_FAST_ALLOCATOR "Link the programs with tcmalloc (libgoogle-perftools-dev)" ON)
+function(rummy_fast_allocator)
+  if(RUMMY_SANITIZE OR NOT RUMMY_FAST_ALLOCATOR)
+    return()
+  endif()
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(RUMMY_TCMALLOC QUIET IMPORTED_TARGET GLOBAL libtcmalloc_minimal)
+  endif()
+  if(NOT RUMMY_TCMALLOC_FOUND)
+    message(WARNING "tcmalloc (libgoogle-perftools-dev) not found: the programs use the C library's malloc")
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_link_libraries(${target} PRIVATE PkgConfig::RUMMY_TCMALLOC)
+  endforeach()
+endfunction()
