@@ -77,6 +77,7 @@ RoutineId RoutineScheduler::Start(const Object* owner, Routine routine) {
     Entry& ref = *entry;
     const RoutineId id = ref.id;
     _entries.emplace(id, std::move(entry));
+    ++_owned[owner];
     Resume(ref);
     return Find(id) ? id : 0;
 }
@@ -160,6 +161,8 @@ void RoutineScheduler::Finish(RoutineId id) {
     if (it == _entries.end()) return;
     std::unique_ptr<Entry> dying = std::move(it->second);
     _entries.erase(it);
+    if (dying->routine.Valid())
+        if (auto owned = _owned.find(dying->owner); owned != _owned.end() && --owned->second == 0) _owned.erase(owned);
     if (!dying->timeoutName.empty()) {
         auto named = _timeouts.find(dying->timeoutName);
         if (named != _timeouts.end() && named->second == id) _timeouts.erase(named);
@@ -177,6 +180,8 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Object* owner) {
+    // Most objects own no routine: every component asks as it is destroyed.
+    if (!_owned.contains(owner)) return;
     std::vector<RoutineId> ids;
     for (const auto& [id, e] : _entries)
         if (e->owner == owner && e->routine.Valid()) ids.push_back(id);
@@ -194,10 +199,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 int RoutineScheduler::RunningCount(const Object* owner) const {
-    int n = 0;
-    for (const auto& [id, e] : _entries)
-        if (e->owner == owner && e->routine.Valid()) ++n;
-    return n;
+    const auto owned = _owned.find(owner);
+    return owned == _owned.end() ? 0 : owned->second;
 }
 
 bool RoutineScheduler::IsDue(const Entry& e) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CancellationToken.h"
@@ -74,6 +75,7 @@ private:
 
     Clock& _clock;
     std::map<RoutineId, std::unique_ptr<Entry>> _entries;
+    std::unordered_map<const Object*, int> _owned;  // routines (not time-outs) per owner
     std::map<std::string, RoutineId> _timeouts;
     std::map<std::string, CancellationSource> _tokens;
     std::vector<std::string> _tokenOrder;
