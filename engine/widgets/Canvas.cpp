@@ -49,9 +49,17 @@ float Canvas::ScaleFactor() const {
     const float width = static_cast<float>(std::max(1, Screen::Width()));
     const float height = static_cast<float>(std::max(1, Screen::Height()));
     if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
-    const float logWidth = std::log2(width / _referenceResolution.x);
-    const float logHeight = std::log2(height / _referenceResolution.y);
-    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, _match));
+    // Every widget's size and every hit test asks this: the logarithms are worked out again only
+    // when the screen, the reference or the match moved.
+    ScaleMemo& m = _scaleMemo;
+    if (!(m.known && m.width == width && m.height == height && m.reference == _referenceResolution &&
+          m.match == _match)) {
+        const float logWidth = std::log2(width / _referenceResolution.x);
+        const float logHeight = std::log2(height / _referenceResolution.y);
+        m = {true, width, height, _referenceResolution, _match,
+             std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, _match))};
+    }
+    return m.scale;
 }
 
 Vector2 Canvas::Size() const {
@@ -83,17 +91,27 @@ RectTransform& Canvas::GetRectTransform() const {
 
 namespace {
 
-void KeepPositions(Transform& transform) {
+// rect: the rectangle of transform's own widget, nullptr when it has none. Each level's rectangle
+// is worked out once here and handed down, not asked for up the parents by every child.
+void KeepPositions(Transform& transform, const Rect* rect) {
+    const Vector2 size = rect ? Vector2{rect->width, rect->height} : Vector2{};
     for (Transform* child : transform.Children()) {
         GameObject& object = child->GetGameObject();
         if (!object.ActiveSelf() || object.GetComponent<Canvas>()) continue;
-        if (auto* rect = object.GetComponent<RectTransform>()) rect->KeepAnchoredPosition();
+        auto* childRect = object.GetComponent<RectTransform>();
+        if (childRect) childRect->KeepAnchoredPosition(rect);
         // Layout groups place their children before the children's own children are visited
         // (GetComponent remembers its answer: most objects have none, and are passed at once).
         if (object.GetComponent<LayoutGroup>())
             for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
                 if (group->Enabled()) group->Arrange();
-        KeepPositions(*child);
+        // After the groups: one that fits its content has just sized its own rectangle.
+        if (childRect) {
+            const Rect own = childRect->RectInParentOfSize(size);
+            KeepPositions(*child, &own);
+        } else {
+            KeepPositions(*child, nullptr);
+        }
     }
 }
 
@@ -108,7 +126,8 @@ void Canvas::UpdateRootRect() {
     if (GetGameObject().GetComponent<LayoutGroup>())
         for (LayoutGroup* group : GetGameObject().GetComponents<LayoutGroup>())
             if (group->Enabled()) group->Arrange();
-    KeepPositions(GetTransform());
+    const Rect rootRect = root.GetRect();
+    KeepPositions(GetTransform(), &rootRect);
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

@@ -70,4 +70,13 @@ private:
     float _match = 0.5f;
     float _constantScale = 1;
     bool _layerAdded = false;
+    // The last scale worked out and what it was worked out from.
+    struct ScaleMemo {
+        bool known = false;
+        float width = 0, height = 0;
+        Vector2 reference;
+        float match = 0;
+        float scale = 1;
+    };
+    mutable ScaleMemo _scaleMemo;
 };

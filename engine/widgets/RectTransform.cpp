@@ -17,9 +17,19 @@ Canvas* RectTransform::GetCanvas() const {
     return nullptr;
 }
 
+namespace {
+Rect RectOfSize(Vector2 size, Vector2 pivot) {
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+}  // namespace
+
 Rect RectTransform::GetRect() const {
-    const Vector2 size = Size();
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    return RectOfSize(Size(), _pivot);
+}
+
+Rect RectTransform::RectInParentOfSize(Vector2 parentSize) const {
+    if (const auto* canvas = GetComponent<Canvas>()) return RectOfSize(canvas->Size(), _pivot);
+    return RectOfSize(SizeInParentOfSize(parentSize), _pivot);
 }
 
 Vector2 RectTransform::Size() const {
@@ -27,6 +37,10 @@ Vector2 RectTransform::Size() const {
     if (const auto* canvas = GetComponent<Canvas>()) return canvas->Size();
     Vector2 parentSize;
     if (const RectTransform* parent = ParentRect()) parentSize = parent->Size();
+    return SizeInParentOfSize(parentSize);
+}
+
+Vector2 RectTransform::SizeInParentOfSize(Vector2 parentSize) const {
     return {(_anchorMax.x - _anchorMin.x) * parentSize.x + _sizeDelta.x,
             (_anchorMax.y - _anchorMin.y) * parentSize.y + _sizeDelta.y};
 }
@@ -34,7 +48,10 @@ Vector2 RectTransform::Size() const {
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = ParentRect();
     if (!parent) return {};
-    const Rect p = parent->GetRect();
+    return AnchorReferenceIn(parent->GetRect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     const Vector2 lo{p.x + _anchorMin.x * p.width, p.y + _anchorMin.y * p.height};
     const Vector2 hi{p.x + _anchorMax.x * p.width, p.y + _anchorMax.y * p.height};
     return {Mathf::LerpUnclamped(lo.x, hi.x, _pivot.x), Mathf::LerpUnclamped(lo.y, hi.y, _pivot.y)};
@@ -159,7 +176,17 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 }
 
 void RectTransform::KeepAnchoredPosition() {
-    const Vector2 reference = AnchorReference();
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        KeepAnchoredPosition(nullptr);
+        return;
+    }
+    const Rect parentRect = parent->GetRect();
+    KeepAnchoredPosition(&parentRect);
+}
+
+void RectTransform::KeepAnchoredPosition(const Rect* parentRect) {
+    const Vector2 reference = parentRect ? AnchorReferenceIn(*parentRect) : Vector2{};
     if (_referenceKnown && !(reference == _lastReference)) {
         Transform& t = GetTransform();
         const Vector3 local = t.LocalPosition();

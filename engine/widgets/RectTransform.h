@@ -69,10 +69,18 @@ public:
     // Keeps the anchored position when the parent's rectangle changed size since the last call
     // (the canvas calls it top-down every frame before layout, input and drawing).
     void KeepAnchoredPosition();
+    // The same with the parent's rectangle already known (nullptr: no parent widget), so a
+    // top-down pass hands each level's rectangle down instead of every widget asking up the chain.
+    void KeepAnchoredPosition(const Rect* parentRect);
+    // What GetRect gives under a parent of that size (zero when there is no parent widget).
+    Rect RectInParentOfSize(Vector2 parentSize) const;
 
 private:
     // Position of the anchor reference point in the parent's local space.
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+    // The size from the anchors' span of a parent of that size (not for a canvas's own rectangle).
+    Vector2 SizeInParentOfSize(Vector2 parentSize) const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
