@@ -57,6 +57,13 @@ struct TweenCore {
     // Tweener.
     std::function<void()> capture;                      // reads start values
     std::function<void(float eased, float raw)> apply;  // sets the value at a progress
+    // Or a transform's vector (position, scale or rotation) eased from its start value, kept
+    // here rather than in closures: these are most tweens, made and dropped for every card move.
+    Transform* vectorTarget = nullptr;
+    Vector3 (Transform::*vectorGet)() const = nullptr;
+    void (Transform::*vectorSet)(Vector3) = nullptr;
+    Vector3 vectorFrom;
+    Vector3 vectorTo;
 
     // Sequence.
     struct Item {
@@ -86,7 +93,12 @@ struct TweenCore {
     void Start() {
         if (started) return;
         started = true;
-        if (kind == Kind::Tweener && capture && !TargetDead()) capture();
+        if (kind == Kind::Tweener && !TargetDead()) {
+            if (vectorTarget)
+                vectorFrom = (vectorTarget->*vectorGet)();
+            else if (capture)
+                capture();
+        }
         Call(onStart, "OnStart");
     }
 
@@ -94,7 +106,7 @@ struct TweenCore {
     void Goto(double pos) {
         Start();
         if (kind == Kind::Tweener) {
-            if (TargetDead() || !apply) return;
+            if (TargetDead() || (!apply && !vectorTarget)) return;
             float raw = 1;
             if (duration > 0) {
                 const double loopsDone = std::floor(pos / duration);
@@ -111,7 +123,10 @@ struct TweenCore {
                 if (loopType == LoopType::Yoyo && loop % 2 == 1) raw = 1 - raw;
             }
             try {
-                apply(EvaluateEase(ease, raw), raw);
+                if (vectorTarget)
+                    (vectorTarget->*vectorSet)(Vector3::LerpUnclamped(vectorFrom, vectorTo, EvaluateEase(ease, raw)));
+                else
+                    apply(EvaluateEase(ease, raw), raw);
             } catch (const std::exception& e) {
                 EngineLog::Error(std::string("A tween failed: ") + e.what());
             }
@@ -227,6 +242,9 @@ std::shared_ptr<TweenCore> TweenManager::Add(std::shared_ptr<TweenCore> core) {
 }
 
 void TweenManager::RemoveFromTop(const TweenCore* core) {
+    // While Step runs, the tweens stay in the list (Step walks it by position) and leave at its
+    // end: a killed or adopted one is passed over meanwhile.
+    if (_stepping > 0) return;
     std::erase_if(_tweens, [&](const auto& t) { return t.get() == core; });
 }
 
@@ -284,14 +302,19 @@ bool Advance(TweenCore& t, double dt) {
 
 void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_t frame) {
     _frame = frame;
-    // A snapshot: callbacks may make, kill or adopt tweens while this runs.
-    const auto snapshot = _tweens;
-    for (const auto& t : snapshot) {
-        if (!t->active || t->inSequence) continue;
-        if (t->createdFrame >= frame) continue;  // starts on the frame after it was made
-        if (!Advance(*t, t->unscaled ? unscaledDeltaTime : deltaTime)) t->active = false;
+    // Callbacks may make, kill or adopt tweens while this runs: made ones are appended past
+    // `count` (they start next frame anyway), and none leaves the list until the end, so each
+    // core stays alive and in place while it is advanced.
+    ++_stepping;
+    const std::size_t count = _tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenCore& t = *_tweens[i];
+        if (!t.active || t.inSequence) continue;
+        if (t.createdFrame >= frame) continue;  // starts on the frame after it was made
+        if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) t.active = false;
     }
-    std::erase_if(_tweens, [](const auto& t) { return !t->active || t->inSequence; });
+    --_stepping;
+    if (_stepping == 0) std::erase_if(_tweens, [](const auto& t) { return !t->active || t->inSequence; });
 }
 
 int TweenManager::ActiveCount() const {
@@ -319,14 +342,23 @@ double TweenManager::TimeUntilNextEnd(double timeScale) const {
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {
+    auto matches = [target](const TweenCore& t) {
+        return t.active && !t.inSequence && (t.target == target || t.targetOwner == target);
+    };
+    // Most calls find nothing (a card stopped at rest): no copy of the list for those.
+    std::vector<std::shared_ptr<TweenCore>> hits;
+    for (const auto& t : _tweens)
+        if (matches(*t)) hits.push_back(t);
+    if (hits.empty()) return 0;
+    // The callbacks run on kill may make or kill others: only the ones found here go, each if
+    // still running when its turn comes.
     int n = 0;
-    const auto snapshot = _tweens;
-    for (const auto& t : snapshot)
-        if (t->active && !t->inSequence && (t->target == target || t->targetOwner == target)) {
+    for (const auto& t : hits)
+        if (matches(*t)) {
             KillCore(*t, complete);
             ++n;
         }
-    std::erase_if(_tweens, [](const auto& t) { return !t->active; });
+    if (_stepping == 0) std::erase_if(_tweens, [](const auto& t) { return !t->active; });
     return n;
 }
 
@@ -339,7 +371,7 @@ bool TweenManager::HasTarget(const void* target) const {
 void TweenManager::KillAll(bool complete) {
     const auto snapshot = _tweens;
     for (const auto& t : snapshot) KillCore(*t, complete);
-    _tweens.clear();
+    if (_stepping == 0) _tweens.clear();  // inside Step the killed ones leave at its end
 }
 
 // ---- making tweens ----
@@ -396,11 +428,12 @@ float PunchCurve(float t, int vibrato, float elasticity) {
 namespace {
 Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
                        Vector3 to, float duration) {
-    Transform* tp = &t;
-    auto core = ValueCore<Vector3>(
-        tp, &t.GetGameObject(), [tp, get] { return (tp->*get)(); }, [tp, set](Vector3 v) { (tp->*set)(v); },
-        to, duration, &LerpV);
-    return Tween::Register(core);
+    auto core = NewCore(&t, &t.GetGameObject(), duration);
+    core->vectorTarget = &t;
+    core->vectorGet = get;
+    core->vectorSet = set;
+    core->vectorTo = to;
+    return Tween::Register(std::move(core));
 }
 
 Tween JumpTween(Transform& t, bool local, Vector3 to, float power, int jumps, float duration) {

@@ -149,4 +149,5 @@ private:
     std::vector<std::shared_ptr<TweenCore>> _tweens;
     const Clock* _clock = nullptr;
     std::uint64_t _frame = 0;
+    int _stepping = 0;  // inside Step: removals wait for its end
 };
