@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,30 @@ TEST(Tween, DyingTargetsEndTheirTweensQuietly) {
     h.app.RunFor(2);
     EXPECT_EQ(completes, 1);  // the sequence finished; the lone tween died with its target
     ExpectNear(other.GetTransform().Position(), {0, 1, 0});
+    EXPECT_EQ(h.engine().Tweens().ActiveCount(), 0);
+}
+
+TEST(Tween, KillsFromCallbacksTakeEffectAtOnceAndReleaseTheTweensByTheFrameEnd) {
+    HeadlessApp h;
+    Transform& a = h.Make().GetTransform();
+    Transform& b = h.Make().GetTransform();
+    Transform& c = h.Make().GetTransform();
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    // In list order: a's update stops b's tween before its turn; c's end stops everything,
+    // the last one included before it moves.
+    Tween::LocalMove(a, {1, 0, 0}, 1).SetEase(Ease::Linear).OnUpdate([&] { Tween::KillTweensOf(b); });
+    Tween::LocalMove(b, {1, 0, 0}, 1).OnUpdate([token] { ++*token; });
+    Tween::LocalMove(c, {1, 0, 0}, 0.5f).OnComplete([] { Tween::KillAll(); });
+    Tween last = Tween::LocalMove(a, {0, 1, 0}, 1);
+    token.reset();
+    h.app.RunFrame(0.5);
+    EXPECT_NEAR(a.LocalPosition().x, 0.5f, 1e-4);
+    EXPECT_EQ(b.LocalPosition().x, 0);
+    EXPECT_NEAR(c.LocalPosition().x, 1, 1e-4);
+    EXPECT_EQ(a.LocalPosition().y, 0);
+    EXPECT_FALSE(last.IsActive());
+    EXPECT_TRUE(watch.expired());  // nothing holds the killed ones once the frame is over
     EXPECT_EQ(h.engine().Tweens().ActiveCount(), 0);
 }
 

@@ -122,4 +122,33 @@ TEST_F(Layout, VerticalGroupStacksChildrenAndFitsItsContent) {
     EXPECT_FLOAT_EQ(third[0].y, -105);
 }
 
+TEST_F(Layout, NestedWidgetsFollowAGroupThatResizesInTheSameFrame) {
+    // A list that fits its rows, hung by its centre, so its top moves whenever its height does.
+    RectTransform& list = Style::MakeRect(Root(), "list");
+    list.Place({0.5f, 0.5f}, {0, 0}, {300, 10});
+    auto& group = list.GetGameObject().AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
+    group.SetPadding({10, 10, 20, 20});
+    group.SetControlChildSize(true);
+    group.SetFitContent(true);
+    RectTransform& first = Box("first", {0, 0}, {100, 50}, &list.GetTransform());
+    RectTransform& second = Box("second", {0, 0}, {100, 70}, &list.GetTransform());
+    // A badge in the first row's upper-right corner.
+    RectTransform& badge = Style::MakeRect(first.GetTransform(), "badge");
+    badge.Place({1, 1}, {-5, -5}, {20, 20}, {1, 1});
+    Frame();
+    auto expectInPlace = [&](float width, float height) {
+        EXPECT_FLOAT_EQ(list.Size().y, height);
+        EXPECT_FLOAT_EQ(first.GetWorldCorners()[1].y, height / 2 - 20);
+        EXPECT_FLOAT_EQ(badge.GetWorldCorners()[2].x, width / 2 - 10 - 5);
+        EXPECT_FLOAT_EQ(badge.GetWorldCorners()[2].y, height / 2 - 20 - 5);
+    };
+    expectInPlace(300, 20 + 50 + 70 + 20);
+
+    // One frame after the list narrows and loses a row: rows and badge sit on the new edges.
+    second.GetGameObject().SetActive(false);
+    list.SetSizeDelta({200, list.SizeDelta().y});
+    Frame();
+    expectInPlace(200, 20 + 50 + 20);
+}
+
 }  // namespace
