@@ -1,6 +1,7 @@
 #include "table/PlayerRummy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,17 @@ void RemoveFromGroups(HandRummy& hand, Card* card) {
     for (CardsGroupRummy* group : hand.GroupList)
         while (group->CardsOfGroup.Remove(card)) {
         }
+}
+
+// Whether a card lies still at `at` with the uniform scale `scale` (within far less than a
+// pixel: a finished move lands a rounding step off its target).
+bool RestsAt(CardViewRummy& view, Vector3 at, float scale) {
+    constexpr float kClose = 1e-4f;
+    Transform& t = view.GetTransform();
+    const Vector3 d = t.Position() - at;
+    const Vector3 s = t.LocalScale() - Vector3{scale, scale, scale};
+    auto near = [](Vector3 v) { return std::abs(v.x) < kClose && std::abs(v.y) < kClose && std::abs(v.z) < kClose; };
+    return near(d) && near(s) && !view.Moving() && !Tween::IsTweening(t);
 }
 
 constexpr float kFaceSize = 1.3f;
@@ -785,6 +797,9 @@ void PlayerRummy::ArrangeBotCards(bool faceUp) {
         view->GetTransform().SetLocalEulerAngles({0, 0, 0});
         view->SetSortingOrder(0);
         UIManagerRummy::SetCardsFace(card, faceUp);
+        // Most of a bot's cards already rest on the seat at its size: a move there would not
+        // shift them by a pixel, so only the cards that are elsewhere (or still moving) get one.
+        if (RestsAt(*view, seat, kBotCardScale)) continue;
         view->MoveToDestination(seat, kBotCardScale, 0.2f);
     }
 }

@@ -1,0 +1,50 @@
+// A bot's face-down hand at its seat: laid out again, the cards resting there stay put and only
+// a card that is elsewhere moves back.
+
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "table/CardViewRummy.h"
+#include "tests/table/TableFlowHelpers.h"
+
+namespace {
+
+class BotSeatTest : public TableFlowTest {};
+
+TEST_F(BotSeatTest, LayingOutAgainMovesOnlyTheCardsOffTheSeat) {
+    DealTable(3);
+    // Seat 1 has drawn and thrown; every flight of its turn is over a second later.
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 2; }, 10));
+    Run(1);
+    table::PlayerRummy& seat = *Players().GetPlayer(1);
+    const Vector3 at = seat.GetTransform().Position();
+    const table::HandRummy& hand = seat.Hand;
+    ASSERT_EQ(hand.CardList.size(), 13u);
+
+    auto view = [](Card* card) { return table::CardViewRummy::Of(card); };
+    for (Card* card : hand.CardList) {
+        ASSERT_NEAR(Vector3::Distance(view(card)->GetTransform().Position(), at), 0, 1e-3) << card->ObjectName();
+        ASSERT_FALSE(Tween::IsTweening(view(card)->GetTransform())) << card->ObjectName();
+    }
+
+    // One card knocked off the seat, one shrunk, one left half-way through a move to the seat.
+    table::CardViewRummy* moved = view(hand.CardList[0]);
+    table::CardViewRummy* shrunk = view(hand.CardList[1]);
+    table::CardViewRummy* moving = view(hand.CardList[2]);
+    moved->GetTransform().SetPosition(at + Vector3{2, 1, 0});
+    shrunk->GetTransform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    moving->MoveToDestination(at, table::PlayerRummy::kBotCardScale, 1.0f);
+    seat.ArrangeBotCards(false);
+
+    for (std::size_t i = 3; i < hand.CardList.size(); ++i)
+        EXPECT_FALSE(Tween::IsTweening(view(hand.CardList[i])->GetTransform())) << i;
+    for (table::CardViewRummy* v : {moved, shrunk, moving}) EXPECT_TRUE(v->Moving()) << v->GetCard()->ObjectName();
+    Run(0.25);
+    for (Card* card : hand.CardList) {
+        const Transform& t = view(card)->GetTransform();
+        EXPECT_NEAR(Vector3::Distance(t.Position(), at), 0, 1e-3) << card->ObjectName();
+        EXPECT_NEAR(t.LocalScale().x, table::PlayerRummy::kBotCardScale, 1e-4) << card->ObjectName();
+        EXPECT_FALSE(view(card)->FaceUp());
+    }
+}
+
+}  // namespace
