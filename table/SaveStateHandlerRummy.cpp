@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -33,11 +34,9 @@ std::string StoredText() {
     return Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, "");
 }
 
-std::vector<int> IndicesOf(std::span<Card* const> cards) {
-    std::vector<int> out;
-    out.reserve(cards.size());
+void IndicesOf(std::span<Card* const> cards, std::vector<int>& out) {
+    out.clear();
     for (const Card* card : cards) out.push_back(card->Index);
-    return out;
 }
 
 // Every card a record names, in one list (hands, piles, the indicator).
@@ -94,41 +93,51 @@ void SaveStateHandlerRummy::ClearSavedData() {
 
 SaveStateRummy SaveStateHandlerRummy::BuildSaveState() {
     SaveStateRummy state;
+    FillSaveState(state);
+    return state;
+}
+
+void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state) {
+    // Every field is set again and the lists are refilled in place: a record kept from the last
+    // save reuses its lists' storage.
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
-    if (!game || !players) return state;
+    if (!game || !players) {
+        state = SaveStateRummy{};
+        return;
+    }
     const GameFlagsRummy& flags = game->Flags();
     CardManagerRummy& cards = game->Context().Cards;
-    state.GameType = std::string(ConstantRummy::Name(GameManagerRummy::CountryGameType));
+    state.GameType.assign(ConstantRummy::Name(GameManagerRummy::CountryGameType));
     state.PlayerTurn = TurnHandleRummy::GetInstance() ? TurnHandleRummy::GetInstance()->CurrentTurn : 0;
     state.GameFinished = flags.GameFinished;
     state.GameStarted = flags.GameStarted;
     state.CardDrawn = flags.CardDrawn;
     state.ThrowingTurn = flags.ThrowingTurn;
     state.PlayerNumber = PlayersManagerRummy::NumberOfPlayers;
-    if (Card* joker = cards.GetJokerCard()) state.JokerCardIndex = joker->Index;
+    const Card* joker = cards.GetJokerCard();
+    state.JokerCardIndex = joker ? joker->Index : 0;
     state.NewRoundStarting = flags.NewRoundStarting;
     state.LastGameRate = ZeltoConstants::GameRate;
-    for (PlayerRummy* seat : players->PlayersList) {
-        const HandRummy& hand = seat->Hand;
-        PlayerStateRummy saved;
+    state.PlayersList.resize(players->PlayersList.size());
+    for (std::size_t i = 0; i < players->PlayersList.size(); ++i) {
+        const HandRummy& hand = players->PlayersList[i]->Hand;
+        PlayerStateRummy& saved = state.PlayersList[i];
         saved.Index = hand.PlayerIndex;
         saved.PlayerRepeatingTurnCount = hand.PlayerRepeatingTurnCount;
         saved.BotProfileIndex = hand.BotProfileIndex;
-        saved.CardList = IndicesOf(std::span<Card* const>(hand.CardList.data(), hand.CardList.size()));
-        for (const CardsGroupRummy* group : hand.GroupList) {
-            SingleGroupData g;
-            g.CardGroup =
-                IndicesOf(std::span<Card* const>(group->CardsOfGroup.data(), group->CardsOfGroup.size()));
+        IndicesOf(hand.CardList, saved.CardList);
+        saved.ListOfGroups.resize(hand.GroupList.size());
+        for (std::size_t k = 0; k < hand.GroupList.size(); ++k) {
+            const CardsGroupRummy* group = hand.GroupList[k];
+            SingleGroupData& g = saved.ListOfGroups[k];
+            IndicesOf(group->CardsOfGroup, g.CardGroup);
             g.GroupIndex = group->GroupIndex;
-            g.GroupType = std::string(ConstantRummy::Name(group->GroupType));
-            saved.ListOfGroups.push_back(std::move(g));
+            g.GroupType.assign(ConstantRummy::Name(group->GroupType));
         }
-        state.PlayersList.push_back(std::move(saved));
     }
-    state.ShuffledCardList = IndicesOf(cards.GetShuffleDeck());
-    state.ThrownCardList = IndicesOf(cards.GetAllThrownCards());
-    return state;
+    IndicesOf(cards.GetShuffleDeck(), state.ShuffledCardList);
+    IndicesOf(cards.GetAllThrownCards(), state.ThrownCardList);
 }
 
 void SaveStateHandlerRummy::SaveRummyGameState() {
@@ -139,13 +148,14 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (PlayerRummy* human = players->GetHumanPlayer(); human && human->Arranging()) return;
     // A finished game is never written again: its record was deleted at the end.
     if (game->Flags().GameFinished) return;
-    const std::string text = RecordText(BuildSaveState());
+    FillSaveState(_record);
+    WriteRecordText(_record, _recordText);
     const std::string stored = StoredText();
     if (stored.empty()) IncrementRummyGamePlays();
     // The same record again (several steps of a turn save): the store already holds it, so the
     // write and its commit are skipped. Anything that differs is written.
-    if (stored == text) return;
-    Preferences::Current().SetString(SaveKey, text);
+    if (stored == _recordText) return;
+    Preferences::Current().SetString(SaveKey, _recordText);
 }
 
 namespace {
@@ -155,80 +165,126 @@ bool Plain(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 
-void Int(std::string& out, int v) {
-    char buffer[16];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    out.append(buffer, end);
-}
+// Writes into a buffer sized beforehand for the whole record, so no append checks for room.
+class RecordWriter {
+public:
+    explicit RecordWriter(char* at) : _at(at) {}
+    char* End() const { return _at; }
 
-void Ints(std::string& out, const std::vector<int>& v) {
-    out += '[';
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (i) out += ',';
-        Int(out, v[i]);
+    template <std::size_t N>
+    void Text(const char (&literal)[N]) {
+        std::memcpy(_at, literal, N - 1);
+        _at += N - 1;
     }
-    out += ']';
+    void Text(std::string_view s) {
+        std::memcpy(_at, s.data(), s.size());
+        _at += s.size();
+    }
+    void Char(char c) { *_at++ = c; }
+    void Int(int v) { _at = std::to_chars(_at, _at + kIntChars, v).ptr; }
+    void Flag(bool b) {
+        if (b) Text("true");
+        else Text("false");
+    }
+    void Ints(const std::vector<int>& v) {
+        Char('[');
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) Char(',');
+            Int(v[i]);
+        }
+        Char(']');
+    }
+
+    static constexpr std::size_t kIntChars = 11;  // "-2147483648"
+
+private:
+    char* _at;
+};
+
+// Room for the record's text: every key and punctuation mark, every number at its widest.
+std::size_t RecordTextBound(const SaveStateRummy& s) {
+    constexpr std::size_t kFixed = 400, kPerSeat = 200, kPerGroup = 80, kInt = RecordWriter::kIntChars + 1;
+    std::size_t n = kFixed + s.GameType.size() + kInt * (s.ShuffledCardList.size() + s.ThrownCardList.size());
+    for (const PlayerStateRummy& p : s.PlayersList) {
+        n += kPerSeat + kInt * p.CardList.size();
+        for (const SingleGroupData& g : p.ListOfGroups) n += kPerGroup + g.GroupType.size() + kInt * g.CardGroup.size();
+    }
+    return n;
 }
 
 }  // namespace
 
 std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
+    std::string out;
+    WriteRecordText(s, out);
+    return out;
+}
+
+void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string& out) {
     bool plain = Plain(s.GameType);
     for (const PlayerStateRummy& p : s.PlayersList)
         for (const SingleGroupData& g : p.ListOfGroups) plain = plain && Plain(g.GroupType);
-    if (!plain) return ToJsonText(s);
+    if (!plain) {
+        out = ToJsonText(s);
+        return;
+    }
     // The same text as the JSON library's compact form, written straight from the record (the
     // library's tree of ordered maps cost more than the rest of a turn).
-    auto field = [](std::string& out, const char* key, int v) {
-        out += key;
-        Int(out, v);
-    };
-    auto flag = [](std::string& out, const char* key, bool b) {
-        out += key;
-        out += b ? "true" : "false";
-    };
-    std::string out;
-    out.reserve(2048);
-    out += "{\"PlayersList\":[";
+    out.resize(RecordTextBound(s));
+    RecordWriter w(out.data());
+    w.Text("{\"PlayersList\":[");
     for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
         const PlayerStateRummy& p = s.PlayersList[i];
-        if (i) out += ',';
-        field(out, "{\"Index\":", p.Index);
-        out += ",\"CardList\":";
-        Ints(out, p.CardList);
-        out += ",\"ListOfGroups\":[";
+        if (i) w.Char(',');
+        w.Text("{\"Index\":");
+        w.Int(p.Index);
+        w.Text(",\"CardList\":");
+        w.Ints(p.CardList);
+        w.Text(",\"ListOfGroups\":[");
         for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
             const SingleGroupData& g = p.ListOfGroups[k];
-            if (k) out += ',';
-            out += "{\"CardGroup\":";
-            Ints(out, g.CardGroup);
-            field(out, ",\"GroupIndex\":", g.GroupIndex);
-            out += ",\"GroupType\":\"";
-            out += g.GroupType;
-            out += "\"}";
+            if (k) w.Char(',');
+            w.Text("{\"CardGroup\":");
+            w.Ints(g.CardGroup);
+            w.Text(",\"GroupIndex\":");
+            w.Int(g.GroupIndex);
+            w.Text(",\"GroupType\":\"");
+            w.Text(g.GroupType);
+            w.Text("\"}");
         }
-        field(out, "],\"BotProfileIndex\":", p.BotProfileIndex);
-        field(out, ",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
-        out += '}';
+        w.Text("],\"BotProfileIndex\":");
+        w.Int(p.BotProfileIndex);
+        w.Text(",\"PlayerRepeatingTurnCount\":");
+        w.Int(p.PlayerRepeatingTurnCount);
+        w.Char('}');
     }
-    field(out, "],\"JokerCardIndex\":", s.JokerCardIndex);
-    out += ",\"ShuffledCardList\":";
-    Ints(out, s.ShuffledCardList);
-    out += ",\"ThrownCardList\":";
-    Ints(out, s.ThrownCardList);
-    out += ",\"GameType\":\"";
-    out += s.GameType;
-    out += '"';
-    field(out, ",\"PlayerTurn\":", s.PlayerTurn);
-    flag(out, ",\"GameFinished\":", s.GameFinished);
-    flag(out, ",\"GameStarted\":", s.GameStarted);
-    flag(out, ",\"CardDrawn\":", s.CardDrawn);
-    flag(out, ",\"ThrowingTurn\":", s.ThrowingTurn);
-    field(out, ",\"PlayerNumber\":", s.PlayerNumber);
-    flag(out, ",\"NewRoundStarting\":", s.NewRoundStarting);
-    field(out, ",\"LastGameRate\":", s.LastGameRate);
-    out += '}';
-    return out;
+    w.Text("],\"JokerCardIndex\":");
+    w.Int(s.JokerCardIndex);
+    w.Text(",\"ShuffledCardList\":");
+    w.Ints(s.ShuffledCardList);
+    w.Text(",\"ThrownCardList\":");
+    w.Ints(s.ThrownCardList);
+    w.Text(",\"GameType\":\"");
+    w.Text(s.GameType);
+    w.Char('"');
+    w.Text(",\"PlayerTurn\":");
+    w.Int(s.PlayerTurn);
+    w.Text(",\"GameFinished\":");
+    w.Flag(s.GameFinished);
+    w.Text(",\"GameStarted\":");
+    w.Flag(s.GameStarted);
+    w.Text(",\"CardDrawn\":");
+    w.Flag(s.CardDrawn);
+    w.Text(",\"ThrowingTurn\":");
+    w.Flag(s.ThrowingTurn);
+    w.Text(",\"PlayerNumber\":");
+    w.Int(s.PlayerNumber);
+    w.Text(",\"NewRoundStarting\":");
+    w.Flag(s.NewRoundStarting);
+    w.Text(",\"LastGameRate\":");
+    w.Int(s.LastGameRate);
+    w.Char('}');
+    out.resize(static_cast<std::size_t>(w.End() - out.data()));
 }
 
 // ---- checking ----

@@ -26,6 +26,8 @@ public:
     SaveStateRummy BuildSaveState();
     // The stored text of a record: the JSON library's compact form, field for field.
     static std::string RecordText(const SaveStateRummy& state);
+    // The same into `out`, reusing its storage.
+    static void WriteRecordText(const SaveStateRummy& state, std::string& out);
     static bool SaveDataExists();
     static bool SavedGameDoesNotExists();
     void ClearSavedData();
@@ -51,6 +53,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Sets every field of `state` from the live game, refilling its lists in place.
+    void FillSaveState(SaveStateRummy& state);
+
+    // The last record and its text, kept so each save refills them without allocating.
+    SaveStateRummy _record;
+    std::string _recordText;
     std::vector<Card*> _deckCardList;
     std::optional<SaveStateRummy> _loaded;
     bool _continued = false;

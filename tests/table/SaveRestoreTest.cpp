@@ -97,9 +97,46 @@ TEST_F(SaveRestoreTest, RecordTextIsTheLibrarysText) {
     odd.ThrownCardList.clear();
     odd.JokerCardIndex = -1;
     odd.CardDrawn = odd.ThrowingTurn = odd.NewRoundStarting = true;
-    for (const SaveStateRummy* s : {&dealt, &empty, &odd})
+    // One text written over the last, as each save reuses it: longer, shorter, escaped, plain.
+    std::string reused;
+    for (const SaveStateRummy* s : {&dealt, &empty, &odd, &dealt, &empty}) {
         EXPECT_EQ(SaveStateHandlerRummy::RecordText(*s), ToJsonText(*s));
+        SaveStateHandlerRummy::WriteRecordText(*s, reused);
+        EXPECT_EQ(reused, ToJsonText(*s));
+    }
     EXPECT_EQ(Stored(), ToJsonText(dealt));
+}
+
+// Each save refills the record of the one before: a hand with fewer groups, an emptied discard
+// pile and a seat count that changed leave nothing of the older record behind.
+TEST_F(SaveRestoreTest, EachSaveWritesTheLiveTableWhateverTheRecordBeforeHeld) {
+    DealTable(3);
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0 && Flags().IsPlayersTurn; }, 5));
+    HumanDrawsFromDeck();
+    Save().SaveRummyGameState();
+    ASSERT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
+    ASSERT_GE(Hand(0).GroupList.size(), 2u);
+
+    // Every card of the human into its first group; the discard pile back under the draw pile.
+    table::HandRummy& human = Hand(0);
+    for (std::size_t i = 1; i < human.GroupList.size(); ++i) {
+        for (Card* c : human.GroupList[i]->CardsOfGroup) human.GroupList[0]->AddCardToList(c);
+        human.GroupList[i]->CardsOfGroup.clear();
+    }
+    while (human.GroupList.size() > 1) human.RemoveGroupAt(human.GroupList.size() - 1);
+    for (Card* c : Cards().GetAllThrownCards()) Cards().GetShuffleDeck().push_back(c);
+    Cards().ClearAllThrownCards();
+    Save().SaveRummyGameState();
+    const SaveStateRummy record = Record();
+    EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
+    EXPECT_EQ(record.PlayersList[0].ListOfGroups.size(), 1u);
+    EXPECT_TRUE(record.ThrownCardList.empty());
+
+    // A seat fewer at the table.
+    Players().PlayersList.pop_back();
+    Save().SaveRummyGameState();
+    EXPECT_EQ(Record().PlayersList.size(), 2u);
+    EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
 }
 
 // Saving an unchanged table writes nothing; any change is written, and a record deleted by
