@@ -202,10 +202,25 @@ CardListRummy LogicToGroupCards::FindMeld(std::span<Card* const> groupCards, Gro
     OrderHighToLow(cardList);
     CardListRummy jokers, naturals;
     SplitJokers(cardList, jokers, naturals);
+    if (type == GroupTypeRummy::Set) {
+        // A set search needs no list of the reference's suit: a natural reference is in its own,
+        // and a joker reference counts (when allowed) only while a natural shares its suit.
+        for (Card* reference : cardList) {
+            if (reference->IsJoker()) {
+                if (!jokerReferencesForSet) continue;
+                const CardType suit = reference->Type;
+                if (std::none_of(naturals.begin(), naturals.end(), [suit](const Card* c) { return c->Type == suit; }))
+                    continue;
+            }
+            CardListRummy meld = GetSetListsFrom(naturals, jokers, reference, player);
+            if (meld.size() >= 3) return meld;
+        }
+        return {};
+    }
     // A run search depends only on the reference's suit: a suit that failed once fails again.
     bool triedSuit[8] = {};
+    const bool run = type == GroupTypeRummy::PureRun || type == GroupTypeRummy::ImpureRun;
     for (Card* reference : cardList) {
-        const bool run = type == GroupTypeRummy::PureRun || type == GroupTypeRummy::ImpureRun;
         if (run && triedSuit[static_cast<int>(reference->Type)]) continue;
         CardListRummy same = GetListOfSameTypeCardsNoJoker(cardList, *reference, type == GroupTypeRummy::PureRun);
         if (same.empty()) continue;
@@ -221,9 +236,6 @@ CardListRummy LogicToGroupCards::FindMeld(std::span<Card* const> groupCards, Gro
                 available = jokers;
                 meld = GetImpureRunFrom(same, available, player, false);
             }
-        } else if (type == GroupTypeRummy::Set) {
-            if (!reference->IsJoker() || jokerReferencesForSet)
-                meld = GetSetListsFrom(naturals, jokers, reference, player);
         }
         if (meld.size() >= 3) return meld;
         if (run) triedSuit[static_cast<int>(reference->Type)] = true;
