@@ -126,7 +126,7 @@ Routine TurnHandleRummy::BotDraw(int seatIndex) {
     if (!fromDiscard && context.Cards.RefillShuffledDeckFromThrownCards())
         TableLinksRummy::Screen().ArrangeShuffledDeck();
     seat->ArrangeBotCards(false);
-    Save();
+    // No record here: the throw and the change of turn follow at once and write the turn's one.
     ThrowAndChangeTurn();
 }
 
@@ -138,7 +138,8 @@ void TurnHandleRummy::ThrowAndChangeTurn() {
     BotLogicRummy logic(game->Context());
     if (Card* thrown = logic.ThrowBotCard(seat->Hand)) seat->AnimateThrow(thrown);
     seat->ArrangeBotCards(false);
-    Save();
+    // The record is written once the turn has passed: one of the thrown card with this seat
+    // still to play would, restored, let the bot draw and play its turn again.
     ChangeTurn();
 }
 

@@ -17,6 +17,34 @@ using namespace table;
 
 namespace {
 
+// A store that keeps every text written under the record's key, over the table's own store.
+struct RecordingStore : Preferences {
+    std::unique_ptr<Preferences> in = Preferences::InMemory();
+    std::vector<std::string>* writes = nullptr;
+    // Takes over from the current store, with its record.
+    static void Install(std::vector<std::string>& writes) {
+        auto store = std::make_unique<RecordingStore>();
+        store->writes = &writes;
+        store->in->SetString(SaveStateHandlerRummy::SaveKey,
+                             Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, ""));
+        Preferences::SetCurrent(std::move(store));
+    }
+    int GetInt(const std::string& k, int d) const override { return in->GetInt(k, d); }
+    float GetFloat(const std::string& k, float d) const override { return in->GetFloat(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) const override { return in->GetString(k, d); }
+    void SetInt(const std::string& k, int v) override { in->SetInt(k, v); }
+    void SetFloat(const std::string& k, float v) override { in->SetFloat(k, v); }
+    void SetString(const std::string& k, const std::string& v) override {
+        if (k == SaveStateHandlerRummy::SaveKey) writes->push_back(v);
+        in->SetString(k, v);
+    }
+    bool HasKey(const std::string& k) const override { return in->HasKey(k); }
+    void DeleteKey(const std::string& k) override { in->DeleteKey(k); }
+    void DeleteAll() override { in->DeleteAll(); }
+    bool BeginTransaction() override { return in->BeginTransaction(); }
+    bool CommitTransaction() override { return in->CommitTransaction(); }
+};
+
 class SaveRestoreTest : public TableFlowTest {
 protected:
     // The live game matches the record: piles in order, every hand as a set of cards, the flags.
@@ -142,39 +170,37 @@ TEST_F(SaveRestoreTest, EachSaveWritesTheLiveTableWhateverTheRecordBeforeHeld) {
 // Saving an unchanged table writes nothing; any change is written, and a record deleted by
 // someone else is written again even when the table did not change.
 TEST_F(SaveRestoreTest, UnchangedRecordIsNotWrittenAgain) {
-    // A store that counts the writes of the record.
-    struct Counting : Preferences {
-        std::unique_ptr<Preferences> in = Preferences::InMemory();
-        int* writes = nullptr;
-        int GetInt(const std::string& k, int d) const override { return in->GetInt(k, d); }
-        float GetFloat(const std::string& k, float d) const override { return in->GetFloat(k, d); }
-        std::string GetString(const std::string& k, const std::string& d) const override { return in->GetString(k, d); }
-        void SetInt(const std::string& k, int v) override { in->SetInt(k, v); }
-        void SetFloat(const std::string& k, float v) override { in->SetFloat(k, v); }
-        void SetString(const std::string& k, const std::string& v) override {
-            if (k == SaveStateHandlerRummy::SaveKey) ++*writes;
-            in->SetString(k, v);
-        }
-        bool HasKey(const std::string& k) const override { return in->HasKey(k); }
-        void DeleteKey(const std::string& k) override { in->DeleteKey(k); }
-        void DeleteAll() override { in->DeleteAll(); }
-        bool BeginTransaction() override { return in->BeginTransaction(); }
-        bool CommitTransaction() override { return in->CommitTransaction(); }
-    };
     DealTable(2);
-    int writes = 0;
-    auto store = std::make_unique<Counting>();
-    store->writes = &writes;
-    store->in->SetString(SaveStateHandlerRummy::SaveKey, Stored());
-    Preferences::SetCurrent(std::move(store));
+    std::vector<std::string> writes;
+    RecordingStore::Install(writes);
     Save().SaveRummyGameState();
-    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(writes.size(), 0u);
     Hand(1).PlayerRepeatingTurnCount += 1;
     Save().SaveRummyGameState();
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(writes.size(), 1u);
     EXPECT_EQ(Record().PlayersList[1].PlayerRepeatingTurnCount, Hand(1).PlayerRepeatingTurnCount);
     Preferences::Current().DeleteKey(SaveStateHandlerRummy::SaveKey);
     Save().SaveRummyGameState();
+    EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
+}
+
+// Once a bot has drawn, no record says it is still to draw: its throw is written together with
+// the change of turn, so a game closed at any moment of the turn never replays the bot's draw.
+TEST_F(SaveRestoreTest, NoRecordOfABotTurnAfterItsThrowBeforeTheTurnPassed) {
+    DealTable(3);
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 1 && Flags().CardDrawn; }, 5));
+    std::vector<std::string> writes;
+    RecordingStore::Install(writes);
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 2; }, 5));
+    ASSERT_FALSE(writes.empty());
+    for (const std::string& text : writes) {
+        const auto record = FromJsonText<SaveStateRummy>(text);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_FALSE(record->PlayerTurn == 1 && !record->CardDrawn) << text;
+    }
+    const SaveStateRummy last = Record();
+    EXPECT_EQ(last.PlayerTurn, 2);
+    EXPECT_EQ(last.PlayersList[1].CardList.size(), 13u);
     EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
 }
 
