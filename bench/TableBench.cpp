@@ -21,6 +21,7 @@
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
 #include "table/RummyScene.h"
+#include "table/SaveStateHandlerRummy.h"
 
 namespace {
 
@@ -68,6 +69,23 @@ void BM_HumanFanLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HumanFanLayout)->Unit(benchmark::kMillisecond);
+
+// A new game's table, as the lobby starts one: the scene loaded over the last game's (its
+// teardown, the build, the first frame) and the deal's card views made by the starting panel.
+void BM_TableSceneNewGame(benchmark::State& state) {
+    auto app = DealtTable(false);
+    for (auto _ : state) {
+        Preferences::Current().SetString(table::SaveStateHandlerRummy::SaveKey, "");
+        table::GameManagerRummy::IsFirstGame = true;
+        table::PlayersManagerRummy::NumberOfPlayers = 0;
+        app->GetEngine().Scenes().LoadScene(table::kRummySceneName);
+        app->RunFrame(0);
+        table::GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
+        app->RunFrame(0);
+    }
+    state.counters["objects"] = static_cast<double>(app->GetEngine().Scenes().ObjectCount());
+}
+BENCHMARK(BM_TableSceneNewGame)->Unit(benchmark::kMicrosecond);
 
 void BM_TableFrameDrawn(benchmark::State& state) {
     auto app = DealtTable(true);

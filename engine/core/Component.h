@@ -85,4 +85,6 @@ private:
     bool _started = false;
     bool _hasUpdate = true;      // until the base Update runs once
     bool _hasLateUpdate = true;  // likewise for LateUpdate
+    bool _inUpdateList = false;  // on the manager's frame-step lists
+    bool _inLateUpdateList = false;
 };

@@ -39,11 +39,20 @@ void GameObject::SetActive(bool active) {
     _manager->ActivationChanged(*this, was);
 }
 
+void GameObject::LookupsTakeIn(Component& component) {
+    for (Lookup& l : _lookups)
+        if (!l.component)
+            if (void* item = l.cast(component)) {
+                l.component = &component;
+                l.item = item;
+            }
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
-    ForgetLookups();
+    LookupsTakeIn(ref);
     _manager->ComponentAttached(ref);
     _manager->ComponentAdded(ref);
 }

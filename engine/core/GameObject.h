@@ -69,16 +69,23 @@ private:
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> component);
 
-    // GetComponent's answers per type, until a component comes or goes (a layout pass asks the
-    // same objects for the same types every frame; the dynamic_cast over them cost more than it).
+    // GetComponent's answers per type, until a component goes (a layout pass asks the same
+    // objects for the same types every frame; the dynamic_cast over them cost more than it). One
+    // that comes can only fill an answer of none: the first of a type stays the first.
     struct Lookup {
         const void* type;
+        void* (*cast)(Component&);
         Component* component;  // null: none of that type
         void* item;            // the T*
     };
     template <typename T>
     static inline const char kLookupKey = 0;
+    template <typename T>
+    static void* CastTo(Component& c) {
+        return dynamic_cast<T*>(&c);
+    }
     void ForgetLookups() { _lookups.clear(); }
+    void LookupsTakeIn(Component& component);
     mutable std::vector<Lookup> _lookups;
 
     SceneManager* _manager;
@@ -118,7 +125,7 @@ T* GameObject::GetComponent() const {
                 known = &l;
                 break;
             }
-        Lookup found{&kLookupKey<T>, nullptr, nullptr};
+        Lookup found{&kLookupKey<T>, &CastTo<T>, nullptr, nullptr};
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) {
                 found.component = c.get();
@@ -138,7 +145,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     if constexpr (std::is_same_v<T, Transform>) {
         out.push_back(_transform.get());
-    } else {
+    } else if (GetComponent<T>()) {  // the cached answer spares the casts when there is none
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     }

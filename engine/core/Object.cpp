@@ -4,7 +4,7 @@ namespace {
 std::uint64_t nextInstanceId = 0;
 }
 
-Object::Object() : _life(std::make_shared<const int>(0)), _instanceId(++nextInstanceId) {}
+Object::Object() : _instanceId(++nextInstanceId) {}
 
 Object::~Object() = default;
 

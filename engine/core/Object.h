@@ -16,14 +16,20 @@ public:
     std::uint64_t InstanceId() const { return _instanceId; }
     // The id of the newest object made so far (ids only grow).
     static std::uint64_t LastInstanceId();
-    // Goes empty when the object is deleted.
-    std::weak_ptr<const void> Life() const { return _life; }
+    // Goes empty when the object is deleted. Made on the first ask: most scene objects are never
+    // watched, and one allocation each for thousands of them weighed on every scene load.
+    std::weak_ptr<const void> Life() const {
+        if (!_life) _life = std::make_shared<const int>(0);
+        return _life;
+    }
+    // Some WeakRef, tween or routine has asked for Life() (a routine's owner always has).
+    bool Watched() const { return _life != nullptr; }
     // Destroy was asked for; the object goes at the end of the frame.
     bool IsDestroyPending() const { return _destroyPending; }
 
 private:
     friend class SceneManager;
-    std::shared_ptr<const int> _life;
+    mutable std::shared_ptr<const int> _life;
     std::uint64_t _instanceId;
     bool _destroyPending = false;
 };

@@ -55,8 +55,7 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
     // The newest object: the end of the Transform list.
-    if (auto it = _typeLists.find(std::type_index(typeid(Transform))); it != _typeLists.end())
-        it->second.items.push_back({&ref, &ref.GetTransform(), &ref.GetTransform()});
+    if (_transformList) _transformList->items.push_back({&ref, &ref.GetTransform(), &ref.GetTransform()});
     if (parent) ref.GetTransform().SetParent(parent, false);
     return ref;
 }
@@ -118,7 +117,8 @@ void SceneManager::DestroyImmediate(Component& component) {
 }
 
 void SceneManager::StopRoutinesOf(const Object& owner) {
-    if (_scheduler) _scheduler->StopAll(&owner);
+    // The scheduler holds its owners' Life(): one never watched owns no routine.
+    if (_scheduler && owner.Watched()) _scheduler->StopAll(&owner);
 }
 
 void SceneManager::TeardownComponent(Component& component) {
@@ -135,6 +135,7 @@ void SceneManager::TeardownComponent(Component& component) {
     if (it != list.end()) {
         std::unique_ptr<Component> dying = std::move(*it);
         list.erase(it);
+        ++_deletions;
         component.GetGameObject().ForgetLookups();
         RemoveFromLists(*dying);
     }
@@ -182,6 +183,7 @@ void SceneManager::Teardown(GameObject& root) {
         if (o->_leaving) graveyard.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return !o; });
     RemoveObjectsFromLists();
+    ++_deletions;
     graveyard.clear();
 }
 
@@ -220,10 +222,13 @@ std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(const std::string&
 void SceneManager::ComponentAdded(Component& component) {
     GameObject& object = component.GetGameObject();
     if (!object.ActiveInHierarchy()) return;
-    WeakRef<Component> alive(&component);
+    const Walked walked{&object, object.InstanceId()};
+    const std::uint64_t componentId = component.InstanceId();
+    const std::uint64_t deletions = _deletions;
     component._awoken = true;
     Guarded(component, "Awake", [&] { component.Awake(); });
-    if (alive && component._enabled && !component.IsDestroyPending() && object.ActiveInHierarchy() &&
+    if (deletions != _deletions && !Alive(walked, component, componentId)) return;
+    if (component._enabled && !component.IsDestroyPending() && object.ActiveInHierarchy() &&
         !component._enableCalled) {
         MarkEnabled(component, true);
         Guarded(component, "OnEnable", [&] { component.OnEnable(); });
@@ -248,44 +253,84 @@ void SceneManager::DisableComponent(Component& component) {
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
+bool SceneManager::Alive(const Walked& walked) const {
+    // _objects is in creation order, which is id order.
+    auto at = std::lower_bound(_objects.begin(), _objects.end(), walked.id,
+                               [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
+    return at != _objects.end() && at->get() == walked.object;
+}
+
+bool SceneManager::Alive(const Walked& walked, const Component& component, std::uint64_t componentId) const {
+    if (!Alive(walked)) return false;
+    for (const auto& c : walked.object->_components)
+        if (c.get() == &component) return c->InstanceId() == componentId;
+    return false;
+}
+
+void SceneManager::CollectWalk(GameObject& object, std::vector<Walked>& out) const {
+    out.push_back({&object, object.InstanceId()});
+    for (Transform* child : object.GetTransform().Children()) CollectWalk(child->GetGameObject(), out);
+}
+
 void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarchy) {
     const bool now = object.ActiveInHierarchy();
     if (now == wasActiveInHierarchy) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    std::vector<WeakRef<Component>> components;
-    for (GameObject* o : subtree)
-        for (auto& c : o->_components) components.emplace_back(c.get());
-    if (now) {
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c || c->IsDestroyPending() || !c->GetGameObject().ActiveInHierarchy()) continue;
-            if (!c->_awoken) {
-                c->_awoken = true;
-                Guarded(*c, "Awake", [&] { c->Awake(); });
+    // The subtree as raw pointers in a reused buffer (the walk nests when a hook switches
+    // something else). While nothing is deleted they stay good; when a hook deletes, the dead are
+    // dropped and the walk starts over: every step below is done only where still due.
+    std::vector<Walked> subtree;
+    if (!_walkBuffers.empty()) {
+        subtree = std::move(_walkBuffers.back());
+        _walkBuffers.pop_back();
+    }
+    CollectWalk(object, subtree);
+    std::uint64_t deletions = _deletions;
+    auto deleted = [&] {
+        if (deletions == _deletions) return false;
+        deletions = _deletions;
+        std::erase_if(subtree, [&](const Walked& w) { return !Alive(w); });
+        return true;
+    };
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t k = 0; k < subtree.size() && !again; ++k) {
+            GameObject& o = *subtree[k].object;
+            for (std::size_t i = 0; i < o._components.size() && !again; ++i) {
+                Component* c = o._components[i].get();
+                if (now) {
+                    if (c->IsDestroyPending() || !o.ActiveInHierarchy()) continue;
+                    if (!c->_awoken) {
+                        c->_awoken = true;
+                        Guarded(*c, "Awake", [&] { c->Awake(); });
+                        if ((again = deleted())) break;
+                    }
+                    if (c->_enabled && !c->_enableCalled && o.ActiveInHierarchy()) {
+                        MarkEnabled(*c, true);
+                        Guarded(*c, "OnEnable", [&] { c->OnEnable(); });
+                        again = deleted();
+                    }
+                } else if (c->_enableCalled && !o.ActiveInHierarchy()) {
+                    MarkEnabled(*c, false);
+                    Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
+                    again = deleted();
+                }
             }
-            if (ref && c->_enabled && !c->_enableCalled && c->GetGameObject().ActiveInHierarchy()) {
-                MarkEnabled(*c, true);
-                Guarded(*c, "OnEnable", [&] { c->OnEnable(); });
-            }
-        }
-    } else {
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c || c->GetGameObject().ActiveInHierarchy()) continue;
-            if (c->_enableCalled) {
-                MarkEnabled(*c, false);
-                Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
-            }
-        }
-        // Routines stop with their object, as a deactivated object cannot run them.
-        for (GameObject* o : subtree) {
-            if (o->ActiveInHierarchy()) continue;
-            for (auto& c : o->_components) StopRoutinesOf(*c);
-            StopRoutinesOf(*o);
-            StopRoutinesOf(o->GetTransform());
         }
     }
+    if (!now) {
+        // Routines stop with their object, as a deactivated object cannot run them.
+        for (std::size_t k = 0; k < subtree.size(); ++k) {
+            if (deleted()) k = 0;
+            if (k >= subtree.size()) break;
+            GameObject& o = *subtree[k].object;
+            if (o.ActiveInHierarchy()) continue;
+            for (auto& c : o._components) StopRoutinesOf(*c);
+            StopRoutinesOf(o);
+            StopRoutinesOf(o.GetTransform());
+        }
+    }
+    subtree.clear();
+    _walkBuffers.push_back(std::move(subtree));
 }
 
 bool SceneManager::Before(const Component& a, const Component& b) {
@@ -303,108 +348,143 @@ SceneManager::StepKey SceneManager::KeyOf(const Component& component) {
 
 void SceneManager::MarkEnabled(Component& component, bool enabled) {
     component._enableCalled = enabled;
-    if (enabled) {
-        if (!component._started || component._hasUpdate) Insert(_updateList, component);
-        if (component._hasLateUpdate) Insert(_lateUpdateList, component);
-    } else {
-        Erase(_updateList, component);
-        Erase(_lateUpdateList, component);
-    }
+    if (!enabled) return;  // the next walk takes it off
+    if ((!component._started || component._hasUpdate) && !component._inUpdateList) Insert(_updateList, component);
+    if (component._hasLateUpdate && !component._inLateUpdateList) Insert(_lateUpdateList, component);
 }
 
-void SceneManager::Insert(std::vector<StepEntry>& list, Component& component) {
+void SceneManager::Insert(StepList& list, Component& component) {
+    component.*list.listed = true;
     // Objects are made in id order and components attached in id order: the newest one usually
     // goes at the end.
     const StepKey key = KeyOf(component);
-    if (list.empty() || KeyLess(list.back().key, key)) {
-        list.push_back({key, &component});
+    auto& entries = list.entries;
+    if (entries.empty() || KeyLess(entries.back().key, key)) {
+        entries.push_back({key, &component});
         return;
     }
-    auto at = std::lower_bound(list.begin(), list.end(), key,
-                               [](const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); });
-    if (at != list.end() && at->component == &component) return;
-    list.insert(at, {key, &component});
+    auto at = std::lower_bound(entries.begin(), entries.end(), key, EntryBelow);
+    if (at != entries.end() && SameKey(at->key, key)) {
+        at->component = &component;  // its own hole, filled again
+        --list.holes;
+        return;
+    }
+    entries.insert(at, {key, &component});
 }
 
-void SceneManager::Erase(std::vector<StepEntry>& list, const Component& component) {
-    const StepKey key = KeyOf(component);
-    auto at = std::lower_bound(list.begin(), list.end(), key,
-                               [](const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); });
-    if (at != list.end() && at->component == &component) list.erase(at);
+void SceneManager::TakeOff(StepList& list, StepEntry& entry) {
+    entry.component->*list.listed = false;
+    entry.component = nullptr;
+    ++list.holes;
+    // The walks find their place again by key after every call: sweeping here is safe.
+    if (list.holes > 16 && list.holes * 2 > list.entries.size()) {
+        std::erase_if(list.entries, [](const StepEntry& e) { return !e.component; });
+        list.holes = 0;
+    }
 }
 
-bool SceneManager::Listed(const std::vector<StepEntry>& list, const StepKey& key) {
-    auto at = std::lower_bound(list.begin(), list.end(), key,
-                               [](const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); });
-    return at != list.end() && at->key.object == key.object && at->key.component == key.component;
+void SceneManager::Erase(StepList& list, const Component& component) {
+    if (!(component.*list.listed)) return;
+    auto& entries = list.entries;
+    auto at = std::lower_bound(entries.begin(), entries.end(), KeyOf(component), EntryBelow);
+    if (at != entries.end() && at->component == &component) TakeOff(list, *at);
+}
+
+SceneManager::StepEntry* SceneManager::Find(StepList& list, std::size_t hint, const StepKey& key) {
+    auto& entries = list.entries;
+    auto same = [&](const StepEntry& e) { return e.component && SameKey(e.key, key); };
+    if (hint < entries.size() && same(entries[hint])) return &entries[hint];
+    auto at = std::lower_bound(entries.begin(), entries.end(), key, EntryBelow);
+    return at != entries.end() && same(*at) ? &*at : nullptr;
+}
+
+const std::vector<SceneManager::Membership>& SceneManager::MembershipsOf(Component& component) {
+    auto [known, made] = _memberships.try_emplace(&typeid(component));
+    if (made)
+        for (auto& [type, list] : _typeLists)
+            if (list.cast)
+                if (void* item = list.cast(component))
+                    known->second.push_back({&list, static_cast<char*>(item) - reinterpret_cast<char*>(&component)});
+    return known->second;
 }
 
 void SceneManager::AddToTypeLists(Component& component) {
-    const std::type_info* dynamicType = &typeid(component);
-    for (auto& [type, list] : _typeLists) {
-        if (!list.cast) continue;
-        auto [known, made] = list.offsets.try_emplace(dynamicType, kNotOfType);
-        if (made)
-            if (void* item = list.cast(component))
-                known->second = static_cast<char*>(item) - reinterpret_cast<char*>(&component);
-        if (known->second == kNotOfType) continue;
-        void* item = reinterpret_cast<char*>(&component) + known->second;
-        auto at = list.items.end();
-        if (!list.items.empty() && Before(component, *list.items.back().component))
-            at = std::upper_bound(list.items.begin(), list.items.end(), component,
+    if (_typeLists.empty()) return;
+    for (const Membership& m : MembershipsOf(component)) {
+        auto& items = m.list->items;
+        void* item = reinterpret_cast<char*>(&component) + m.offset;
+        auto at = items.end();
+        if (!items.empty() && Before(component, *items.back().component))
+            at = std::upper_bound(items.begin(), items.end(), component,
                                   [](const Component& c, const TypeItem& e) { return Before(c, *e.component); });
-        list.items.insert(at, {&component.GetGameObject(), &component, item});
+        items.insert(at, {&component.GetGameObject(), &component, item});
     }
 }
 
-void SceneManager::RemoveFromLists(const Component& component) {
+void SceneManager::RemoveFromLists(Component& component) {
     Erase(_updateList, component);
     Erase(_lateUpdateList, component);
-    for (auto& [type, list] : _typeLists)
-        if (list.cast) std::erase_if(list.items, [&](const TypeItem& e) { return e.component == &component; });
+    if (_typeLists.empty()) return;
+    for (const Membership& m : MembershipsOf(component))
+        std::erase_if(m.list->items, [&](const TypeItem& e) { return e.component == &component; });
 }
 
 void SceneManager::RemoveObjectsFromLists() {
-    // The dying objects are marked _leaving (their components left the step lists when they were
-    // disabled; a component never enabled was never on them).
-    auto gone = [](const StepEntry& e) { return e.component->GetGameObject()._leaving; };
-    std::erase_if(_updateList, gone);
-    std::erase_if(_lateUpdateList, gone);
+    // The dying objects are marked _leaving: their components' entries go, with the holes.
+    for (StepList* list : {&_updateList, &_lateUpdateList}) {
+        std::erase_if(list->entries,
+                      [](const StepEntry& e) { return !e.component || e.component->GetGameObject()._leaving; });
+        list->holes = 0;
+    }
     for (auto& [type, list] : _typeLists)
         std::erase_if(list.items, [](const TypeItem& e) { return e.object->_leaving; });
 }
 
 void SceneManager::RunStep(StepKind kind) {
     const bool update = kind == StepKind::Update;
-    std::vector<StepEntry>& list = update ? _updateList : _lateUpdateList;
+    StepList& list = update ? _updateList : _lateUpdateList;
     // The live list is walked in key order from the last one called, so components enabled
     // meanwhile further on are called in this step, those taken off are not, and those made
-    // during the step (ids past the step's start) wait for the next one.
+    // during the step (ids past the step's start) wait for the next one. An entry found again
+    // after a hook is alive: a deleted component leaves its list at once.
     const std::uint64_t newest = Object::LastInstanceId();
     std::optional<StepKey> last;
+    std::size_t lastAt = 0;  // where the last one was: unless the list moved, the next follows it
     for (;;) {
-        auto it = !last ? list.begin()
-                        : std::upper_bound(list.begin(), list.end(), *last,
-                                           [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); });
-        while (it != list.end() && it->key.component > newest) ++it;
-        if (it == list.end()) break;
+        auto& entries = list.entries;
+        auto it = entries.begin();
+        if (last) {
+            if (lastAt < entries.size() && SameKey(entries[lastAt].key, *last))
+                it += static_cast<std::ptrdiff_t>(lastAt) + 1;
+            else
+                it = std::upper_bound(entries.begin(), entries.end(), *last,
+                                      [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); });
+        }
+        while (it != entries.end() && (!it->component || it->key.component > newest)) ++it;
+        if (it == entries.end()) break;
         const StepEntry entry = *it;
+        const auto at = static_cast<std::size_t>(it - entries.begin());
         last = entry.key;
+        lastAt = at;
         Component* c = entry.component;
-        if (!c->_enableCalled || c->IsDestroyPending()) continue;
+        if (!c->_enableCalled) {  // disabled since it was put on
+            TakeOff(list, *it);
+            continue;
+        }
+        if (c->IsDestroyPending()) continue;
         if (update) {
             if (!c->_started) {
                 c->_started = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
-                if (!Listed(list, entry.key) || !c->_enableCalled || c->IsDestroyPending()) continue;
+                if (!Find(list, at, entry.key) || !c->_enableCalled || c->IsDestroyPending()) continue;
             }
             Guarded(*c, "Update", [&] { c->Update(); });
             // No Update of its own: the next steps skip it.
-            if (Listed(list, entry.key) && c->_started && !c->_hasUpdate) Erase(list, *c);
+            if (StepEntry* e = Find(list, at, entry.key); e && c->_started && !c->_hasUpdate) TakeOff(list, *e);
         } else {
             if (!c->_started) continue;
             Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (Listed(list, entry.key) && !c->_hasLateUpdate) Erase(list, *c);
+            if (StepEntry* e = Find(list, at, entry.key); e && !c->_hasLateUpdate) TakeOff(list, *e);
         }
     }
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -89,6 +88,14 @@ public:
 private:
     void ApplySceneChange(const std::string& name);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+    // An object met on a walk, with its id: a deleted one's memory may hold a new object.
+    struct Walked {
+        GameObject* object;
+        std::uint64_t id;
+    };
+    void CollectWalk(GameObject& object, std::vector<Walked>& out) const;
+    bool Alive(const Walked& walked) const;
+    bool Alive(const Walked& walked, const Component& component, std::uint64_t componentId) const;
     void Teardown(GameObject& object);  // OnDisable/OnDestroy over a subtree, then delete
     void TeardownComponent(Component& component);
     void FlushDestroys();
@@ -103,21 +110,35 @@ private:
     static bool KeyLess(const StepKey& a, const StepKey& b) {
         return a.object != b.object ? a.object < b.object : a.component < b.component;
     }
-    // The frame steps' lists, kept as components are enabled and disabled: every enabled
-    // component that still needs Start or has an Update (for RunUpdate) or has a LateUpdate (for
-    // RunLateUpdate), in step order. A component whose base hook ran leaves the list.
+    static bool SameKey(const StepKey& a, const StepKey& b) { return a.object == b.object && a.component == b.component; }
+    // The frame steps' lists: every component that still needs Start or has an Update (for
+    // RunUpdate) or has a LateUpdate (for RunLateUpdate), in step order. Enabling puts one on;
+    // disabling leaves it there and the next walk, which skips the disabled, takes it off (a
+    // build disables hundreds just put on as it hides its panels). A component whose base hook
+    // ran leaves the list too, and one deleted leaves it at once.
     struct StepEntry {
         StepKey key;
-        Component* component;
+        Component* component;  // null: taken off (the entry keeps its key, so the order holds)
     };
+    // Taking one off leaves a hole that keeps its key, and the holes are swept out together once
+    // they outnumber the rest: the first frame after a scene load takes off hundreds that only
+    // wanted their Start, and closing each gap at once moved the list's tail every time.
+    struct StepList {
+        std::vector<StepEntry> entries;
+        std::size_t holes = 0;
+        bool Component::*listed;  // the component's mark of being on this list
+    };
+    static bool EntryBelow(const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); }
     enum class StepKind { Update, LateUpdate };
     static StepKey KeyOf(const Component& component);
     void MarkEnabled(Component& component, bool enabled);  // sets _enableCalled and the lists
-    static void Insert(std::vector<StepEntry>& list, Component& component);
-    static void Erase(std::vector<StepEntry>& list, const Component& component);
-    static bool Listed(const std::vector<StepEntry>& list, const StepKey& key);
+    static void Insert(StepList& list, Component& component);
+    static void Erase(StepList& list, const Component& component);
+    // The live entry of `key`, looked for at `hint` first; null when it is gone.
+    static StepEntry* Find(StepList& list, std::size_t hint, const StepKey& key);
+    static void TakeOff(StepList& list, StepEntry& entry);
     static bool Before(const Component& a, const Component& b);
-    void RemoveFromLists(const Component& component);
+    void RemoveFromLists(Component& component);
     void RemoveObjectsFromLists();
     void RunStep(StepKind kind);
 
@@ -131,8 +152,12 @@ private:
     RoutineScheduler* _scheduler = nullptr;
     bool _inFrame = false;
     std::uint64_t _hierarchyVersion = 1;
-    std::vector<StepEntry> _updateList;
-    std::vector<StepEntry> _lateUpdateList;
+    StepList _updateList{{}, 0, &Component::_inUpdateList};
+    StepList _lateUpdateList{{}, 0, &Component::_inLateUpdateList};
+    // Counts every deletion of an object or component: a walk holding raw pointers across hooks
+    // checks them again only when this moved.
+    std::uint64_t _deletions = 0;
+    std::vector<std::vector<Walked>> _walkBuffers;  // kept for the next ActivationChanged
 
     // Every component of a type (pending and inactive ones too) in object creation order, so the
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.
@@ -145,15 +170,21 @@ private:
     struct TypeList {
         void* (*cast)(Component&) = nullptr;  // null: the Transform list
         std::vector<TypeItem> items;
-        // The cast's answer per dynamic type, as the offset from the Component to the T (or
-        // kNotOfType): a scene load attaches thousands of components of a few dozen types.
-        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     };
-    static constexpr std::ptrdiff_t kNotOfType = std::numeric_limits<std::ptrdiff_t>::min();
+    // The lists a component's dynamic type belongs to, with the offset from the Component to the
+    // T: a scene load attaches thousands of components of a few dozen types, and every list asked
+    // each of them. Forgotten whenever a list is made.
+    struct Membership {
+        TypeList* list;
+        std::ptrdiff_t offset;
+    };
     template <typename T>
     const TypeList& ListOfType() const;
     void AddToTypeLists(Component& component);
+    const std::vector<Membership>& MembershipsOf(Component& component);
     mutable std::unordered_map<std::type_index, TypeList> _typeLists;
+    mutable std::unordered_map<const std::type_info*, std::vector<Membership>> _memberships;
+    mutable TypeList* _transformList = nullptr;  // every new object goes on it once it is made
 };
 
 template <typename T>
@@ -169,8 +200,11 @@ const SceneManager::TypeList& SceneManager::ListOfType() const {
                     if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back({object.get(), c.get(), t});
             }
         }
-        if constexpr (!std::is_same_v<T, Transform>)
+        if constexpr (std::is_same_v<T, Transform>)
+            _transformList = &list;
+        else
             list.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
+        _memberships.clear();
     }
     return list;
 }

@@ -2,6 +2,7 @@
 // Update): these check that every change that should refresh them does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,122 @@ TEST(FrameCache, TypeListsFollowObjectsMadeAfterTheFirstLookup) {
     s.DestroyImmediate(b);
     EXPECT_EQ(s.FindObjectsOfType<Transform>(), (std::vector<Transform*>{&a.GetTransform()}));
     EXPECT_EQ(s.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&ma}));
+}
+
+// Every hook, with an optional action run from Awake, OnEnable or OnDisable.
+struct Scripted : Component {
+    std::string tag;
+    std::function<void()> onAwake, onEnable, onDisable;
+    explicit Scripted(std::string t) : tag(std::move(t)) {}
+    void Awake() override { Note("Awake", onAwake); }
+    void OnEnable() override { Note("OnEnable", onEnable); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag + ".Late"); }
+    void OnDisable() override { Note("OnDisable", onDisable); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+    void Note(const char* hook, const std::function<void()>& action) {
+        calls.push_back(tag + "." + hook);
+        if (action) action();
+    }
+};
+
+// Switched off, a component keeps its place in the steps: on again it runs there, with no
+// second Start; deleted while off it is gone from them.
+TEST(FrameCache, SwitchedOffAndOnAComponentKeepsItsPlaceInTheSteps) {
+    calls.clear();
+    HeadlessApp h;
+    h.Make("a").AddComponent<Ticker>("a");
+    GameObject& bo = h.Make("b");
+    Scripted& b = bo.AddComponent<Scripted>("b");
+    h.Make("c").AddComponent<Ticker>("c");
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.OnDisable", "b.OnEnable", "a.Update",
+                                               "b.Start", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
+    calls.clear();
+    b.SetEnabled(false);
+    h.app.RunFrame(0.01);
+    b.SetEnabled(true);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.OnDisable", "a.Update", "c.Update", "a.Late", "c.Late", "b.OnEnable",
+                                               "a.Update", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
+    calls.clear();
+    b.SetEnabled(false);
+    h.scenes().DestroyImmediate(bo);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.OnDisable", "b.OnDestroy", "a.Update", "c.Update", "a.Late",
+                                               "c.Late"}));
+}
+
+// Switching a subtree on or off walks on over the rest when a hook deletes part of it at once.
+TEST(FrameCache, ASwitchWalksOnWhenAHookDeletesPartOfTheSubtree) {
+    struct Case {
+        const char* name;
+        bool switchOn;
+        std::function<void(Scripted& a, Scripted& alsoOnA, GameObject& v)> script;
+        std::vector<std::string> expected;
+        int childrenLeft;
+    };
+    const std::vector<Case> cases = {
+        {"off: a later object", false,
+         [](Scripted& a, Scripted&, GameObject& v) {
+             a.onDisable = [&v] { v.Manager().DestroyImmediate(v); };
+         },
+         {"a.OnDisable", "v.OnDisable", "v.OnDestroy", "a2.OnDisable", "z.OnDisable"},
+         2},
+        {"off: the next component of the same object", false,
+         [](Scripted& a, Scripted& a2, GameObject&) {
+             a.onDisable = [&a2] { a2.GetGameObject().Manager().DestroyImmediate(a2); };
+         },
+         {"a.OnDisable", "a2.OnDisable", "a2.OnDestroy", "v.OnDisable", "z.OnDisable"},
+         3},
+        {"on: a later object", true,
+         [](Scripted& a, Scripted&, GameObject& v) {
+             a.onEnable = [&v] { v.Manager().DestroyImmediate(v); };
+         },
+         {"a.Awake", "a.OnEnable", "a2.Awake", "a2.OnEnable", "z.Awake", "z.OnEnable"},
+         2},
+        {"on: its own object from Awake", true,
+         [](Scripted&, Scripted&, GameObject& v) {
+             auto* s = v.GetComponent<Scripted>();
+             s->onAwake = [&v] { v.Manager().DestroyImmediate(v); };
+         },
+         {"a.Awake", "a.OnEnable", "a2.Awake", "a2.OnEnable", "v.Awake", "v.OnDestroy", "z.Awake", "z.OnEnable"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp h;
+        GameObject& root = h.Make("root");
+        if (c.switchOn) root.SetActive(false);
+        GameObject& ao = h.Make("a", &root.GetTransform());
+        Scripted& a = ao.AddComponent<Scripted>("a");
+        Scripted& a2 = ao.AddComponent<Scripted>("a2");
+        GameObject& v = h.Make("v", &root.GetTransform());
+        v.AddComponent<Scripted>("v");
+        h.Make("z", &root.GetTransform()).AddComponent<Scripted>("z");
+        c.script(a, a2, v);
+        calls.clear();
+        root.SetActive(c.switchOn);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_EQ(root.GetTransform().ChildCount(), c.childrenLeft);
+    }
+}
+
+TEST(FrameCache, LookupsOfNoneSeeComponentsAddedLater) {
+    HeadlessApp h;
+    GameObject& o = h.Make("o");
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    EXPECT_TRUE(o.GetComponents<Marker>().empty());
+    o.AddComponent<Ticker>("t");
+    Marker& m = o.AddComponent<Marker>();
+    Marker& m2 = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &m);
+    EXPECT_EQ(o.GetComponents<Marker>(), (std::vector<Marker*>{&m, &m2}));
+    h.scenes().DestroyImmediate(m);
+    EXPECT_EQ(o.GetComponent<Marker>(), &m2);
 }
 
 TEST(FrameCache, MainCameraFollowsTagEnableAndDestroy) {
