@@ -12,9 +12,21 @@
 #include "engine/widgets/RendererPainter.h"
 #include "engine/widgets/Text.h"
 
+namespace {
+// Canvases between their OnEnable and OnDisable, of every engine: the canvases of a frame are
+// picked from these rather than from every canvas of the scene, most of which are hidden.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
 Canvas::Canvas() = default;
 Canvas::~Canvas() {
-    if (_layerAdded) ScreenLayers::Remove(*this);
+    if (_layerAdded) {
+        ScreenLayers::Remove(*this);
+        std::erase(EnabledCanvases(), this);
+    }
 }
 
 void Canvas::Awake() {
@@ -24,12 +36,18 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     // The first canvas brings the event system, so widgets take input without further set-up.
     EventSystem::Current();
-    if (!_layerAdded) ScreenLayers::Add(*this);
+    if (!_layerAdded) {
+        ScreenLayers::Add(*this);
+        EnabledCanvases().push_back(this);
+    }
     _layerAdded = true;
 }
 
 void Canvas::OnDisable() {
-    if (_layerAdded) ScreenLayers::Remove(*this);
+    if (_layerAdded) {
+        ScreenLayers::Remove(*this);
+        std::erase(EnabledCanvases(), this);
+    }
     _layerAdded = false;
 }
 
@@ -119,8 +137,10 @@ void KeepPositions(Transform& transform, const Rect* rect) {
 
 void Canvas::UpdateRootRect() {
     RectTransform& root = GetRectTransform();
-    root.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    root.SetPivot({0.5f, 0.5f});
+    // Centred on the screen; set only when changed (the position they would keep is reset below).
+    const Vector2 centre{0.5f, 0.5f};
+    if (!(root.AnchorMin() == centre && root.AnchorMax() == centre)) root.SetAnchors(centre, centre);
+    if (!(root.Pivot() == centre)) root.SetPivot(centre);
     root.SetSizeDelta(Size());
     GetTransform().SetLocalPosition({0, 0, 0});
     if (GetGameObject().GetComponent<LayoutGroup>())
@@ -134,8 +154,12 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return out;
-    for (Canvas* canvas : engine->Scenes().FindObjectsOfType<Canvas>())
-        if (canvas->IsActiveAndEnabled()) out.push_back(canvas);
+    const SceneManager& scenes = engine->Scenes();
+    for (Canvas* canvas : EnabledCanvases()) {
+        const GameObject& object = canvas->GetGameObject();
+        if (&object.Manager() == &scenes && !object.IsDestroyPending() && canvas->IsActiveAndEnabled())
+            out.push_back(canvas);
+    }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->InstanceId() < b->InstanceId();
