@@ -151,4 +151,33 @@ TEST_F(Layout, NestedWidgetsFollowAGroupThatResizesInTheSameFrame) {
     expectInPlace(200, 20 + 50 + 20);
 }
 
+TEST_F(Layout, TheFramesCanvasesAreTheShownOnesOfThisEngineInDrawingOrder) {
+    Canvas& above = Style::MakeCanvas("above", 3);
+    Canvas& below = Style::MakeCanvas("below", -2);
+    Canvas& tie = Style::MakeCanvas("tie", 0);  // same order as the fixture's: made later, drawn later
+    GameObject& holder = GameObject::Create("holder");
+    Canvas& nested = Style::MakeCanvas("nested", 1);
+    nested.GetTransform().SetParent(&holder.GetTransform());
+    using List = std::vector<Canvas*>;
+    EXPECT_EQ(Canvas::ActiveCanvases(), (List{&below, canvas, &tie, &nested, &above}));
+
+    below.SetEnabled(false);
+    holder.SetActive(false);
+    above.SetSortingOrder(-5);
+    EXPECT_EQ(Canvas::ActiveCanvases(), (List{&above, canvas, &tie}));
+
+    // A canvas going away this frame is out at once; one of another engine never shows here.
+    Destroy(tie.GetGameObject());
+    below.SetEnabled(true);
+    holder.SetActive(true);
+    EXPECT_EQ(Canvas::ActiveCanvases(), (List{&above, &below, canvas, &nested}));
+    {
+        Application other(std::make_unique<NullBackend>(Vector2Int{800, 600}));
+        Canvas& own = Style::MakeCanvas("own");
+        EXPECT_EQ(Canvas::ActiveCanvases(), (List{&own}));
+    }
+    Frame();
+    EXPECT_EQ(Canvas::ActiveCanvases(), (List{&above, &below, canvas, &nested}));
+}
+
 }  // namespace
