@@ -4,15 +4,14 @@
 #include "engine/core/SceneManager.h"
 
 GameObject::GameObject(Key, SceneManager& manager, std::string name)
-    : _manager(&manager), _name(std::move(name)), _transform(std::make_unique<Transform>(Transform::Key{})) {
-    _transform->_gameObject = this;
-    _transform->_awoken = true;
-    _transform->_enableCalled = false;
+    : _manager(&manager), _name(std::move(name)), _transform(Transform::Key{}) {
+    _transform._gameObject = this;
+    _transform._awoken = true;
+    _transform._enableCalled = false;
 }
 
 GameObject::~GameObject() {
     _components.clear();
-    _transform.reset();
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -24,7 +23,7 @@ bool GameObject::ActiveInHierarchy() const {
     // recompute one step, not a walk to the root.
     const std::uint64_t version = _manager->HierarchyVersion();
     if (_activeVersion != version) {
-        const Transform* parent = _transform->Parent();
+        const Transform* parent = _transform.Parent();
         _activeInHierarchy = _activeSelf && (!parent || parent->GetGameObject().ActiveInHierarchy());
         _activeVersion = version;
     }
@@ -51,6 +50,7 @@ void GameObject::LookupsTakeIn(Component& component) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
+    if (_components.empty()) _components.reserve(4);  // most objects get a few
     _components.push_back(std::move(component));
     LookupsTakeIn(ref);
     _manager->ComponentAttached(ref);

@@ -29,8 +29,8 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
 
-    Transform& GetTransform() { return *_transform; }
-    const Transform& GetTransform() const { return *_transform; }
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every parent active.
@@ -96,7 +96,7 @@ private:
     bool _leaving = false;     // being deleted: the manager's lists let go of it
     mutable bool _activeInHierarchy = true;
     mutable std::uint64_t _activeVersion = 0;  // the manager's hierarchy version it was computed at
-    std::unique_ptr<Transform> _transform;
+    Transform _transform;  // made after the object itself, so its id follows the object's
     std::vector<std::unique_ptr<Component>> _components;
 };
 
@@ -115,7 +115,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
-        return _transform.get();
+        return const_cast<Transform*>(&_transform);
     } else {
         Lookup* known = nullptr;
         for (Lookup& l : _lookups)
@@ -134,8 +134,10 @@ T* GameObject::GetComponent() const {
             }
         if (known)
             *known = found;
-        else
+        else {
+            if (_lookups.empty()) _lookups.reserve(4);
             _lookups.push_back(found);
+        }
         return static_cast<T*>(found.item);
     }
 }
@@ -144,7 +146,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     if constexpr (std::is_same_v<T, Transform>) {
-        out.push_back(_transform.get());
+        out.push_back(const_cast<Transform*>(&_transform));
     } else if (GetComponent<T>()) {  // the cached answer spares the casts when there is none
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
@@ -156,7 +158,7 @@ template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
-    for (Transform* child : _transform->Children())
+    for (Transform* child : _transform.Children())
         if (auto* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
@@ -166,14 +168,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     if (!includeInactive && !ActiveInHierarchy()) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : _transform->Children())
+    for (Transform* child : _transform.Children())
         for (T* t : child->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
 }
 
 template <typename T>
 T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = _transform.get(); t; t = t->Parent())
+    for (const Transform* t = &_transform; t; t = t->Parent())
         if (auto* found = t->GetGameObject().GetComponent<T>()) return found;
     return nullptr;
 }

@@ -56,7 +56,13 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
     _objects.push_back(std::move(object));
     // The newest object: the end of the Transform list.
     if (_transformList) _transformList->items.push_back({&ref, &ref.GetTransform(), &ref.GetTransform()});
-    if (parent) ref.GetTransform().SetParent(parent, false);
+    if (parent) {
+        // A newborn leaf with nothing on it: joining the parent changes no one's activity and
+        // there is no pose to keep, so none of SetParent's work is due.
+        Transform& t = ref.GetTransform();
+        t._parent = parent;
+        parent->_children.push_back(&t);
+    }
     return ref;
 }
 

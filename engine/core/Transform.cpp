@@ -76,9 +76,12 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     GameObject& object = GetGameObject();
     const bool wasActive = object.ActiveInHierarchy();
-    const Vector3 worldPos = Position();
-    const Vector3 worldEuler = EulerAngles();
-    const Vector3 worldScale = LossyScale();
+    Vector3 worldPos, worldEuler, worldScale;
+    if (worldPositionStays) {
+        worldPos = Position();
+        worldEuler = EulerAngles();
+        worldScale = LossyScale();
+    }
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
