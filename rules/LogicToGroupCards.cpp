@@ -209,8 +209,8 @@ CardListRummy LogicToGroupCards::FindMeld(std::span<Card* const> groupCards, Gro
             if (reference->IsJoker()) {
                 if (!jokerReferencesForSet) continue;
                 const CardType suit = reference->Type;
-                if (std::none_of(naturals.begin(), naturals.end(), [suit](const Card* c) { return c->Type == suit; }))
-                    continue;
+                auto ofSuit = [suit](const Card* c) { return c->Type == suit; };
+                if (std::none_of(naturals.begin(), naturals.end(), ofSuit)) continue;
             }
             CardListRummy meld = GetSetListsFrom(naturals, jokers, reference, player);
             if (meld.size() >= 3) return meld;

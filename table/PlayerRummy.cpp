@@ -58,7 +58,9 @@ bool RestsAt(CardViewRummy& view, Vector3 at, float scale) {
     Transform& t = view.GetTransform();
     const Vector3 d = t.Position() - at;
     const Vector3 s = t.LocalScale() - Vector3{scale, scale, scale};
-    auto near = [](Vector3 v) { return std::abs(v.x) < kClose && std::abs(v.y) < kClose && std::abs(v.z) < kClose; };
+    auto near = [](Vector3 v) {
+        return std::abs(v.x) < kClose && std::abs(v.y) < kClose && std::abs(v.z) < kClose;
+    };
     return near(d) && near(s) && !view.Moving() && !Tween::IsTweening(t);
 }
 

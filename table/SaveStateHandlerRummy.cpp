@@ -207,7 +207,8 @@ std::size_t RecordTextBound(const SaveStateRummy& s) {
     std::size_t n = kFixed + s.GameType.size() + kInt * (s.ShuffledCardList.size() + s.ThrownCardList.size());
     for (const PlayerStateRummy& p : s.PlayersList) {
         n += kPerSeat + kInt * p.CardList.size();
-        for (const SingleGroupData& g : p.ListOfGroups) n += kPerGroup + g.GroupType.size() + kInt * g.CardGroup.size();
+        for (const SingleGroupData& g : p.ListOfGroups)
+            n += kPerGroup + g.GroupType.size() + kInt * g.CardGroup.size();
     }
     return n;
 }

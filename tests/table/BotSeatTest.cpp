@@ -22,7 +22,8 @@ TEST_F(BotSeatTest, LayingOutAgainMovesOnlyTheCardsOffTheSeat) {
 
     auto view = [](Card* card) { return table::CardViewRummy::Of(card); };
     for (Card* card : hand.CardList) {
-        ASSERT_NEAR(Vector3::Distance(view(card)->GetTransform().Position(), at), 0, 1e-3) << card->ObjectName();
+        const Vector3 p = view(card)->GetTransform().Position();
+        ASSERT_NEAR(Vector3::Distance(p, at), 0, 1e-3) << card->ObjectName();
         ASSERT_FALSE(Tween::IsTweening(view(card)->GetTransform())) << card->ObjectName();
     }
 
@@ -37,7 +38,8 @@ TEST_F(BotSeatTest, LayingOutAgainMovesOnlyTheCardsOffTheSeat) {
 
     for (std::size_t i = 3; i < hand.CardList.size(); ++i)
         EXPECT_FALSE(Tween::IsTweening(view(hand.CardList[i])->GetTransform())) << i;
-    for (table::CardViewRummy* v : {moved, shrunk, moving}) EXPECT_TRUE(v->Moving()) << v->GetCard()->ObjectName();
+    for (table::CardViewRummy* v : {moved, shrunk, moving})
+        EXPECT_TRUE(v->Moving()) << v->GetCard()->ObjectName();
     Run(0.25);
     for (Card* card : hand.CardList) {
         const Transform& t = view(card)->GetTransform();

@@ -31,7 +31,9 @@ struct RecordingStore : Preferences {
     }
     int GetInt(const std::string& k, int d) const override { return in->GetInt(k, d); }
     float GetFloat(const std::string& k, float d) const override { return in->GetFloat(k, d); }
-    std::string GetString(const std::string& k, const std::string& d) const override { return in->GetString(k, d); }
+    std::string GetString(const std::string& k, const std::string& d) const override {
+        return in->GetString(k, d);
+    }
     void SetInt(const std::string& k, int v) override { in->SetInt(k, v); }
     void SetFloat(const std::string& k, float v) override { in->SetFloat(k, v); }
     void SetString(const std::string& k, const std::string& v) override {
