@@ -93,7 +93,6 @@ private:
     std::string _tag = "Untagged";
     bool _activeSelf = true;
     bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
-    bool _leaving = false;     // being deleted: the manager's lists let go of it
     mutable bool _activeInHierarchy = true;
     mutable std::uint64_t _activeVersion = 0;  // the manager's hierarchy version it was computed at
     Transform _transform;  // made after the object itself, so its id follows the object's

@@ -21,6 +21,27 @@ void Guarded(const Component& c, const char* hook, F&& f) {
         EngineLog::Error(std::string(hook) + " of " + c.Name() + " failed");
     }
 }
+// Takes out of `entries` (in object id order) those of the objects in `ids` (sorted), looking
+// from `from` on and, unless `whole`, only up to the last of the ids: the rest move up unread.
+// An id of 0 (no object has it) marks an entry to drop as well. Those taken go to `taken`.
+template <typename T, typename IdOf>
+void DropIds(std::vector<T>& entries, std::size_t from, const std::vector<std::uint64_t>& ids, bool whole, IdOf idOf,
+             std::vector<T>* taken = nullptr) {
+    std::size_t kept = from, next = 0, read = from;
+    for (; read < entries.size() && (whole || next < ids.size()); ++read) {
+        const std::uint64_t id = idOf(entries[read]);
+        while (next < ids.size() && ids[next] < id) ++next;
+        if (id == 0 || (next < ids.size() && ids[next] == id)) {
+            if (taken) taken->push_back(std::move(entries[read]));
+            continue;
+        }
+        if (kept != read) entries[kept] = std::move(entries[read]);
+        ++kept;
+    }
+    if (kept == read) return;
+    for (; read < entries.size(); ++read, ++kept) entries[kept] = std::move(entries[read]);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+}
 }  // namespace
 
 SceneManager::SceneManager() = default;
@@ -55,7 +76,7 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
     // The newest object: the end of the Transform list.
-    if (_transformList) _transformList->items.push_back({&ref, &ref.GetTransform(), &ref.GetTransform()});
+    if (_transformList) _transformList->items.push_back({KeyOf(ref.GetTransform()), &ref, &ref.GetTransform(), &ref.GetTransform()});
     if (parent) {
         // A newborn leaf with nothing on it: joining the parent changes no one's activity and
         // there is no pose to keep, so none of SetParent's work is due.
@@ -183,12 +204,17 @@ void SceneManager::Teardown(GameObject& root) {
         t._parent = nullptr;
         HierarchyChanged();
     }
-    for (GameObject* o : subtree) o->_leaving = true;
+    std::vector<std::uint64_t> ids;
+    ids.reserve(subtree.size());
+    for (GameObject* o : subtree) ids.push_back(o->InstanceId());
+    std::sort(ids.begin(), ids.end());
     std::vector<std::unique_ptr<GameObject>> graveyard;
-    for (auto& o : _objects)
-        if (o->_leaving) graveyard.push_back(std::move(o));
-    std::erase_if(_objects, [](const auto& o) { return !o; });
-    RemoveObjectsFromLists();
+    graveyard.reserve(ids.size());
+    const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
+                                       [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
+    DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids, false,
+            [](const std::unique_ptr<GameObject>& o) { return o->InstanceId(); }, &graveyard);
+    RemoveObjectsFromLists(ids);
     ++_deletions;
     graveyard.clear();
 }
@@ -339,11 +365,6 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     _walkBuffers.push_back(std::move(subtree));
 }
 
-bool SceneManager::Before(const Component& a, const Component& b) {
-    const std::uint64_t oa = a.GetGameObject().InstanceId(), ob = b.GetGameObject().InstanceId();
-    return oa != ob ? oa < ob : a.InstanceId() < b.InstanceId();
-}
-
 void SceneManager::ComponentAttached(Component& component) {
     AddToTypeLists(component);
 }
@@ -405,25 +426,29 @@ SceneManager::StepEntry* SceneManager::Find(StepList& list, std::size_t hint, co
 }
 
 const std::vector<SceneManager::Membership>& SceneManager::MembershipsOf(Component& component) {
-    auto [known, made] = _memberships.try_emplace(&typeid(component));
-    if (made)
-        for (auto& [type, list] : _typeLists)
-            if (list.cast)
-                if (void* item = list.cast(component))
-                    known->second.push_back({&list, static_cast<char*>(item) - reinterpret_cast<char*>(&component)});
-    return known->second;
+    const std::type_info* type = &typeid(component);
+    auto at = std::lower_bound(_memberships.begin(), _memberships.end(), type,
+                               [](const TypeMemberships& m, const std::type_info* t) { return std::less<>{}(m.type, t); });
+    if (at != _memberships.end() && at->type == type) return at->lists;
+    std::vector<Membership> lists;
+    for (auto& [key, list] : _typeLists)
+        if (list.cast)
+            if (void* item = list.cast(component))
+                lists.push_back({&list, static_cast<char*>(item) - reinterpret_cast<char*>(&component)});
+    return _memberships.insert(at, {type, std::move(lists)})->lists;
 }
 
 void SceneManager::AddToTypeLists(Component& component) {
     if (_typeLists.empty()) return;
+    const StepKey key = KeyOf(component);
     for (const Membership& m : MembershipsOf(component)) {
         auto& items = m.list->items;
         void* item = reinterpret_cast<char*>(&component) + m.offset;
         auto at = items.end();
-        if (!items.empty() && Before(component, *items.back().component))
-            at = std::upper_bound(items.begin(), items.end(), component,
-                                  [](const Component& c, const TypeItem& e) { return Before(c, *e.component); });
-        items.insert(at, {&component.GetGameObject(), &component, item});
+        if (!items.empty() && KeyLess(key, items.back().key))
+            at = std::upper_bound(items.begin(), items.end(), key,
+                                  [](const StepKey& k, const TypeItem& e) { return KeyLess(k, e.key); });
+        items.insert(at, {key, &component.GetGameObject(), &component, item});
     }
 }
 
@@ -435,15 +460,19 @@ void SceneManager::RemoveFromLists(Component& component) {
         std::erase_if(m.list->items, [&](const TypeItem& e) { return e.component == &component; });
 }
 
-void SceneManager::RemoveObjectsFromLists() {
-    // The dying objects are marked _leaving: their components' entries go, with the holes.
+void SceneManager::RemoveObjectsFromLists(const std::vector<std::uint64_t>& deadIds) {
+    // The step lists are short: walked whole, they lose their holes as well.
     for (StepList* list : {&_updateList, &_lateUpdateList}) {
-        std::erase_if(list->entries,
-                      [](const StepEntry& e) { return !e.component || e.component->GetGameObject()._leaving; });
+        DropIds(list->entries, 0, deadIds, true, [](const StepEntry& e) { return e.component ? e.key.object : 0; });
         list->holes = 0;
     }
-    for (auto& [type, list] : _typeLists)
-        std::erase_if(list.items, [](const TypeItem& e) { return e.object->_leaving; });
+    for (auto& [type, list] : _typeLists) {
+        auto& items = list.items;
+        const auto from = std::lower_bound(items.begin(), items.end(), deadIds.front(),
+                                           [](const TypeItem& e, std::uint64_t id) { return e.key.object < id; });
+        DropIds(items, static_cast<std::size_t>(from - items.begin()), deadIds, false,
+                [](const TypeItem& e) { return e.key.object; });
+    }
 }
 
 void SceneManager::RunStep(StepKind kind) {

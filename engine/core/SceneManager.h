@@ -137,9 +137,8 @@ private:
     // The live entry of `key`, looked for at `hint` first; null when it is gone.
     static StepEntry* Find(StepList& list, std::size_t hint, const StepKey& key);
     static void TakeOff(StepList& list, StepEntry& entry);
-    static bool Before(const Component& a, const Component& b);
     void RemoveFromLists(Component& component);
-    void RemoveObjectsFromLists();
+    void RemoveObjectsFromLists(const std::vector<std::uint64_t>& deadIds);  // ids sorted
     void RunStep(StepKind kind);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -163,6 +162,7 @@ private:
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.
     // Made on the first lookup of a type, then kept as components and objects come and go.
     struct TypeItem {
+        StepKey key;  // the object's id and the component's: the list's order
         GameObject* object;
         const Component* component;  // the Transform for the Transform list
         void* item;                  // the T*
@@ -183,7 +183,12 @@ private:
     void AddToTypeLists(Component& component);
     const std::vector<Membership>& MembershipsOf(Component& component);
     mutable std::unordered_map<std::type_index, TypeList> _typeLists;
-    mutable std::unordered_map<const std::type_info*, std::vector<Membership>> _memberships;
+    // By dynamic type, kept in the type's address order: a few dozen, looked up by halving.
+    struct TypeMemberships {
+        const std::type_info* type;
+        std::vector<Membership> lists;
+    };
+    mutable std::vector<TypeMemberships> _memberships;
     mutable TypeList* _transformList = nullptr;  // every new object goes on it once it is made
 };
 
@@ -194,10 +199,11 @@ const SceneManager::TypeList& SceneManager::ListOfType() const {
     if (made) {
         for (const auto& object : _objects) {
             if constexpr (std::is_same_v<T, Transform>) {
-                list.items.push_back({object.get(), &object->GetTransform(), &object->GetTransform()});
+                Transform& t = object->GetTransform();
+                list.items.push_back({KeyOf(t), object.get(), &t, &t});
             } else {
                 for (const auto& c : object->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back({object.get(), c.get(), t});
+                    if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back({KeyOf(*c), object.get(), c.get(), t});
             }
         }
         if constexpr (std::is_same_v<T, Transform>)
