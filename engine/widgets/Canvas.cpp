@@ -21,8 +21,12 @@ std::vector<Canvas*>& EnabledCanvases() {
 }
 }  // namespace
 
-Canvas::Canvas() = default;
+// A nested canvas is passed over by its parent canvas's walk: its coming or going changes the walk.
+Canvas::Canvas() {
+    RectTransform::NoteLayoutChange();
+}
 Canvas::~Canvas() {
+    RectTransform::NoteLayoutChange();
     if (_layerAdded) {
         ScreenLayers::Remove(*this);
         std::erase(EnabledCanvases(), this);
@@ -111,7 +115,8 @@ namespace {
 
 // rect: the rectangle of transform's own widget, nullptr when it has none. Each level's rectangle
 // is worked out once here and handed down, not asked for up the parents by every child.
-void KeepPositions(Transform& transform, const Rect* rect) {
+// groups: counts the layout groups met, enabled or not.
+void KeepPositions(Transform& transform, const Rect* rect, int& groups) {
     const Vector2 size = rect ? Vector2{rect->width, rect->height} : Vector2{};
     for (Transform* child : transform.Children()) {
         GameObject& object = child->GetGameObject();
@@ -120,15 +125,17 @@ void KeepPositions(Transform& transform, const Rect* rect) {
         if (childRect) childRect->KeepAnchoredPosition(rect);
         // Layout groups place their children before the children's own children are visited
         // (GetComponent remembers its answer: most objects have none, and are passed at once).
-        if (object.GetComponent<LayoutGroup>())
+        if (object.GetComponent<LayoutGroup>()) {
+            ++groups;
             for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
                 if (group->Enabled()) group->Arrange();
+        }
         // After the groups: one that fits its content has just sized its own rectangle.
         if (childRect) {
             const Rect own = childRect->RectInParentOfSize(size);
-            KeepPositions(*child, &own);
+            KeepPositions(*child, &own, groups);
         } else {
-            KeepPositions(*child, nullptr);
+            KeepPositions(*child, nullptr, groups);
         }
     }
 }
@@ -141,13 +148,27 @@ void Canvas::UpdateRootRect() {
     const Vector2 centre{0.5f, 0.5f};
     if (!(root.AnchorMin() == centre && root.AnchorMax() == centre)) root.SetAnchors(centre, centre);
     if (!(root.Pivot() == centre)) root.SetPivot(centre);
-    root.SetSizeDelta(Size());
+    const Vector2 size = Size();
+    root.SetSizeDelta(size);
     GetTransform().SetLocalPosition({0, 0, 0});
-    if (GetGameObject().GetComponent<LayoutGroup>())
+    int groups = 0;
+    if (GetGameObject().GetComponent<LayoutGroup>()) {
+        ++groups;
         for (LayoutGroup* group : GetGameObject().GetComponents<LayoutGroup>())
             if (group->Enabled()) group->Arrange();
-    const Rect rootRect = root.GetRect();
-    KeepPositions(GetTransform(), &rootRect);
+    }
+    const Rect rootRect{-centre.x * size.x, -centre.y * size.y, size.x, size.y};  // root.GetRect()
+    // The walk only moves widgets whose parent rectangle changed, and layout groups place their
+    // children afresh each time (a tween may have moved one). Without groups, and with no widget
+    // reshaped, added, removed, shown, hidden or moved to another parent since the last walk, it
+    // would move nothing.
+    const std::uint64_t hierarchy = GetGameObject().Manager().HierarchyVersion();
+    const Walk& last = _lastWalk;
+    if (groups == 0 && last.done && last.groups == 0 && last.shapeVersion == RectTransform::ShapeVersion() &&
+        last.hierarchyVersion == hierarchy && last.rootRect == rootRect)
+        return;
+    KeepPositions(GetTransform(), &rootRect, groups);
+    _lastWalk = {true, groups, RectTransform::ShapeVersion(), GetGameObject().Manager().HierarchyVersion(), rootRect};
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
@@ -160,7 +181,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
         if (&object.Manager() == &scenes && !object.IsDestroyPending() && canvas->IsActiveAndEnabled())
             out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Instance ids are unique, so the order is total and a plain sort gives the one order.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->InstanceId() < b->InstanceId();
     });

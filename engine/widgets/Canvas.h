@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -79,4 +80,13 @@ private:
         float scale = 1;
     };
     mutable ScaleMemo _scaleMemo;
+    // What the last walk over the widgets saw (UpdateRootRect skips a walk that would move nothing).
+    struct Walk {
+        bool done = false;
+        int groups = 0;
+        std::uint64_t shapeVersion = 0;
+        std::uint64_t hierarchyVersion = 0;
+        Rect rootRect;
+    };
+    Walk _lastWalk;
 };

@@ -30,6 +30,14 @@ float AlignOffset(LayoutGroup::Align align, float free) {
 
 }  // namespace
 
+// A canvas that had no group must walk its widgets again to let this one place its children.
+LayoutGroup::LayoutGroup(Axis axis) : _axis(axis) {
+    RectTransform::NoteLayoutChange();
+}
+LayoutGroup::~LayoutGroup() {
+    RectTransform::NoteLayoutChange();
+}
+
 float LayoutGroup::PreferredLength() const {
     const bool horizontal = _axis == Axis::Horizontal;
     const auto children = LaidOutChildren(GetTransform());

@@ -17,7 +17,10 @@ public:
         float left = 0, right = 0, top = 0, bottom = 0;
     };
 
-    explicit LayoutGroup(Axis axis = Axis::Vertical) : _axis(axis) {}
+    explicit LayoutGroup(Axis axis = Axis::Vertical);
+    ~LayoutGroup() override;
+    LayoutGroup(const LayoutGroup&) = delete;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
 
     Axis GetAxis() const { return _axis; }
     void SetAxis(Axis axis) { _axis = axis; }

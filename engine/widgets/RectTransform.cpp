@@ -5,6 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Canvas.h"
 
+RectTransform::RectTransform() {
+    ++s_shapeVersion;
+}
+RectTransform::~RectTransform() {
+    ++s_shapeVersion;
+}
+
+void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+    const Shape before = GetShape();
+    _sizeDelta = sizeDelta;
+    NoteShape(before);
+}
+
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();
     return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
@@ -78,16 +91,20 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    const Shape before = GetShape();
     const Vector2 anchored = AnchoredPosition();
     _anchorMin = min;
     _anchorMax = max;
     SetAnchoredPosition(anchored);
+    NoteShape(before);
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
+    const Shape before = GetShape();
     const Vector2 anchored = AnchoredPosition();
     _pivot = pivot;
     SetAnchoredPosition(anchored);
+    NoteShape(before);
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -99,40 +116,50 @@ Vector2 RectTransform::OffsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
+    const Shape before = GetShape();
     const Vector2 change = offset - OffsetMin();
     _sizeDelta -= change;
     SetAnchoredPosition(AnchoredPosition() + Vector2{change.x * (1 - _pivot.x), change.y * (1 - _pivot.y)});
+    NoteShape(before);
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
+    const Shape before = GetShape();
     const Vector2 change = offset - OffsetMax();
     _sizeDelta += change;
     SetAnchoredPosition(AnchoredPosition() + Vector2{change.x * _pivot.x, change.y * _pivot.y});
+    NoteShape(before);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    const Shape before = GetShape();
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};
     _sizeDelta = {-(left + right), -(bottom + top)};
     SetAnchoredPosition(
         {Mathf::LerpUnclamped(left, -right, _pivot.x), Mathf::LerpUnclamped(bottom, -top, _pivot.y)});
+    NoteShape(before);
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot) {
+    const Shape before = GetShape();
     _anchorMin = anchor;
     _anchorMax = anchor;
     _pivot = pivot;
     _sizeDelta = size;
     SetAnchoredPosition(anchoredPosition);
+    NoteShape(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Shape before = GetShape();
     Vector2 parentSize;
     if (const RectTransform* parent = ParentRect()) parentSize = parent->Size();
     if (axis == Axis::Horizontal)
         _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
     else
         _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
+    NoteShape(before);
 }
 
 Affine2 RectTransform::LocalToCanvas() const {

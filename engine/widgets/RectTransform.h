@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,6 +20,17 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
+    // Goes up whenever a widget's anchors, pivot or size change, or a widget comes or goes (any
+    // engine): while it stands still, no anchor reference can have moved.
+    static std::uint64_t ShapeVersion() { return s_shapeVersion; }
+    // For the other parts a layout pass depends on (a layout group or a canvas came or went).
+    static void NoteLayoutChange() { ++s_shapeVersion; }
+
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }
     Vector2 Pivot() const { return _pivot; }
@@ -28,7 +40,7 @@ public:
     void SetAnchorMax(Vector2 anchor);
     void SetAnchors(Vector2 min, Vector2 max);
     void SetPivot(Vector2 pivot);
-    void SetSizeDelta(Vector2 sizeDelta) { _sizeDelta = sizeDelta; }
+    void SetSizeDelta(Vector2 sizeDelta);
 
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
@@ -81,6 +93,18 @@ private:
     Vector2 AnchorReferenceIn(const Rect& parentRect) const;
     // The size from the anchors' span of a parent of that size (not for a canvas's own rectangle).
     Vector2 SizeInParentOfSize(Vector2 parentSize) const;
+
+    struct Shape {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape GetShape() const { return {_anchorMin, _anchorMax, _pivot, _sizeDelta}; }
+    // Counts a change when the shape is no longer `before` (setters that set the same values
+    // every frame, as layout groups do, change nothing).
+    void NoteShape(const Shape& before) const {
+        if (!(GetShape() == before)) ++s_shapeVersion;
+    }
+    static inline std::uint64_t s_shapeVersion = 0;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

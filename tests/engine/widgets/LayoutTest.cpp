@@ -180,4 +180,54 @@ TEST_F(Layout, TheFramesCanvasesAreTheShownOnesOfThisEngineInDrawingOrder) {
     EXPECT_EQ(Canvas::ActiveCanvases(), (List{&above, &below, canvas, &nested}));
 }
 
+TEST_F(Layout, QuietFramesMoveNothingAndEveryKindOfChangeIsStillSeen) {
+    RectTransform& panel = Box("panel", {0, 0}, {400, 300});
+    RectTransform& other = Box("other", {0, 0}, {200, 100});
+    // Hung 10 units inside the panel's upper-right corner.
+    RectTransform& tag = Style::MakeRect(panel.GetTransform(), "tag");
+    tag.Place({1, 1}, {-10, -10}, {20, 20}, {1, 1});
+    RectTransform& hidden = Style::MakeRect(panel.GetTransform(), "hidden");
+    hidden.Place({1, 1}, {-30, -30}, {20, 20}, {1, 1});
+    // A group on a canvas of its own (the panel's canvas has none).
+    Canvas& lists = Style::MakeCanvas("lists", 1);
+    RectTransform& list = Style::MakeRect(lists.GetTransform(), "list");
+    list.Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    list.GetGameObject().AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
+    RectTransform& row = Box("row", {0, 0}, {100, 40}, &list.GetTransform());
+    for (int i = 0; i < 3; ++i) Frame();
+    const Vector3 rowAt = row.GetTransform().LocalPosition();
+    auto upperRight = [](const RectTransform& r) { return r.GetWorldCorners()[2]; };
+    EXPECT_EQ(upperRight(tag), (Vector2{190, 140}));
+
+    // The parent grows while one child is hidden: the shown one follows at once, the hidden
+    // one when it shows again.
+    hidden.GetGameObject().SetActive(false);
+    Frame();
+    panel.SetSizeDelta({600, 300});
+    Frame();
+    EXPECT_EQ(upperRight(tag), (Vector2{290, 140}));
+    hidden.GetGameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(upperRight(hidden), (Vector2{270, 120}));
+
+    // A widget made on a quiet canvas is known from its first frame on.
+    RectTransform& late = Style::MakeRect(panel.GetTransform(), "late");
+    late.Place({0, 0}, {5, 5}, {10, 10}, {0, 0});
+    Frame();
+    panel.SetSizeDelta({600, 500});
+    Frame();
+    EXPECT_EQ(late.GetWorldCorners()[0], (Vector2{-295, -245}));
+
+    // Moved under another parent, a widget keeps its anchored position there.
+    tag.GetTransform().SetParent(&other.GetTransform(), false);
+    Frame();
+    EXPECT_EQ(tag.AnchoredPosition(), (Vector2{-10, -10}));
+    EXPECT_EQ(upperRight(tag), (Vector2{90, 40}));
+
+    // A group puts back a child moved by anything else, with nothing else changing.
+    row.GetTransform().SetLocalPosition({300, 300, 0});
+    Frame();
+    EXPECT_EQ(row.GetTransform().LocalPosition(), rowAt);
+}
+
 }  // namespace
