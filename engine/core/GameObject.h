@@ -69,9 +69,10 @@ private:
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> component);
 
-    // GetComponent's answers per type, until a component goes (a layout pass asks the same
-    // objects for the same types every frame; the dynamic_cast over them cost more than it). One
-    // that comes can only fill an answer of none: the first of a type stays the first.
+    // GetComponent's answers per type, until a component goes or is marked for destruction (a
+    // layout pass asks the same objects for the same types every frame; the dynamic_cast over
+    // them cost more than it). One that comes can only fill an answer of none: the first of a
+    // type stays the first.
     struct Lookup {
         const void* type;
         void* (*cast)(Component&);
@@ -116,14 +117,8 @@ T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
         return const_cast<Transform*>(&_transform);
     } else {
-        Lookup* known = nullptr;
-        for (Lookup& l : _lookups)
-            if (l.type == &kLookupKey<T>) {
-                // One going away may hide another of the type behind it: look again.
-                if (!l.component || !l.component->IsDestroyPending()) return static_cast<T*>(l.item);
-                known = &l;
-                break;
-            }
+        for (const Lookup& l : _lookups)
+            if (l.type == &kLookupKey<T>) return static_cast<T*>(l.item);
         Lookup found{&kLookupKey<T>, &CastTo<T>, nullptr, nullptr};
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) {
@@ -131,12 +126,8 @@ T* GameObject::GetComponent() const {
                 found.item = t;
                 break;
             }
-        if (known)
-            *known = found;
-        else {
-            if (_lookups.empty()) _lookups.reserve(4);
-            _lookups.push_back(found);
-        }
+        if (_lookups.empty()) _lookups.reserve(4);
+        _lookups.push_back(found);
         return static_cast<T*>(found.item);
     }
 }

@@ -113,6 +113,7 @@ void SceneManager::Destroy(GameObject& object) {
     for (GameObject* o : subtree) {
         o->_destroyPending = true;
         for (auto& c : o->_components) c->_destroyPending = true;
+        o->ForgetLookups();
     }
     _pendingObjects.emplace_back(&object);
 }
@@ -128,6 +129,7 @@ void SceneManager::Destroy(Component& component) {
     }
     if (component.IsDestroyPending()) return;
     component._destroyPending = true;
+    component.GetGameObject().ForgetLookups();
     _pendingComponents.emplace_back(&component);
 }
 
@@ -150,6 +152,7 @@ void SceneManager::StopRoutinesOf(const Object& owner) {
 
 void SceneManager::TeardownComponent(Component& component) {
     component._destroyPending = true;
+    component.GetGameObject().ForgetLookups();
     if (component._enableCalled) {
         MarkEnabled(component, false);
         Guarded(component, "OnDisable", [&] { component.OnDisable(); });
@@ -174,6 +177,7 @@ void SceneManager::Teardown(GameObject& root) {
     for (GameObject* o : subtree) {
         o->_destroyPending = true;
         for (auto& c : o->_components) c->_destroyPending = true;
+        o->ForgetLookups();
     }
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
