@@ -14,12 +14,20 @@
 
 namespace {
 // Canvases between their OnEnable and OnDisable, of every engine: the canvases of a frame are
-// picked from these rather than from every canvas of the scene, most of which are hidden.
+// picked from these rather than from every canvas of the scene, most of which are hidden. Kept in
+// drawing order, sorted again only after one came or changed its order.
 std::vector<Canvas*>& EnabledCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
+bool g_enabledCanvasesUnsorted = false;
 }  // namespace
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == _sortingOrder) return;
+    _sortingOrder = order;
+    g_enabledCanvasesUnsorted = true;
+}
 
 // A nested canvas is passed over by its parent canvas's walk: its coming or going changes the walk.
 Canvas::Canvas() {
@@ -43,6 +51,7 @@ void Canvas::OnEnable() {
     if (!_layerAdded) {
         ScreenLayers::Add(*this);
         EnabledCanvases().push_back(this);
+        g_enabledCanvasesUnsorted = true;
     }
     _layerAdded = true;
 }
@@ -175,16 +184,20 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return out;
+    std::vector<Canvas*>& enabled = EnabledCanvases();
+    if (g_enabledCanvasesUnsorted) {
+        // Instance ids are unique, so the order is total and a plain sort gives the one order.
+        std::sort(enabled.begin(), enabled.end(), [](const Canvas* a, const Canvas* b) {
+            if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+            return a->InstanceId() < b->InstanceId();
+        });
+        g_enabledCanvasesUnsorted = false;
+    }
     const SceneManager& scenes = engine->Scenes();
-    for (Canvas* canvas : EnabledCanvases()) {
+    for (Canvas* canvas : enabled) {
         const GameObject& object = canvas->GetGameObject();
         if (&object.Manager() == &scenes && !object.IsDestroyPending() && canvas->IsActiveAndEnabled())
             out.push_back(canvas);
     }
-    // Instance ids are unique, so the order is total and a plain sort gives the one order.
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return a->InstanceId() < b->InstanceId();
-    });
     return out;
 }

@@ -25,7 +25,7 @@ public:
     ~Canvas() override;
 
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
 
     ScaleMode GetScaleMode() const { return _scaleMode; }
     void SetScaleMode(ScaleMode mode) { _scaleMode = mode; }
