@@ -245,7 +245,9 @@ void TweenManager::RemoveFromTop(const TweenCore* core) {
     // While Step runs, the tweens stay in the list (Step walks it by position) and leave at its
     // end: a killed or adopted one is passed over meanwhile.
     if (_stepping > 0) return;
-    std::erase_if(_tweens, [&](const auto& t) { return t.get() == core; });
+    // A core is in the list once at most (it is added when made, never again).
+    const auto it = std::find_if(_tweens.begin(), _tweens.end(), [&](const auto& t) { return t.get() == core; });
+    if (it != _tweens.end()) _tweens.erase(it);
 }
 
 namespace {
