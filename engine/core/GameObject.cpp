@@ -40,11 +40,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::LookupsTakeIn(Component& component) {
     for (Lookup& l : _lookups)
-        if (!l.component)
-            if (void* item = l.cast(component)) {
-                l.component = &component;
-                l.item = item;
-            }
+        if (l.type && !l.item) l.item = l.cast(component);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,15 +70,15 @@ private:
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> component);
 
-    // GetComponent's answers per type, until a component goes or is marked for destruction (a
-    // layout pass asks the same objects for the same types every frame; the dynamic_cast over
-    // them cost more than it). One that comes can only fill an answer of none: the first of a
+    // GetComponent's answers for the last few types asked, until a component goes or is marked
+    // for destruction (a layout pass asks the same objects for the same types every frame; the
+    // dynamic_cast over them cost more than it). Kept in the object, not behind a pointer, so a
+    // hit reads nothing else. One that comes can only fill an answer of none: the first of a
     // type stays the first.
     struct Lookup {
-        const void* type;
+        const void* type;  // null: a free slot
         void* (*cast)(Component&);
-        Component* component;  // null: none of that type
-        void* item;            // the T*
+        void* item;  // the T*; null: none of that type
     };
     template <typename T>
     static inline const char kLookupKey = 0;
@@ -85,9 +86,14 @@ private:
     static void* CastTo(Component& c) {
         return dynamic_cast<T*>(&c);
     }
-    void ForgetLookups() { _lookups.clear(); }
+    static constexpr std::size_t kLookups = 4;
+    void ForgetLookups() {
+        _lookups = {};
+        _nextLookup = 0;
+    }
     void LookupsTakeIn(Component& component);
-    mutable std::vector<Lookup> _lookups;
+    mutable std::array<Lookup, kLookups> _lookups{};
+    mutable std::uint8_t _nextLookup = 0;  // the slot the next new answer takes
 
     SceneManager* _manager;
     std::string _name;
@@ -119,15 +125,14 @@ T* GameObject::GetComponent() const {
     } else {
         for (const Lookup& l : _lookups)
             if (l.type == &kLookupKey<T>) return static_cast<T*>(l.item);
-        Lookup found{&kLookupKey<T>, &CastTo<T>, nullptr, nullptr};
+        Lookup found{&kLookupKey<T>, &CastTo<T>, nullptr};
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) {
-                found.component = c.get();
                 found.item = t;
                 break;
             }
-        if (_lookups.empty()) _lookups.reserve(4);
-        _lookups.push_back(found);
+        _lookups[_nextLookup] = found;
+        _nextLookup = static_cast<std::uint8_t>((_nextLookup + 1) % kLookups);
         return static_cast<T*>(found.item);
     }
 }

@@ -22,16 +22,16 @@ void Guarded(const Component& c, const char* hook, F&& f) {
     }
 }
 // Takes out of `entries` (in object id order) those of the objects in `ids` (sorted), looking
-// from `from` on and, unless `whole`, only up to the last of the ids: the rest move up unread.
-// An id of 0 (no object has it) marks an entry to drop as well. Those taken go to `taken`.
+// from `from` on and only up to the last of the ids: the rest move up unread. Those taken go to
+// `taken`.
 template <typename T, typename IdOf>
-void DropIds(std::vector<T>& entries, std::size_t from, const std::vector<std::uint64_t>& ids, bool whole, IdOf idOf,
+void DropIds(std::vector<T>& entries, std::size_t from, const std::vector<std::uint64_t>& ids, IdOf idOf,
              std::vector<T>* taken = nullptr) {
     std::size_t kept = from, next = 0, read = from;
-    for (; read < entries.size() && (whole || next < ids.size()); ++read) {
+    for (; read < entries.size() && next < ids.size(); ++read) {
         const std::uint64_t id = idOf(entries[read]);
         while (next < ids.size() && ids[next] < id) ++next;
-        if (id == 0 || (next < ids.size() && ids[next] == id)) {
+        if (next < ids.size() && ids[next] == id) {
             if (taken) taken->push_back(std::move(entries[read]));
             continue;
         }
@@ -216,7 +216,7 @@ void SceneManager::Teardown(GameObject& root) {
     graveyard.reserve(ids.size());
     const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
                                        [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
-    DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids, false,
+    DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids,
             [](const std::unique_ptr<GameObject>& o) { return o->InstanceId(); }, &graveyard);
     RemoveObjectsFromLists(ids);
     ++_deletions;
@@ -465,16 +465,22 @@ void SceneManager::RemoveFromLists(Component& component) {
 }
 
 void SceneManager::RemoveObjectsFromLists(const std::vector<std::uint64_t>& deadIds) {
-    // The step lists are short: walked whole, they lose their holes as well.
+    std::vector<StepEntry> gone;
     for (StepList* list : {&_updateList, &_lateUpdateList}) {
-        DropIds(list->entries, 0, deadIds, true, [](const StepEntry& e) { return e.component ? e.key.object : 0; });
-        list->holes = 0;
+        auto& entries = list->entries;
+        const auto from = std::lower_bound(entries.begin(), entries.end(), deadIds.front(),
+                                           [](const StepEntry& e, std::uint64_t id) { return e.key.object < id; });
+        gone.clear();
+        DropIds(entries, static_cast<std::size_t>(from - entries.begin()), deadIds,
+                [](const StepEntry& e) { return e.key.object; }, &gone);
+        list->holes -= static_cast<std::size_t>(
+            std::count_if(gone.begin(), gone.end(), [](const StepEntry& e) { return !e.component; }));
     }
     for (auto& [type, list] : _typeLists) {
         auto& items = list.items;
         const auto from = std::lower_bound(items.begin(), items.end(), deadIds.front(),
                                            [](const TypeItem& e, std::uint64_t id) { return e.key.object < id; });
-        DropIds(items, static_cast<std::size_t>(from - items.begin()), deadIds, false,
+        DropIds(items, static_cast<std::size_t>(from - items.begin()), deadIds,
                 [](const TypeItem& e) { return e.key.object; });
     }
 }
