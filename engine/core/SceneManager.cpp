@@ -329,9 +329,10 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     };
     for (bool again = true; again;) {
         again = false;
-        for (std::size_t k = 0; k < subtree.size() && !again; ++k) {
+        // `again` is looked at first: once a hook has deleted, `o` may be gone.
+        for (std::size_t k = 0; !again && k < subtree.size(); ++k) {
             GameObject& o = *subtree[k].object;
-            for (std::size_t i = 0; i < o._components.size() && !again; ++i) {
+            for (std::size_t i = 0; !again && i < o._components.size(); ++i) {
                 Component* c = o._components[i].get();
                 if (now) {
                     if (c->IsDestroyPending() || !o.ActiveInHierarchy()) continue;

@@ -242,6 +242,14 @@ TEST(FrameCache, ASwitchWalksOnWhenAHookDeletesPartOfTheSubtree) {
          },
          {"a.Awake", "a.OnEnable", "a2.Awake", "a2.OnEnable", "z.Awake", "z.OnEnable"},
          2},
+        {"on: its own object from OnEnable", true,
+         [](Scripted&, Scripted&, GameObject& v) {
+             auto* s = v.GetComponent<Scripted>();
+             s->onEnable = [&v] { v.Manager().DestroyImmediate(v); };
+         },
+         {"a.Awake", "a.OnEnable", "a2.Awake", "a2.OnEnable", "v.Awake", "v.OnEnable", "v.OnDisable", "v.OnDestroy",
+          "z.Awake", "z.OnEnable"},
+         2},
         {"on: its own object from Awake", true,
          [](Scripted&, Scripted&, GameObject& v) {
              auto* s = v.GetComponent<Scripted>();
