@@ -229,6 +229,16 @@ private:
         std::string text;
     };
 
+    static bool Holds(const Cached& stored, const Cached& value) {
+        if (!stored.present || stored.type != value.type) return false;
+        switch (value.type) {
+            case SQLITE_INTEGER: return stored.integer == value.integer;
+            case SQLITE_FLOAT: return stored.real == value.real;
+            case SQLITE_TEXT: return stored.text == value.text;
+            default: return false;
+        }
+    }
+
     // Reads go to the database once per key; after that the cache answers, kept in step by every
     // write of this store (the one connection to its file in the process).
     const Cached& Lookup(const std::string& key) const {
@@ -259,6 +269,8 @@ private:
     template <typename Bind>
     void Write(const std::string& key, Cached value, Bind&& bindValue) {
         if (!_set) return;
+        // The file already holds this value (as last read or written here): no write, no commit.
+        if (const auto it = _cache.find(key); it != _cache.end() && Holds(it->second, value)) return;
         Use use(_set.Get());
         if (BindKey(_set.Get(), key) != SQLITE_OK || bindValue(_set.Get()) != SQLITE_OK) {
             EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));

@@ -99,6 +99,26 @@ TEST(PreferencesTest, ASecondOpenerOfAHeldFileKeepsItsChangesInMemory) {
     EXPECT_EQ(reopened->GetInt("gem"), 5);
 }
 
+// Setting what the file already holds commits nothing: the log beside it does not grow.
+TEST(PreferencesTest, SettingTheStoredValueAgainWritesNothing) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    const auto log = folder / "prefs.db-wal";
+    auto store = Preferences::Open(file);
+    store->SetInt("coin", 10);
+    store->SetFloat("speed", 1.5f);
+    store->SetString("saved", "{}");
+    const auto size = std::filesystem::file_size(log);
+    store->SetInt("coin", 10);
+    store->SetFloat("speed", 1.5f);
+    store->SetString("saved", "{}");
+    EXPECT_EQ(std::filesystem::file_size(log), size);
+    store->SetString("coin", "10");  // another type is another value
+    EXPECT_GT(std::filesystem::file_size(log), size);
+    store.reset();
+    EXPECT_EQ(Preferences::Open(file)->GetString("coin"), "10");
+}
+
 TEST(PreferencesTest, FileKeepsEverySetAcrossReopenAndUsesWal) {
     TempFolder folder;
     const auto file = folder / "sub" / "prefs.db";
