@@ -214,7 +214,10 @@ TEST_F(CrashResumeTest, KilledGamesResumeAndNothingCountsTwice) {
     // the rate of the table, never a settlement twice or one without its points.
     EXPECT_EQ(end.Coins - first.Coins, kRate * ((end.PointWon - first.PointWon) - (end.PointLost - first.PointLost)));
     EXPECT_GE(kills, kKills);
-    EXPECT_GT(resumedRuns, kKills / 2);
+    // Many kills land in a game and leave it to resume. The share follows how long the deal and
+    // play take against the program's start and the end presentation (a game itself is now a
+    // small part of a run), so the bar is a fifth.
+    EXPECT_GT(resumedRuns, kKills / 5);
     std::cout << kills << " kills, " << finishedRuns + 1 << " whole runs, " << resumedRuns << " resumed runs, "
               << end.Completed - first.Completed << " games completed of " << end.Played - first.Played << " dealt\n";
 }
