@@ -6,7 +6,9 @@
 
 // The key-value preferences store on an embedded SQLite database (WAL; outside a transaction
 // every set is committed at once). A key is read from the file once and then answered from
-// memory, so a file has one store per process. Game code uses Preferences::Current(); start-up
+// memory, so a file has one store: the store holds the file locked until it closes, and another
+// one opened on it meanwhile (a second game on the same data folder) is kept in memory. Setting
+// the value a key already holds writes nothing. Game code uses Preferences::Current(); start-up
 // opens the file in the data folder. Until then, and in tests, Current() is a fresh in-memory
 // store.
 class Preferences {
