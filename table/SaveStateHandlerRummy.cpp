@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -165,26 +164,16 @@ bool Plain(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 
-// Writes into a buffer sized beforehand for the whole record, so no append checks for room.
+// Appends to the caller's text, whose storage is kept from one save to the next.
 class RecordWriter {
 public:
-    explicit RecordWriter(char* at) : _at(at) {}
-    char* End() const { return _at; }
+    explicit RecordWriter(std::string& out) : _out(out) { _out.clear(); }
 
-    template <std::size_t N>
-    void Text(const char (&literal)[N]) {
-        std::memcpy(_at, literal, N - 1);
-        _at += N - 1;
-    }
-    void Text(std::string_view s) {
-        std::memcpy(_at, s.data(), s.size());
-        _at += s.size();
-    }
-    void Char(char c) { *_at++ = c; }
-    void Int(int v) { _at = std::to_chars(_at, _at + kIntChars, v).ptr; }
-    void Flag(bool b) {
-        if (b) Text("true");
-        else Text("false");
+    void Text(std::string_view s) { _out.append(s); }
+    void Char(char c) { _out.push_back(c); }
+    void Int(int v) {
+        char buffer[16];
+        _out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
     }
     void Ints(const std::vector<int>& v) {
         Char('[');
@@ -194,24 +183,23 @@ public:
         }
         Char(']');
     }
-
-    static constexpr std::size_t kIntChars = 11;  // "-2147483648"
+    // A key (with the punctuation before it) and its value.
+    void Field(std::string_view key, int v) {
+        Text(key);
+        Int(v);
+    }
+    void Field(std::string_view key, bool b) {
+        Text(key);
+        Text(b ? "true" : "false");
+    }
+    void Field(std::string_view key, const std::vector<int>& v) {
+        Text(key);
+        Ints(v);
+    }
 
 private:
-    char* _at;
+    std::string& _out;
 };
-
-// Room for the record's text: every key and punctuation mark, every number at its widest.
-std::size_t RecordTextBound(const SaveStateRummy& s) {
-    constexpr std::size_t kFixed = 400, kPerSeat = 200, kPerGroup = 80, kInt = RecordWriter::kIntChars + 1;
-    std::size_t n = kFixed + s.GameType.size() + kInt * (s.ShuffledCardList.size() + s.ThrownCardList.size());
-    for (const PlayerStateRummy& p : s.PlayersList) {
-        n += kPerSeat + kInt * p.CardList.size();
-        for (const SingleGroupData& g : p.ListOfGroups)
-            n += kPerGroup + g.GroupType.size() + kInt * g.CardGroup.size();
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -231,61 +219,42 @@ void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string
     }
     // The same text as the JSON library's compact form, written straight from the record (the
     // library's tree of ordered maps cost more than the rest of a turn).
-    out.resize(RecordTextBound(s));
-    RecordWriter w(out.data());
+    RecordWriter w(out);
     w.Text("{\"PlayersList\":[");
     for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
         const PlayerStateRummy& p = s.PlayersList[i];
         if (i) w.Char(',');
-        w.Text("{\"Index\":");
-        w.Int(p.Index);
-        w.Text(",\"CardList\":");
-        w.Ints(p.CardList);
+        w.Field("{\"Index\":", p.Index);
+        w.Field(",\"CardList\":", p.CardList);
         w.Text(",\"ListOfGroups\":[");
         for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
             const SingleGroupData& g = p.ListOfGroups[k];
             if (k) w.Char(',');
-            w.Text("{\"CardGroup\":");
-            w.Ints(g.CardGroup);
-            w.Text(",\"GroupIndex\":");
-            w.Int(g.GroupIndex);
+            w.Field("{\"CardGroup\":", g.CardGroup);
+            w.Field(",\"GroupIndex\":", g.GroupIndex);
             w.Text(",\"GroupType\":\"");
             w.Text(g.GroupType);
             w.Text("\"}");
         }
-        w.Text("],\"BotProfileIndex\":");
-        w.Int(p.BotProfileIndex);
-        w.Text(",\"PlayerRepeatingTurnCount\":");
-        w.Int(p.PlayerRepeatingTurnCount);
+        w.Field("],\"BotProfileIndex\":", p.BotProfileIndex);
+        w.Field(",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
         w.Char('}');
     }
-    w.Text("],\"JokerCardIndex\":");
-    w.Int(s.JokerCardIndex);
-    w.Text(",\"ShuffledCardList\":");
-    w.Ints(s.ShuffledCardList);
-    w.Text(",\"ThrownCardList\":");
-    w.Ints(s.ThrownCardList);
+    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
+    w.Field(",\"ShuffledCardList\":", s.ShuffledCardList);
+    w.Field(",\"ThrownCardList\":", s.ThrownCardList);
     w.Text(",\"GameType\":\"");
     w.Text(s.GameType);
     w.Char('"');
-    w.Text(",\"PlayerTurn\":");
-    w.Int(s.PlayerTurn);
-    w.Text(",\"GameFinished\":");
-    w.Flag(s.GameFinished);
-    w.Text(",\"GameStarted\":");
-    w.Flag(s.GameStarted);
-    w.Text(",\"CardDrawn\":");
-    w.Flag(s.CardDrawn);
-    w.Text(",\"ThrowingTurn\":");
-    w.Flag(s.ThrowingTurn);
-    w.Text(",\"PlayerNumber\":");
-    w.Int(s.PlayerNumber);
-    w.Text(",\"NewRoundStarting\":");
-    w.Flag(s.NewRoundStarting);
-    w.Text(",\"LastGameRate\":");
-    w.Int(s.LastGameRate);
+    w.Field(",\"PlayerTurn\":", s.PlayerTurn);
+    w.Field(",\"GameFinished\":", s.GameFinished);
+    w.Field(",\"GameStarted\":", s.GameStarted);
+    w.Field(",\"CardDrawn\":", s.CardDrawn);
+    w.Field(",\"ThrowingTurn\":", s.ThrowingTurn);
+    w.Field(",\"PlayerNumber\":", s.PlayerNumber);
+    w.Field(",\"NewRoundStarting\":", s.NewRoundStarting);
+    w.Field(",\"LastGameRate\":", s.LastGameRate);
     w.Char('}');
-    out.resize(static_cast<std::size_t>(w.End() - out.data()));
 }
 
 // ---- checking ----
