@@ -19,6 +19,7 @@
 #include "table/GameSpeedRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
+#include "table/SaveRecordReaderRummy.h"
 #include "table/TableLinksRummy.h"
 #include "table/TurnHandleRummy.h"
 
@@ -310,7 +311,7 @@ bool SaveStateHandlerRummy::CheckSavedGame() {
     const std::string text = StoredText();
     if (text.size() <= 1) return false;
     std::string error;
-    std::optional<SaveStateRummy> state = FromJsonText<SaveStateRummy>(text, &error);
+    std::optional<SaveStateRummy> state = SaveRecordReaderRummy::Parse(text, &error);
     if (state) {
         if (std::optional<std::string> reason = ValidateSaveState(*state))
             error = *reason;
@@ -340,7 +341,7 @@ void SaveStateHandlerRummy::LoadSavedGameData() {
     const std::string text = StoredText();
     if (text.size() < 2) return;
     std::string error;
-    _loaded = FromJsonText<SaveStateRummy>(text, &error);
+    _loaded = SaveRecordReaderRummy::Parse(text, &error);
     if (_loaded) {
         if (std::optional<std::string> reason = ValidateSaveState(*_loaded)) {
             error = *reason;

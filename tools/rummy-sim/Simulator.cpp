@@ -27,6 +27,7 @@
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
 #include "table/RummyScene.h"
+#include "table/SaveRecordReaderRummy.h"
 #include "table/SaveStateHandlerRummy.h"
 #include "table/SaveStateRummy.h"
 #include "table/TurnHandleRummy.h"
@@ -485,7 +486,7 @@ void Simulator::CheckSavedRecord(GameState& g) {
     g.SavePending = false;
     const std::string text = Preferences::Current().GetString(table::SaveStateHandlerRummy::SaveKey, "");
     std::string error;
-    const std::optional<table::SaveStateRummy> saved = FromJsonText<table::SaveStateRummy>(text, &error);
+    const std::optional<table::SaveStateRummy> saved = table::SaveRecordReaderRummy::Parse(text, &error);
     if (!saved) {
         Violation(g, "the saved game does not parse: " + error);
         return;
