@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -293,17 +292,22 @@ std::optional<std::string> SaveStateHandlerRummy::ValidateSaveState(const SaveSt
     const SavedCardSet set = CardSetOf(state);
     if (set.printedJokers && *variant == GameVariantRummy::Nepali)
         return "printed jokers in a \"nepali\" game";
-    std::set<int> expected;
-    for (int i = 0; i < set.packs * kPackSize; ++i) expected.insert(i);
-    if (set.printedJokers)
-        for (int k = 0; k < 2 * set.packs; ++k) expected.insert(kFirstPrintedJoker + k);
-    std::set<int> seen;
+    // The card set's indices: the packs' cards from 0, then the printed jokers from 104.
+    const int printed = set.printedJokers ? 2 * set.packs : 0;
+    const auto exists = [&](int index) {
+        return (index >= 0 && index < set.packs * kPackSize) ||
+               (index >= kFirstPrintedJoker && index < kFirstPrintedJoker + printed);
+    };
+    std::vector<bool> seen(static_cast<std::size_t>(kFirstPrintedJoker + printed));
+    std::size_t held = 0;
     for (int index : AllCardsOf(state)) {
-        if (!expected.count(index)) return "card " + std::to_string(index) + " does not exist";
-        if (!seen.insert(index).second) return "card " + std::to_string(index) + " is held twice";
+        if (!exists(index)) return "card " + std::to_string(index) + " does not exist";
+        if (seen[static_cast<std::size_t>(index)]) return "card " + std::to_string(index) + " is held twice";
+        seen[static_cast<std::size_t>(index)] = true;
+        ++held;
     }
-    if (seen.size() != expected.size())
-        return std::to_string(expected.size() - seen.size()) + " cards are missing";
+    const std::size_t expected = static_cast<std::size_t>(set.packs * kPackSize + printed);
+    if (held != expected) return std::to_string(expected - held) + " cards are missing";
     return std::nullopt;
 }
 
