@@ -1,6 +1,7 @@
 // Speed of the rules steps that run on every layout and every bot turn. Aims on one core:
 // retyping and scoring a 14-card hand under 1 us, the opening arrangement of 13 cards under
-// 5 us, one whole bot turn under 20 us. Hands come from seeded shuffles, so every run measures
+// 5 us, one whole bot turn under 20 us (its regrouping, final arrangement and throw choice are
+// measured on their own too). Hands come from seeded shuffles, so every run measures
 // the same deals.
 
 #include <benchmark/benchmark.h>
@@ -8,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "rules/BotLogicRummy.h"
 #include "rules/BotTurnRummy.h"
 #include "rules/ConditionsCheck.h"
 #include "rules/HandArrangementRummy.h"
 #include "rules/PlayerRummy.h"
+#include "rules/PlayersCardManageAfterGameSubmittRummy.h"
 #include "rules/Random.h"
 #include "rules/RummyContext.h"
 
@@ -88,6 +91,71 @@ void BM_OpeningArrangement13(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpeningArrangement13);
+
+// A bot's hand of 14 cards once it has drawn: dealt, filed by the bots' pass, regrouped once.
+struct BotHand {
+    explicit BotHand(Deal& deal) : Bot(1) {
+        for (Card* c : deal.Hand) {
+            c->ParentListIndex = Bot.PlayerIndex;
+            c->IsSelected = c->CallbreakSelected = false;
+            Bot.AddCardToList(c);
+        }
+        Bot.AddListToGroupList(Bot.CardList, 0);
+        BotLogicRummy(deal.Context).BotCardLogicToArrange(Bot);
+        ConditionsCheck(deal.Context).OptimizePlayerGroupList(Bot, false, true);
+    }
+    PlayerRummy Bot;
+};
+
+std::vector<std::unique_ptr<BotHand>> MakeBotHands(std::vector<std::unique_ptr<Deal>>& deals) {
+    std::vector<std::unique_ptr<BotHand>> hands;
+    for (auto& d : deals) hands.push_back(std::make_unique<BotHand>(*d));
+    return hands;
+}
+
+// The bots' regrouping after a draw (the largest part of a bot turn): the whole hand regrouped
+// from scratch with the final arrangement, kept or put back, then tidied.
+void BM_BotRegroup14(benchmark::State& state) {
+    auto deals = MakeDeals(14);
+    auto hands = MakeBotHands(deals);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        PlayerRummy& bot = hands[i]->Bot;
+        ConditionsCheck(deals[i]->Context).OptimizePlayerGroupList(bot, false, true);
+        benchmark::DoNotOptimize(bot.GroupList.size());
+        i = (i + 1) % deals.size();
+    }
+}
+BENCHMARK(BM_BotRegroup14);
+
+// The final arrangement of a whole 14-card hand put into one loose group: what the regrouping
+// runs twice and the end of a game runs on every seat.
+void BM_FinalArrangement14(benchmark::State& state) {
+    auto deals = MakeDeals(14);
+    auto hands = MakeBotHands(deals);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        PlayerRummy& bot = hands[i]->Bot;
+        ConditionsCheck(deals[i]->Context).MakeAllCardToASingleInvalidGroup(bot);
+        PlayersCardManageAfterGameSubmittRummy(deals[i]->Context).ManageCardsOfInvalidGroups(bot);
+        benchmark::DoNotOptimize(bot.GroupList.size());
+        i = (i + 1) % deals.size();
+    }
+}
+BENCHMARK(BM_FinalArrangement14);
+
+// The bot's choice of the card to throw from a regrouped 14-card hand.
+void BM_BotThrowChoice14(benchmark::State& state) {
+    auto deals = MakeDeals(14);
+    auto hands = MakeBotHands(deals);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        PlayerRummy& bot = hands[i]->Bot;
+        benchmark::DoNotOptimize(BotLogicRummy(deals[i]->Context).GetCardToThrow(bot.CardList, bot));
+        i = (i + 1) % deals.size();
+    }
+}
+BENCHMARK(BM_BotThrowChoice14);
 
 // One whole bot turn in a running game: the pile choice, the draw, filing, regrouping, the show
 // decision and the throw. Before each turn the other seat throws the top card of the draw pile,

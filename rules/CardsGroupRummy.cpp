@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rules/PlayerRummy.h"
+#include "rules/StableSort.h"
 
 void CardsGroupRummy::AddListToGroup(std::span<Card* const> cards) {
     for (Card* card : cards) CardsOfGroup.push_back(card);
@@ -11,8 +12,7 @@ void CardsGroupRummy::AddListToGroup(std::span<Card* const> cards) {
 
 void CardsGroupRummy::AddListToGroupAndSort(std::span<Card* const> cards) {
     AddListToGroup(cards);
-    std::stable_sort(CardsOfGroup.begin(), CardsOfGroup.end(),
-                     [](const Card* a, const Card* b) { return a->OriginalIndex < b->OriginalIndex; });
+    StableSort(std::span<Card*>(CardsOfGroup), [](const Card* a, const Card* b) { return a->OriginalIndex < b->OriginalIndex; });
 }
 
 void CardsGroupRummy::Reset() {

@@ -55,4 +55,8 @@ public:
 
     // Back to a new group: no cards, no type.
     void Reset();
+
+private:
+    friend class PlayerRummy;
+    bool _free = false;  // waiting in its owner's pool of unused groups
 };

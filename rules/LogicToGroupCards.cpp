@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "rules/PlayerRummy.h"
 #include "rules/RummyContext.h"
@@ -43,7 +44,49 @@ bool CouldHoldEveryCard(std::span<Card* const> cards, GroupTypeRummy type) {
 void SplitJokers(std::span<Card* const> cards, CardListRummy& jokers, CardListRummy& naturals) {
     for (Card* c : cards) (c->IsJoker() ? jokers : naturals).push_back(c);
 }
+
+// High to low by `PowerVal`, so an ace leads.
+void OrderAceHigh(std::span<Card*> cards) {
+    StableSort(cards, [](const Card* a, const Card* b) {
+        if (a->Type != b->Type) return a->Type < b->Type;
+        return a->PowerVal < b->PowerVal;
+    });
+    std::reverse(cards.begin(), cards.end());
+}
+
+// Ordering a list high to low that is already so ordered only turns equal cards (the twins of
+// two packs) round: the stable sort keeps them in their order and the reversal swaps them.
+void OrderHighToLowAgain(std::span<Card*> cards) {
+    for (std::size_t i = 0; i < cards.size();) {
+        std::size_t j = i + 1;
+        while (j < cards.size() && cards[j]->Type == cards[i]->Type && cards[j]->CardNum == cards[i]->CardNum) ++j;
+        std::reverse(cards.begin() + static_cast<std::ptrdiff_t>(i), cards.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j;
+    }
+}
 }  // namespace
+
+LogicToGroupCards::SearchCards::SearchCards(std::span<Card* const> cards) : Ordered(cards.begin(), cards.end()) {
+    OrderHighToLow(Ordered);
+    SplitJokers(Ordered, Jokers, Naturals);
+}
+
+void LogicToGroupCards::SearchCards::Remove(std::span<Card* const> meld) {
+    // As removing the meld's cards one by one would: the first copy of each goes.
+    auto removeEach = [meld](CardListRummy& list) {
+        CardListRummy pending(meld.begin(), meld.end());
+        list.RemoveIf([&pending](Card* c) {
+            const int at = pending.IndexOf(c);
+            if (at < 0) return false;
+            pending[static_cast<std::size_t>(at)] = pending.back();
+            pending.pop_back();
+            return true;
+        });
+    };
+    removeEach(Ordered);
+    removeEach(Jokers);
+    removeEach(Naturals);
+}
 
 void LogicToGroupCards::OrderHighToLow(std::span<Card*> cards) {
     UtilityRummy::SortCardsByTypeAndNumOnly(cards);
@@ -63,22 +106,27 @@ CardListRummy LogicToGroupCards::GetListOfSameTypeCardsNoJoker(std::span<Card* c
 CardListRummy LogicToGroupCards::GetPureRunFrom(std::span<Card* const> cardsOfSameType, bool tryToMakeGroupAsAKQJ) const {
     CardListRummy cards(cardsOfSameType.begin(), cardsOfSameType.end());
     OrderHighToLow(cards);
-    if (tryToMakeGroupAsAKQJ) {
-        if (cards.empty()) {
-            _context.Log->Warning("Error while making pure run using ace: the list is empty");
-            return {};
-        }
-        Card* lowest = cards.back();
-        cards.pop_back();
-        cards.insert(std::size_t{0}, lowest);
-        if (!IsAce(cards[0])) return {};
+    if (tryToMakeGroupAsAKQJ && cards.empty()) {
+        _context.Log->Warning("Error while making pure run using ace: the list is empty");
+        return {};
     }
+    return PureRunFromOrdered(cards, tryToMakeGroupAsAKQJ);
+}
+
+CardListRummy LogicToGroupCards::PureRunFromOrdered(std::span<Card* const> ordered, bool tryToMakeGroupAsAKQJ) {
+    const std::size_t n = ordered.size();
     CardListRummy run;
-    if (cards.empty()) return run;
-    run.push_back(cards[0]);
-    int v = tryToMakeGroupAsAKQJ ? 14 : cards[0]->CardNum;
-    for (std::size_t i = 1; i < cards.size(); ++i) {
-        Card* c = cards[i];
+    if (n == 0) return run;
+    // Ace-high, the lowest card (an ace, or there is no such run) leads, above the king.
+    auto at = [&](std::size_t i) {
+        if (!tryToMakeGroupAsAKQJ) return ordered[i];
+        return i == 0 ? ordered[n - 1] : ordered[i - 1];
+    };
+    if (tryToMakeGroupAsAKQJ && !IsAce(at(0))) return run;
+    run.push_back(at(0));
+    int v = tryToMakeGroupAsAKQJ ? 14 : at(0)->CardNum;
+    for (std::size_t i = 1; i < n; ++i) {
+        Card* c = at(i);
         const int value = c->CardNum;
         if (value == v) continue;
         if (std::abs(v - value) == 1) {
@@ -98,22 +146,28 @@ CardListRummy LogicToGroupCards::GetPureRunFrom(std::span<Card* const> cardsOfSa
 CardListRummy LogicToGroupCards::GetImpureRunFrom(std::span<Card* const> cardsOfSameType, CardListRummy& jokerList,
                                                   const PlayerRummy& player, bool userPowerValueForAce) const {
     CardListRummy cards(cardsOfSameType.begin(), cardsOfSameType.end());
-    if (userPowerValueForAce) {
-        StableSort(std::span<Card*>(cards), [](const Card* a, const Card* b) {
-            if (a->Type != b->Type) return a->Type < b->Type;
-            return a->PowerVal < b->PowerVal;
-        });
-        std::reverse(cards.begin(), cards.end());
-    } else {
+    if (userPowerValueForAce)
+        OrderAceHigh(cards);
+    else
         OrderHighToLow(cards);
-    }
+    std::size_t used = 0;
+    CardListRummy run = ImpureRunFromOrdered(cards, jokerList, player, userPowerValueForAce, used);
+    for (std::size_t k = 0; k < used; ++k) jokerList.erase(std::size_t{0});
+    return run;
+}
+
+CardListRummy LogicToGroupCards::ImpureRunFromOrdered(std::span<Card* const> cards, std::span<Card* const> jokers,
+                                                      const PlayerRummy& player, bool userPowerValueForAce,
+                                                      std::size_t& jokersUsed) {
     auto val = [userPowerValueForAce](const Card* c) { return userPowerValueForAce ? c->PowerVal : c->CardNum; };
     const bool oneJokerMode = player.use1JokerOnly;
     const bool arrangementMode = player.startingOrEndingArrangment;
     const bool aceTop = userPowerValueForAce && !cards.empty() && IsAce(cards[0]);
 
     CardListRummy run;
-    CardListRummy avail = jokerList;
+    // The jokers still free are jokers[next..]; they are always taken from the front.
+    std::size_t next = 0;
+    auto free = [&] { return jokers.size() - next; };
     bool oneJokerUsed = false;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         Card* c = cards[i];
@@ -125,46 +179,42 @@ CardListRummy LogicToGroupCards::GetImpureRunFrom(std::span<Card* const> cardsOf
         if (val(c) == previous) continue;
         if (!(oneJokerMode && oneJokerUsed)) {
             const int need = std::abs(previous - val(c)) - 1;
-            if (need <= static_cast<int>(avail.size()) && (!oneJokerMode || need == 1)) {
-                for (int k = 0; k < need; ++k) {
-                    run.push_back(avail[0]);
-                    avail.erase(std::size_t{0});
-                }
+            if (need <= static_cast<int>(free()) && (!oneJokerMode || need == 1)) {
+                for (int k = 0; k < need; ++k) run.push_back(jokers[next++]);
                 if (oneJokerMode && need > 0) oneJokerUsed = true;
                 run.push_back(c);
                 continue;
             }
         }
         // c cannot extend the run.
-        if (run.size() >= 3 || (run.size() == 2 && !avail.empty())) break;
+        if (run.size() >= 3 || (run.size() == 2 && free() > 0)) break;
         if (aceTop) break;
         run.clear();
         if (i + 1 < cards.size()) {
             run.push_back(c);
-            avail = jokerList;
+            next = 0;
         }
     }
 
     const bool skipLeftovers = (userPowerValueForAce && run.size() == 1 && IsAce(run[0])) ||
-                               (oneJokerMode && oneJokerUsed) || run.empty() || avail.empty();
+                               (oneJokerMode && oneJokerUsed) || run.empty() || free() == 0;
     if (!skipLeftovers) {
-        int n = std::min(static_cast<int>(avail.size()), 4 - static_cast<int>(run.size()));
+        int n = std::min(static_cast<int>(free()), 4 - static_cast<int>(run.size()));
         if (oneJokerMode) n = std::min(n, 1);
         int r = run.back()->CardNum - 1;
-        while (!avail.empty()) {
+        while (free() > 0) {
             if (arrangementMode && run.size() > 2) break;
             if (r >= 1) {
-                run.push_back(avail[0]);
+                run.push_back(jokers[next]);
                 --r;
             } else {
-                run.insert(std::size_t{0}, avail[0]);
+                run.insert(std::size_t{0}, jokers[next]);
             }
-            avail.erase(std::size_t{0});
+            ++next;
             if (arrangementMode && --n <= 0) break;
         }
     }
-    if (run.size() <= 2) avail = jokerList;
-    jokerList = avail;
+    jokersUsed = run.size() <= 2 ? 0 : next;
     return run;
 }
 
@@ -196,61 +246,87 @@ CardListRummy LogicToGroupCards::GetSetListsFrom(std::span<Card* const> cardList
     return set;
 }
 
-CardListRummy LogicToGroupCards::FindMeld(std::span<Card* const> groupCards, GroupTypeRummy type,
-                                          const PlayerRummy& player, bool jokerReferencesForSet) const {
-    CardListRummy cardList(groupCards.begin(), groupCards.end());
-    OrderHighToLow(cardList);
-    CardListRummy jokers, naturals;
-    SplitJokers(cardList, jokers, naturals);
+CardListRummy LogicToGroupCards::FindMeld(const SearchCards& cards, GroupTypeRummy type, const PlayerRummy& player,
+                                          bool jokerReferencesForSet) const {
+    const CardListRummy& ordered = cards.Ordered;
+    const CardListRummy& jokers = cards.Jokers;
+    const CardListRummy& naturals = cards.Naturals;
     if (type == GroupTypeRummy::Set) {
+        // A natural reference makes no set without two more naturals of its rank or jokers.
+        int ofRank[16] = {};
+        for (const Card* c : naturals)
+            if (c->CardNum >= 0 && c->CardNum < 16) ++ofRank[c->CardNum];
+        const int jokerRoom = std::min(static_cast<int>(jokers.size()), player.use1JokerOnly ? 1 : 4);
         // A set search needs no list of the reference's suit: a natural reference is in its own,
         // and a joker reference counts (when allowed) only while a natural shares its suit.
-        for (Card* reference : cardList) {
+        for (Card* reference : ordered) {
             if (reference->IsJoker()) {
                 if (!jokerReferencesForSet) continue;
                 const CardType suit = reference->Type;
                 auto ofSuit = [suit](const Card* c) { return c->Type == suit; };
                 if (std::none_of(naturals.begin(), naturals.end(), ofSuit)) continue;
+            } else if (reference->CardNum >= 0 && reference->CardNum < 16 &&
+                       ofRank[reference->CardNum] + jokerRoom < 3) {
+                continue;
             }
             CardListRummy meld = GetSetListsFrom(naturals, jokers, reference, player);
             if (meld.size() >= 3) return meld;
         }
         return {};
     }
-    // A run search depends only on the reference's suit: a suit that failed once fails again.
-    bool triedSuit[8] = {};
-    const bool run = type == GroupTypeRummy::PureRun || type == GroupTypeRummy::ImpureRun;
-    for (Card* reference : cardList) {
-        if (run && triedSuit[static_cast<int>(reference->Type)]) continue;
-        CardListRummy same = GetListOfSameTypeCardsNoJoker(cardList, *reference, type == GroupTypeRummy::PureRun);
+    if (type != GroupTypeRummy::PureRun && type != GroupTypeRummy::ImpureRun) return {};
+    // A run search depends only on the reference's suit, and the ordered cards hold each suit
+    // together: every suit is searched once, in the order its first card comes.
+    const bool pure = type == GroupTypeRummy::PureRun;
+    for (std::size_t start = 0; start < ordered.size();) {
+        const CardType suit = ordered[start]->Type;
+        CardListRummy same;
+        for (; start < ordered.size() && ordered[start]->Type == suit; ++start) {
+            Card* c = ordered[start];
+            if (!c->IsJoker() || (pure && c->IsWildJoker())) same.push_back(c);
+        }
         if (same.empty()) continue;
         const bool lowIsAce = IsAce(same.back());
         CardListRummy meld;
-        if (type == GroupTypeRummy::PureRun) {
-            if (lowIsAce) meld = GetPureRunFrom(same, true);
-            if (meld.size() < 3) meld = GetPureRunFrom(same, false);
-        } else if (type == GroupTypeRummy::ImpureRun) {
-            CardListRummy available = jokers;
-            if (lowIsAce) meld = GetImpureRunFrom(same, available, player, true);
+        if (pure) {
+            OrderHighToLowAgain(same);
+            if (lowIsAce) meld = PureRunFromOrdered(same, true);
+            if (meld.size() < 3) meld = PureRunFromOrdered(same, false);
+        } else {
+            std::size_t used = 0;
+            if (lowIsAce) {
+                CardListRummy aceHigh = same;
+                OrderAceHigh(aceHigh);
+                meld = ImpureRunFromOrdered(aceHigh, jokers, player, true, used);
+            }
             if (meld.size() < 3) {
-                available = jokers;
-                meld = GetImpureRunFrom(same, available, player, false);
+                OrderHighToLowAgain(same);
+                meld = ImpureRunFromOrdered(same, jokers, player, false, used);
             }
         }
         if (meld.size() >= 3) return meld;
-        if (run) triedSuit[static_cast<int>(reference->Type)] = true;
     }
     return {};
 }
 
 void LogicToGroupCards::FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType,
                                                   PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
+    std::optional<SearchCards> search;
+    CarveMelds(cardGroup, search, findingGroupType, player, useAllCardsToMakeValidGroup);
+}
+
+void LogicToGroupCards::CarveMelds(CardsGroupRummy* cardGroup, std::optional<SearchCards>& search,
+                                   GroupTypeRummy findingGroupType, PlayerRummy& player,
+                                   bool useAllCardsToMakeValidGroup) {
     PlayerRummy::PassScope scope(player);
     if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cardGroup->CardsOfGroup, findingGroupType)) return;
+    // Set out on the first search; the group has not changed before it.
+    if (!search) search.emplace(cardGroup->CardsOfGroup);
     for (;;) {
-        CardListRummy meld = FindMeld(cardGroup->CardsOfGroup, findingGroupType, player, false);
+        CardListRummy meld = FindMeld(*search, findingGroupType, player, false);
         if (meld.size() < 3) return;
         if (useAllCardsToMakeValidGroup && !HoldsEveryCard(meld, cardGroup->CardsOfGroup)) return;
+        search->Remove(meld);
         MakeAGroupOf(meld, cardGroup, findingGroupType, player, useAllCardsToMakeValidGroup);
         if (useAllCardsToMakeValidGroup || cardGroup->CardsOfGroup.size() < 3) return;
     }
@@ -259,7 +335,7 @@ void LogicToGroupCards::FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, Gr
 bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType,
                                             const PlayerRummy& player, bool useAllCardsToMakeValidGroup) const {
     if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cards, findingGroupType)) return false;
-    CardListRummy meld = FindMeld(cards, findingGroupType, player, true);
+    CardListRummy meld = FindMeld(SearchCards(cards), findingGroupType, player, true);
     if (meld.size() < 3) return false;
     return !useAllCardsToMakeValidGroup || HoldsEveryCard(meld, cards);
 }
@@ -309,18 +385,20 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
     bool hasJokers = false;
     for (const Card* c : cards) hasJokers = hasJokers || c->IsJoker();
     bool setCarved = false;
+    // Set out once; each carving takes its melds out of it as it takes them out of the group.
+    std::optional<SearchCards> search;
     if (!(useAllCardToMakeGroup && ThisGroupConsistOfPureJoker(*cardGroup, true))) {
-        FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::PureRun, player, useAllCardToMakeGroup);
+        CarveMelds(cardGroup, search, GroupTypeRummy::PureRun, player, useAllCardToMakeGroup);
         if (cards.empty()) return;
         if (!hasJokers) {
-            FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
+            CarveMelds(cardGroup, search, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
             setCarved = true;
         }
     }
     if (!setCarved) {
-        FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::ImpureRun, player, useAllCardToMakeGroup);
+        CarveMelds(cardGroup, search, GroupTypeRummy::ImpureRun, player, useAllCardToMakeGroup);
         if (cards.empty()) return;
-        FindAndMakeGroupOfTheList(cardGroup, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
+        CarveMelds(cardGroup, search, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
     }
     if (cards.size() == start) NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "rules/Card.h"
@@ -68,11 +69,30 @@ public:
     }
 
 private:
+    // A group's cards the way every search reads them: high to low, and split into jokers and
+    // naturals in that order. Kept in step with the group while melds are carved out of it (the
+    // order is stable, so what is left is in the order sorting it again would give).
+    struct SearchCards {
+        explicit SearchCards(std::span<Card* const> cards);
+        void Remove(std::span<Card* const> meld);
+        CardListRummy Ordered, Jokers, Naturals;
+    };
+
     // The descending order of every search.
     static void OrderHighToLow(std::span<Card*> cards);
     // The first meld of that type the search finds in the cards (empty: none).
-    CardListRummy FindMeld(std::span<Card* const> groupCards, GroupTypeRummy type, const PlayerRummy& player,
+    CardListRummy FindMeld(const SearchCards& cards, GroupTypeRummy type, const PlayerRummy& player,
                            bool jokerReferencesForSet) const;
+    // FindAndMakeGroupOfTheList on cards already set out for the search.
+    // The search's cards are set out on its first use.
+    void CarveMelds(CardsGroupRummy* cardGroup, std::optional<SearchCards>& search, GroupTypeRummy type,
+                    PlayerRummy& player, bool useAllCardsToMakeValidGroup);
+    // The extractors on a list already in the order they sort it into.
+    static CardListRummy PureRunFromOrdered(std::span<Card* const> cards, bool tryToMakeGroupAsAKQJ);
+    // Returns the run; jokersUsed is how many of the jokers (from the front) it took.
+    static CardListRummy ImpureRunFromOrdered(std::span<Card* const> cards, std::span<Card* const> jokers,
+                                              const PlayerRummy& player, bool userPowerValueForAce,
+                                              std::size_t& jokersUsed);
     // An impure run around the reference's suit: ace-high first when its lowest card is an ace.
     CardListRummy ImpureRunFor(std::span<Card* const> groupCards, const Card& reference, const CardListRummy& jokers,
                                const PlayerRummy& player) const;

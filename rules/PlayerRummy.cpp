@@ -49,6 +49,7 @@ CardsGroupRummy* PlayerRummy::NewGroup() {
     if (!_freeGroups.empty()) {
         CardsGroupRummy* group = _freeGroups.back();
         _freeGroups.pop_back();
+        group->_free = false;
         return group;
     }
     _groupPool.push_back(std::make_unique<CardsGroupRummy>());
@@ -82,10 +83,9 @@ void PlayerRummy::RetireGroup(CardsGroupRummy* group) {
 void PlayerRummy::RecycleGroups() {
     for (CardsGroupRummy* group : _retiredGroups) {
         // A group retired twice, or put back into the list meanwhile, is not recycled.
-        if (GroupList.Contains(group) ||
-            std::find(_freeGroups.begin(), _freeGroups.end(), group) != _freeGroups.end())
-            continue;
+        if (group->_free || GroupList.Contains(group)) continue;
         group->Reset();
+        group->_free = true;
         _freeGroups.push_back(group);
     }
     _retiredGroups.clear();

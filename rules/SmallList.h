@@ -103,6 +103,18 @@ public:
         return -1;
     }
     bool Contains(const T& v) const { return IndexOf(v) >= 0; }
+    // Removes every element the predicate picks, keeping the order of the rest. The predicate
+    // sees each element once, front to back, so it may keep count. Returns how many went.
+    template <typename Pred>
+    std::size_t RemoveIf(Pred pick) {
+        T* d = data();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _size; ++i)
+            if (!pick(d[i])) d[kept++] = d[i];
+        const std::size_t removed = _size - kept;
+        _size = kept;
+        return removed;
+    }
     // Removes the first element equal to v; true when one was removed.
     bool Remove(const T& v) {
         int i = IndexOf(v);

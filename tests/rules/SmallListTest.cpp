@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -23,6 +24,18 @@ TEST(SmallList, KeepsOrderAcrossTheSpillToTheHeap) {
     EXPECT_TRUE(list.Remove(99));
     model.erase(model.begin() + 19);
     EXPECT_FALSE(list.Remove(1000));
+    ASSERT_EQ(list.size(), model.size());
+    EXPECT_TRUE(std::equal(list.begin(), list.end(), model.begin()));
+
+    // RemoveIf keeps the order of the rest and shows the predicate each element once, in order.
+    std::vector<int> seen;
+    EXPECT_EQ(list.RemoveIf([&seen](int v) {
+        seen.push_back(v);
+        return v % 3 == 1;
+    }),
+              static_cast<std::size_t>(std::count_if(model.begin(), model.end(), [](int v) { return v % 3 == 1; })));
+    EXPECT_EQ(seen, model);
+    std::erase_if(model, [](int v) { return v % 3 == 1; });
     ASSERT_EQ(list.size(), model.size());
     EXPECT_TRUE(std::equal(list.begin(), list.end(), model.begin()));
 
