@@ -60,29 +60,35 @@ void CardViewRummy::BuildViews(RummyContext& context, Transform* parent) {
 }
 
 void CardViewRummy::Awake() {
-    SceneManager& scenes = Engine::Current().Scenes();
     _sprite = &GetGameObject().AddComponent<SpriteRenderer>();
     _sprite->SetSize(Vector2{kCardW, kCardH});
     _collider = &GetGameObject().AddComponent<BoxCollider2D>();
     _collider->Size = {kCardW, kCardH};
     _collider->SetEnabled(false);
+    SetFace(false);
+}
 
-    // Child 0: the glow, drawn with the card just behind it; child 1: the joker hat.
+void CardViewRummy::MakeGlowAndHat() {
+    if (_glow) return;
+    SceneManager& scenes = GetGameObject().Manager();
+    // Child 0: the glow, drawn with the card just behind it; child 1: the joker hat. Both take
+    // the look the card's calls gave them while they were not there.
     GameObject& glow = scenes.CreateObject("glow", &GetTransform());
     glow.GetTransform().SetLocalPosition({0, 0, 0.01f});
     _glow = &glow.AddComponent<SpriteRenderer>();
     _glow->SetSprite(CardArt::kGlowPath);
-    _glow->SetSize(Vector2{kGlowW, kGlowH});
+    _glow->SetSize(Vector2{kGlowW * _sideWidth, kGlowH});
+    _glow->SetSortingOrder(SortingOrder());
     glow.SetActive(false);
 
     GameObject& hat = scenes.CreateObject("jokerhat", &GetTransform());
     hat.GetTransform().SetLocalPosition({0, 0, -0.01f});
     _hat = &hat.AddComponent<SpriteRenderer>();
     _hat->SetSprite(CardArt::kJokerHatPath);
-    _hat->SetSize(Vector2{kCardW, kCardH});
+    _hat->SetSize(Vector2{kCardW * _sideWidth, kCardH});
+    _hat->SetSortingOrder(_hatOrder);
+    _hat->SetColor(_hat->GetColor().WithAlpha(Alpha()));
     hat.SetActive(false);
-
-    SetFace(false);
 }
 
 void CardViewRummy::ApplyPicture() {
@@ -162,6 +168,7 @@ void CardViewRummy::FlipTo(bool faceUp, std::function<void()> done) {
     _flipTarget = faceUp;
     // The flip narrows the picture itself, so it never fights a move's scale tween.
     auto setWidth = [this](float f) {
+        _sideWidth = f;
         if (_sprite) _sprite->SetSize(Vector2{kCardW * f, kCardH});
         if (_hat) _hat->SetSize(Vector2{kCardW * f, kCardH});
         if (_glow) _glow->SetSize(Vector2{kGlowW * f, kGlowH});
@@ -185,6 +192,7 @@ void CardViewRummy::FlipTo(bool faceUp, std::function<void()> done) {
 }
 
 void CardViewRummy::SetSortingOrder(int order) {
+    _hatOrder = order + 1;
     if (_sprite) _sprite->SetSortingOrder(order);
     if (_glow) _glow->SetSortingOrder(order);
     if (_hat) _hat->SetSortingOrder(order + 1);
@@ -206,6 +214,7 @@ void CardViewRummy::SetTouchEnabled(bool enabled) {
 bool CardViewRummy::TouchEnabled() const { return _collider && _collider->Enabled(); }
 
 void CardViewRummy::SetGlow(bool on) {
+    if (on) MakeGlowAndHat();
     if (_glow) _glow->GetGameObject().SetActive(on);
 }
 
@@ -213,6 +222,7 @@ bool CardViewRummy::GlowOn() const { return _glow && _glow->GetGameObject().Acti
 
 void CardViewRummy::ShowJokerHat(bool show) {
     _hatShown = show && _card->IsJoker() && _faceUp;
+    if (_hatShown) MakeGlowAndHat();
     if (_hat) _hat->GetGameObject().SetActive(_hatShown);
 }
 

@@ -72,11 +72,15 @@ protected:
 
 private:
     void ApplyPicture();
+    // Most cards never glow nor wear the hat: their child objects are made when first shown.
+    void MakeGlowAndHat();
 
     Card* _card;
     bool _faceUp = false;
     bool _hatShown = false;
     bool _flipTarget = false;
+    int _hatOrder = 0;     // the hat's sorting order, kept for it while it is not made
+    float _sideWidth = 1;  // the flip's width factor last given to the glow and the hat
     SpriteRenderer* _sprite = nullptr;
     SpriteRenderer* _glow = nullptr;
     SpriteRenderer* _hat = nullptr;

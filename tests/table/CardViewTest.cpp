@@ -1,0 +1,76 @@
+// A card view's glow and joker hat: made the first time either is shown, they must look as if
+// they had been there from the start (order, alpha, the flip's width, child places).
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "rules/Card.h"
+#include "table/CardViewRummy.h"
+#include "tests/table/TableSceneFixture.h"
+
+namespace {
+
+class CardViewTest : public TableSceneFixture {
+protected:
+    void SetUp() override {
+        TableSceneFixture::SetUp();
+        _card.SetCardProperties(4);
+        _card.PowerVal = Card::JokerPower;  // a wild joker: it wears the hat face up
+        GameObject& object = App().GetEngine().Scenes().CreateObject("card");
+        View = &object.AddComponent<table::CardViewRummy>(&_card);
+    }
+
+    SpriteRenderer& Part(int child) {
+        return *View->GetTransform().GetChild(child)->GetGameObject().GetComponent<SpriteRenderer>();
+    }
+    SpriteRenderer& Face() { return *View->GetComponent<SpriteRenderer>(); }
+
+    table::CardViewRummy* View = nullptr;
+
+private:
+    Card _card;
+};
+
+TEST_F(CardViewTest, GlowAndHatShownLateTakeTheOrderAndAlphaGivenBefore) {
+    View->SetSortingOrder(7);
+    View->SetAlpha(0.5f);
+    View->SetFace(true);
+    View->ShowJokerHat(true);
+    ASSERT_EQ(View->GetTransform().ChildCount(), 2);
+    EXPECT_EQ(Part(0).GetGameObject().Name(), "glow");
+    EXPECT_FALSE(Part(0).GetGameObject().ActiveSelf());
+    EXPECT_EQ(Part(0).GetSortingOrder(), 7);
+    EXPECT_FLOAT_EQ(Part(0).GetColor().a, 1);
+    EXPECT_EQ(Part(1).GetGameObject().Name(), "jokerhat");
+    EXPECT_TRUE(View->JokerHatShown());
+    EXPECT_EQ(Part(1).GetSortingOrder(), 8);
+    EXPECT_FLOAT_EQ(Part(1).GetColor().a, 0.5f);
+
+    View->SetSortingOrder(3);
+    View->SetGlow(true);
+    EXPECT_TRUE(View->GlowOn());
+    EXPECT_EQ(Part(0).GetSortingOrder(), 3);
+    EXPECT_EQ(Part(1).GetSortingOrder(), 4);
+    View->SetFace(false);  // face down hides the hat
+    EXPECT_FALSE(Part(1).GetGameObject().ActiveSelf());
+}
+
+TEST_F(CardViewTest, HatShownDuringAFlipIsAsNarrowAsTheCard) {
+    const float full = Face().GetSize().x;
+    View->FlipTo(true);
+    App().RunFrame(table::CardViewRummy::kFlipHalfSeconds * 1.5);  // widening again, face up
+    ASSERT_TRUE(View->FaceUp());
+    View->ShowJokerHat(true);
+    const float width = Face().GetSize().x;
+    EXPECT_LT(width, full * 0.99f);  // still narrowed
+    EXPECT_FLOAT_EQ(Part(1).GetSize().x, width);
+    View->SetGlow(true);
+    App().RunFrame(table::CardViewRummy::kFlipHalfSeconds);
+    EXPECT_FLOAT_EQ(Face().GetSize().x, full);
+    EXPECT_FLOAT_EQ(Part(1).GetSize().x, full);
+    EXPECT_GT(Part(0).GetSize().x, Face().GetSize().x);  // the glow is wider than its card
+}
+
+}  // namespace
