@@ -1,7 +1,5 @@
 #include "engine/render/Renderer2D.h"
 
-#include <algorithm>
-
 #include "engine/core/Camera.h"
 
 namespace {
@@ -20,17 +18,22 @@ Renderer2D::~Renderer2D() { Unlist(); }
 const std::vector<Renderer2D*>& Renderer2D::Enabled() { return List(); }
 
 void Renderer2D::OnEnable() {
-    if (!_listed) {
-        List().push_back(this);
-        _listed = true;
-    }
+    if (_listedAt != kNotListed) return;
+    auto& list = List();
+    _listedAt = list.size();
+    list.push_back(this);
 }
 
 void Renderer2D::OnDisable() { Unlist(); }
 
 void Renderer2D::Unlist() {
-    if (!_listed) return;
+    if (_listedAt == kNotListed) return;
+    // The list has no order (the draw pass sorts it): the last one takes this one's place, so a
+    // scene's teardown does not scan the list once per renderer.
     auto& list = List();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    _listed = false;
+    Renderer2D* last = list.back();
+    list[_listedAt] = last;
+    last->_listedAt = _listedAt;
+    list.pop_back();
+    _listedAt = kNotListed;
 }

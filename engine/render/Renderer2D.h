@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -49,5 +50,6 @@ private:
     void Unlist();
     int _sortingLayer = 0;
     int _sortingOrder = 0;
-    bool _listed = false;
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    std::size_t _listedAt = kNotListed;  // its place in the enabled list
 };

@@ -40,13 +40,14 @@ std::vector<std::string> Resources::Paths() const {
     std::vector<std::string> paths;
     paths.reserve(_pictures.size());
     for (const auto& [path, picture] : _pictures) paths.push_back(path);
+    std::sort(paths.begin(), paths.end());
     return paths;
 }
 
 void Resources::PaintAll() const {
     std::vector<const Picture*> all;
     all.reserve(_pictures.size());
-    for (const auto& [path, picture] : _pictures) all.push_back(picture.get());
+    for (const std::string& path : Paths()) all.push_back(_pictures.find(path)->second.get());
     PaintMany(all);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Picture.h"
@@ -23,7 +25,7 @@ public:
 
     const Picture* Load(std::string_view path) const;
     bool Exists(std::string_view path) const { return Load(path) != nullptr; }
-    std::vector<std::string> Paths() const;
+    std::vector<std::string> Paths() const;  // sorted
     std::size_t Count() const { return _pictures.size(); }
 
     // Paints every registered picture now (used by tests and when warming a loading screen).
@@ -35,5 +37,11 @@ public:
 
 private:
     Resources() = default;
-    std::map<std::string, std::unique_ptr<Picture>, std::less<>> _pictures;
+    // Hashed by the path's text: a tree compared the long shared beginnings of the card paths at
+    // every level, and each card's face change looks its picture up.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Picture>, PathHash, std::equal_to<>> _pictures;
 };
