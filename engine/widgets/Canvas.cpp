@@ -27,6 +27,31 @@ void Canvas::SetSortingOrder(int order) {
     if (order == _sortingOrder) return;
     _sortingOrder = order;
     g_enabledCanvasesUnsorted = true;
+    RectTransform::NoteLayoutChange();
+}
+
+// The scale sets every root rectangle's size: a change is a change of layout.
+void Canvas::SetScaleMode(ScaleMode mode) {
+    if (mode == _scaleMode) return;
+    _scaleMode = mode;
+    RectTransform::NoteLayoutChange();
+}
+void Canvas::SetReferenceResolution(Vector2 resolution) {
+    if (resolution == _referenceResolution) return;
+    _referenceResolution = resolution;
+    RectTransform::NoteLayoutChange();
+}
+void Canvas::SetMatchWidthOrHeight(float match) {
+    match = Mathf::Clamp01(match);
+    if (match == _match) return;
+    _match = match;
+    RectTransform::NoteLayoutChange();
+}
+void Canvas::SetConstantScaleFactor(float factor) {
+    factor = factor > 0 ? factor : 1;
+    if (factor == _constantScale) return;
+    _constantScale = factor;
+    RectTransform::NoteLayoutChange();
 }
 
 // A nested canvas is passed over by its parent canvas's walk: its coming or going changes the walk.
@@ -52,6 +77,7 @@ void Canvas::OnEnable() {
         ScreenLayers::Add(*this);
         EnabledCanvases().push_back(this);
         g_enabledCanvasesUnsorted = true;
+        RectTransform::NoteLayoutChange();
     }
     _layerAdded = true;
 }
@@ -60,6 +86,7 @@ void Canvas::OnDisable() {
     if (_layerAdded) {
         ScreenLayers::Remove(*this);
         std::erase(EnabledCanvases(), this);
+        RectTransform::NoteLayoutChange();
     }
     _layerAdded = false;
 }
@@ -151,7 +178,7 @@ void KeepPositions(Transform& transform, const Rect* rect, int& groups) {
 
 }  // namespace
 
-void Canvas::UpdateRootRect() {
+bool Canvas::UpdateRootRect() {
     RectTransform& root = GetRectTransform();
     // Centred on the screen; set only when changed (the position they would keep is reset below).
     const Vector2 centre{0.5f, 0.5f};
@@ -175,15 +202,22 @@ void Canvas::UpdateRootRect() {
     const Walk& last = _lastWalk;
     if (groups == 0 && last.done && last.groups == 0 && last.shapeVersion == RectTransform::ShapeVersion() &&
         last.hierarchyVersion == hierarchy && last.rootRect == rootRect)
-        return;
+        return true;
     KeepPositions(GetTransform(), &rootRect, groups);
     _lastWalk = {true, groups, RectTransform::ShapeVersion(), GetGameObject().Manager().HierarchyVersion(), rootRect};
+    return groups == 0;
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
+    ActiveCanvases(out);
+    return out;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return out;
+    if (!engine) return;
     std::vector<Canvas*>& enabled = EnabledCanvases();
     if (g_enabledCanvasesUnsorted) {
         // Instance ids are unique, so the order is total and a plain sort gives the one order.
@@ -199,5 +233,4 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
         if (&object.Manager() == &scenes && !object.IsDestroyPending() && canvas->IsActiveAndEnabled())
             out.push_back(canvas);
     }
-    return out;
 }

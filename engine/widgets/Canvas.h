@@ -28,13 +28,13 @@ public:
     void SetSortingOrder(int order);
 
     ScaleMode GetScaleMode() const { return _scaleMode; }
-    void SetScaleMode(ScaleMode mode) { _scaleMode = mode; }
+    void SetScaleMode(ScaleMode mode);
     Vector2 ReferenceResolution() const { return _referenceResolution; }
-    void SetReferenceResolution(Vector2 resolution) { _referenceResolution = resolution; }
+    void SetReferenceResolution(Vector2 resolution);
     float MatchWidthOrHeight() const { return _match; }
-    void SetMatchWidthOrHeight(float match) { _match = Mathf::Clamp01(match); }
+    void SetMatchWidthOrHeight(float match);
     // Pixels per canvas unit in ConstantPixelSize mode.
-    void SetConstantScaleFactor(float factor) { _constantScale = factor > 0 ? factor : 1; }
+    void SetConstantScaleFactor(float factor);
 
     // Pixels per canvas unit on the current screen.
     float ScaleFactor() const;
@@ -47,11 +47,14 @@ public:
     RectTransform& GetRectTransform() const;
 
     // Sizes the root rectangle to the screen and keeps every widget's anchored position as
-    // parents change size (run before layout, input and drawing).
-    void UpdateRootRect();
+    // parents change size (run before layout, input and drawing). False when the canvas holds a
+    // layout group: those place their children again on every pass.
+    bool UpdateRootRect();
 
     // Canvases that are active and enabled, in drawing order.
     static std::vector<Canvas*> ActiveCanvases();
+    // The same into a list the caller keeps (no allocation once it has grown).
+    static void ActiveCanvases(std::vector<Canvas*>& out);
 
     // The renderer's screen layers: every canvas draws itself after the world.
     int ScreenSortingOrder() const override { return _sortingOrder; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
@@ -185,8 +186,30 @@ void EventSystem::LateUpdate() {
     }
 }
 
+bool EventSystem::LayoutUnchanged(const SceneManager& scenes) const {
+    const LayoutStamp& s = _layoutStamp;
+    if (!(s.quiet && s.scenes == &scenes && s.shapeVersion == RectTransform::ShapeVersion() &&
+          s.hierarchyVersion == scenes.HierarchyVersion() && s.screenWidth == Screen::Width() &&
+          s.screenHeight == Screen::Height()))
+        return false;
+    // A canvas that came, went or changed its scale changed the shape version, so these are the
+    // same live canvases; the pass would only set their roots back on the screen's centre.
+    for (const Canvas* canvas : _layoutCanvases)
+        if (!(canvas->GetTransform().LocalPosition() == Vector3{0, 0, 0})) return false;
+    return true;
+}
+
 void EventSystem::UpdateLayout() {
-    for (Canvas* canvas : Canvas::ActiveCanvases()) canvas->UpdateRootRect();
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return;
+    const SceneManager& scenes = engine->Scenes();
+    if (LayoutUnchanged(scenes)) return;
+    Canvas::ActiveCanvases(_layoutCanvases);
+    bool quiet = true;
+    for (Canvas* canvas : _layoutCanvases) quiet = canvas->UpdateRootRect() && quiet;
+    // Read after the pass: what it changed itself (a root sized to the screen) is in place.
+    _layoutStamp = {quiet, &scenes, RectTransform::ShapeVersion(), scenes.HierarchyVersion(), Screen::Width(),
+                    Screen::Height()};
 }
 
 void EventSystem::Draw(WidgetPainter& painter) {

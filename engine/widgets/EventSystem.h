@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 class Canvas;
 class Graphic;
+class SceneManager;
 class WidgetPainter;
 
 // The widgets' side of input and drawing, one per engine on a surviving object "EventSystem"
@@ -82,6 +84,7 @@ private:
     };
     void SetHovered(WeakRef<GameObject>& slot, GameObject* now, UIPointerEvent& event);
     void UpdateTextInputWanted();
+    bool LayoutUnchanged(const SceneManager& scenes) const;
 
     std::map<int, Press> _pointers;
     WeakRef<GameObject> _mouseHover;
@@ -94,4 +97,15 @@ private:
     Event<const std::string&>::Subscription _text;
     Event<Platform::EditKey>::Subscription _key;
     Event<Vector2>::Subscription _hover;
+    // What the last layout pass saw. When it met no layout group and none of this has changed
+    // since, another pass would move nothing: the frame skips it.
+    struct LayoutStamp {
+        bool quiet = false;
+        const SceneManager* scenes = nullptr;
+        std::uint64_t shapeVersion = 0;
+        std::uint64_t hierarchyVersion = 0;
+        int screenWidth = 0, screenHeight = 0;
+    };
+    LayoutStamp _layoutStamp;
+    std::vector<Canvas*> _layoutCanvases;  // the canvases of that pass
 };

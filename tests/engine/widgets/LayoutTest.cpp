@@ -230,4 +230,39 @@ TEST_F(Layout, QuietFramesMoveNothingAndEveryKindOfChangeIsStillSeen) {
     EXPECT_EQ(row.GetTransform().LocalPosition(), rowAt);
 }
 
+// The same with no layout group anywhere, where a frame in which nothing changed skips the pass
+// altogether: what lies outside the widgets (the canvas itself, its scale, the screen) still counts.
+TEST_F(Layout, QuietFramesWithoutGroupsStillSeeTheCanvasAndTheScreen) {
+    RectTransform& tag = Style::MakeRect(Root(), "tag");
+    tag.Place({1, 1}, {-10, -10}, {20, 20}, {1, 1});
+    for (int i = 0; i < 3; ++i) Frame();
+    auto upperRight = [&] { return tag.GetWorldCorners()[2]; };
+    EXPECT_EQ(upperRight(), (Vector2{950, 530}));
+
+    // A canvas moved by anything is put back on the screen's centre.
+    Root().SetLocalPosition({40, 40, 0});
+    Frame();
+    EXPECT_EQ(Root().LocalPosition(), (Vector3{0, 0, 0}));
+
+    // Its scale and the screen size the root rectangle (the corner follows both).
+    canvas->SetReferenceResolution({960, 540});
+    canvas->SetMatchWidthOrHeight(0);
+    Frame();
+    EXPECT_EQ(upperRight(), (Vector2{470, 260}));
+    Resize({1920, 540});
+    EXPECT_EQ(upperRight(), (Vector2{470, 125}));
+
+    // A canvas made, or shown again, while the screen changed is laid out on its first frame.
+    Canvas& late = Style::MakeCanvas("late", 1);
+    RectTransform& corner = Style::MakeRect(late.GetTransform(), "corner");
+    corner.Place({1, 1}, {0, 0}, {10, 10}, {1, 1});
+    Frame();
+    late.SetEnabled(false);
+    Frame();
+    Resize({1920, 1080});
+    late.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(corner.GetWorldCorners()[2], (Vector2{960, 540}));
+}
+
 }  // namespace
