@@ -64,15 +64,22 @@ PlayerRummy* TouchManagerRummy::Human() const {
 
 void TouchManagerRummy::Update() {
     Engine* engine = Engine::CurrentOrNull();
-    Camera* camera = Camera::Main();
-    if (!engine || !camera) return;
+    if (!engine) return;
     Input& input = engine->GetInput();
+    // A human turn that has not drawn yet is a drawing turn (the discard drag counts the card).
+    GameFlagsRummy* flags = Flags();
+    const bool drawingTurn = flags && flags->IsPlayersTurn && !flags->CardDrawn;
+    const bool pressing = input.GetPointerDown() && !_draggingCard && !_movingCard && !input.PointerOverUi();
+    // Most frames no finger is on the table and the turn is already marked: the camera (a search
+    // of the scene) is looked up only when there is something to do.
+    if (!pressing && !_pressed && (!drawingTurn || IsDrawingTurn)) return;
+    Camera* camera = Camera::Main();
+    if (!camera) return;
     const Vector2 screen = input.PointerPosition();
     const Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
     const Vector2 world{w.x, w.y};
-    // A human turn that has not drawn yet is a drawing turn (the discard drag counts the card).
-    if (GameFlagsRummy* flags = Flags(); flags && flags->IsPlayersTurn && !flags->CardDrawn) IsDrawingTurn = true;
-    if (input.GetPointerDown() && !_draggingCard && !_movingCard && !input.PointerOverUi()) {
+    if (drawingTurn) IsDrawingTurn = true;
+    if (pressing) {
         _pressed = true;
         TouchDown(world);
     }
