@@ -68,10 +68,33 @@ std::string DbError(sqlite3* db, const char* what) {
     return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
+constexpr int kPageSize = 16384;
+
 // Only a file SQLite itself calls damaged is moved aside; a busy or unwritable one is left alone.
 bool IsDamaged(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+int PageSize(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        size = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return size;
+}
+
+// A file made with smaller pages is rebuilt once with the set-up's page size. The rebuild runs
+// under a rollback journal, so a kill during it leaves the file as it was (rebuilt at the next
+// open); a failure is logged and the file is used as it is.
+void GrowPages(sqlite3* db) {
+    if (PageSize(db) >= kPageSize) return;
+    const std::string rebuild = "PRAGMA journal_mode=DELETE;PRAGMA page_size=" + std::to_string(kPageSize) + ";VACUUM;";
+    if (sqlite3_exec(db, rebuild.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        EngineLog::Warning("Preferences: the file keeps its small pages: " + DbError(db, "rebuild"));
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        EngineLog::Warning("Preferences: no write-ahead log after the rebuild: " + DbError(db, "set-up"));
 }
 
 // Opens the database and proves it readable; returns the error text on failure and whether
@@ -92,14 +115,16 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     // (the store answers reads from memory, so a second writer would be overwritten anyway), and
     // the write-ahead log's index lives in memory, not in a shared file locked at every commit.
     // Another process that opens the file meanwhile finds it busy and keeps its store in memory.
-    // A new file gets pages that hold a saved game (about 2 KB) whole, so its commit writes one
-    // page instead of a page and its overflow; files made before keep their page size.
-    const char* setup =
-        "PRAGMA page_size=8192;"
+    // Pages are large enough to hold a saved game (2 to 2.5 KB) whole: in this key-ordered table a
+    // value spills past a quarter of a page, and a commit then writes the page, its overflow and
+    // the first page (the freed and reused overflow page) instead of the one page.
+    const std::string setup =
+        "PRAGMA page_size=" + std::to_string(kPageSize) +
+        ";"
         "PRAGMA locking_mode=EXCLUSIVE;"
         "PRAGMA journal_mode=WAL;"
         "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-    if (const int setupRc = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr); setupRc != SQLITE_OK) {
+    if (const int setupRc = sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr); setupRc != SQLITE_OK) {
         error = DbError(raw, "set-up");
         damaged = IsDamaged(setupRc);
         return nullptr;
@@ -122,6 +147,7 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     }
     sqlite3_finalize(check);
     if (!ok) return nullptr;
+    GrowPages(raw);
     return db;
 }
 
@@ -176,7 +202,7 @@ public:
         c.type = SQLITE_TEXT;
         c.text = value;
         Write(key, std::move(c), [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text64(s, 2, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            return sqlite3_bind_text64(s, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
         });
     }
 
@@ -216,8 +242,9 @@ public:
     }
 
 private:
+    // Bound without a copy: every caller steps and resets the statement (Use) while key lives.
     static int BindKey(sqlite3_stmt* s, const std::string& key) {
-        return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
 
     // What a key holds as last read or written: absent, or a value with its SQLite type.

@@ -1,6 +1,7 @@
 #include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -139,6 +140,56 @@ TEST(PreferencesTest, FileKeepsEverySetAcrossReopenAndUsesWal) {
     EXPECT_EQ(reopened->GetString("key_game_saved_data"), R"({"a":1})");
     EXPECT_FALSE(reopened->HasKey("gem"));
     EXPECT_FALSE(log.HasErrors());
+}
+
+// One answer of a pragma or query on a file opened straight through SQLite, as older builds do.
+std::string AskFile(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    std::string answer;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return answer;
+}
+
+// Files made by earlier builds, with their smaller pages, keep every value and are rebuilt with
+// pages that hold a saved game whole; the rebuilt file still opens as a plain SQLite file.
+TEST(PreferencesTest, AFileWithSmallerPagesKeepsItsValuesAndGetsLargerPages) {
+    const std::string saved(2500, 's');  // spills past a quarter of a 4 or 8 KB page
+    for (const int pageSize : {4096, 8192}) {
+        SCOPED_TRACE(pageSize);
+        TempFolder folder;
+        const auto file = folder / "prefs.db";
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            const std::string make =
+                "PRAGMA page_size=" + std::to_string(pageSize) +
+                ";PRAGMA journal_mode=WAL;"
+                "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                "INSERT INTO preferences VALUES ('coin', 10000), ('gamespeedval', 1.5),"
+                "('key_game_saved_data', '" + saved + "');";
+            ASSERT_EQ(sqlite3_exec(db, make.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        LogCapture log;
+        {
+            auto store = Preferences::Open(file);
+            EXPECT_EQ(store->GetInt("coin"), 10000);
+            EXPECT_EQ(store->GetFloat("gamespeedval"), 1.5f);
+            EXPECT_EQ(store->GetString("key_game_saved_data"), saved);
+            store->SetInt("gem", 200);
+        }
+        EXPECT_FALSE(log.HasErrors());
+        EXPECT_EQ(AskFile(file, "PRAGMA page_size"), "16384");
+        EXPECT_EQ(AskFile(file, "PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(AskFile(file, "SELECT value FROM preferences WHERE key = 'gem'"), "200");
+        EXPECT_EQ(AskFile(file, "SELECT value FROM preferences WHERE key = 'key_game_saved_data'"), saved);
+        EXPECT_EQ(AskFile(file, "PRAGMA quick_check"), "ok");
+    }
 }
 
 TEST(PreferencesTest, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
