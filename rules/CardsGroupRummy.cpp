@@ -7,7 +7,7 @@
 #include "rules/StableSort.h"
 
 void CardsGroupRummy::AddListToGroup(std::span<Card* const> cards) {
-    for (Card* card : cards) CardsOfGroup.push_back(card);
+    CardsOfGroup.append(cards);
 }
 
 void CardsGroupRummy::AddListToGroupAndSort(std::span<Card* const> cards) {

@@ -1,8 +1,10 @@
 #include "rules/LogicToGroupCards.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "rules/PlayerRummy.h"
 #include "rules/RummyContext.h"
@@ -45,6 +47,24 @@ void SplitJokers(std::span<Card* const> cards, CardListRummy& jokers, CardListRu
     for (Card* c : cards) (c->IsJoker() ? jokers : naturals).push_back(c);
 }
 
+// Takes the first copy of each of the cards out of the list, in one pass: what removing them
+// one by one would leave.
+void RemoveFirstCopies(CardListRummy& list, std::span<Card* const> cards) {
+    if (cards.size() > 32) {
+        for (Card* c : cards) list.Remove(c);
+        return;
+    }
+    std::uint32_t taken = 0;  // bit i: cards[i] has been matched
+    list.RemoveIf([&](Card* c) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (cards[i] != c || (taken >> i & 1u)) continue;
+            taken |= 1u << i;
+            return true;
+        }
+        return false;
+    });
+}
+
 // High to low by `PowerVal`, so an ace leads.
 void OrderAceHigh(std::span<Card*> cards) {
     StableSort(cards, [](const Card* a, const Card* b) {
@@ -72,20 +92,10 @@ LogicToGroupCards::SearchCards::SearchCards(std::span<Card* const> cards) : Orde
 }
 
 void LogicToGroupCards::SearchCards::Remove(std::span<Card* const> meld) {
-    // As removing the meld's cards one by one would: the first copy of each goes.
-    auto removeEach = [meld](CardListRummy& list) {
-        CardListRummy pending(meld.begin(), meld.end());
-        list.RemoveIf([&pending](Card* c) {
-            const int at = pending.IndexOf(c);
-            if (at < 0) return false;
-            pending[static_cast<std::size_t>(at)] = pending.back();
-            pending.pop_back();
-            return true;
-        });
-    };
-    removeEach(Ordered);
-    removeEach(Jokers);
-    removeEach(Naturals);
+    RemoveFirstCopies(Ordered, meld);
+    Jokers.clear();
+    Naturals.clear();
+    SplitJokers(Ordered, Jokers, Naturals);
 }
 
 void LogicToGroupCards::OrderHighToLow(std::span<Card*> cards) {
@@ -320,15 +330,22 @@ void LogicToGroupCards::CarveMelds(CardsGroupRummy* cardGroup, std::optional<Sea
                                    bool useAllCardsToMakeValidGroup) {
     PlayerRummy::PassScope scope(player);
     if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cardGroup->CardsOfGroup, findingGroupType)) return;
-    // Set out on the first search; the group has not changed before it.
+    // Set out from the group as it stands when no search is kept for it.
     if (!search) search.emplace(cardGroup->CardsOfGroup);
     for (;;) {
         CardListRummy meld = FindMeld(*search, findingGroupType, player, false);
         if (meld.size() < 3) return;
-        if (useAllCardsToMakeValidGroup && !HoldsEveryCard(meld, cardGroup->CardsOfGroup)) return;
+        if (useAllCardsToMakeValidGroup) {
+            if (!HoldsEveryCard(meld, cardGroup->CardsOfGroup)) return;
+            MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, true);
+            // The group is used up (but for a card it held twice): a later search sets out
+            // whatever is left afresh.
+            search.reset();
+            return;
+        }
         search->Remove(meld);
-        MakeAGroupOf(meld, cardGroup, findingGroupType, player, useAllCardsToMakeValidGroup);
-        if (useAllCardsToMakeValidGroup || cardGroup->CardsOfGroup.size() < 3) return;
+        MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, false);
+        if (cardGroup->CardsOfGroup.size() < 3) return;
     }
 }
 
@@ -382,8 +399,7 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
         NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
         return;
     }
-    bool hasJokers = false;
-    for (const Card* c : cards) hasJokers = hasJokers || c->IsJoker();
+    const bool hasJokers = std::any_of(cards.begin(), cards.end(), [](const Card* c) { return c->IsJoker(); });
     bool setCarved = false;
     // Set out once; each carving takes its melds out of it as it takes them out of the group.
     std::optional<SearchCards> search;
@@ -597,9 +613,9 @@ void LogicToGroupCards::SetIndexToGroupAndItsCards(PlayerRummy& player, bool mar
             c->CallbreakSelected = mark;
         }
         if (g->GroupType == GroupTypeRummy::InvalidGroup && g->CardsOfGroup.size() >= 2) {
-            bool oneSuit = true;
-            for (const Card* c : g->CardsOfGroup) oneSuit = oneSuit && c->Type == g->CardsOfGroup[0]->Type;
-            if (oneSuit) g->CardsTypeInGroup = g->CardsOfGroup[0]->Type;
+            const CardType suit = g->CardsOfGroup[0]->Type;
+            auto ofSuit = [suit](const Card* c) { return c->Type == suit; };
+            if (std::all_of(g->CardsOfGroup.begin(), g->CardsOfGroup.end(), ofSuit)) g->CardsTypeInGroup = suit;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -26,18 +27,22 @@ public:
     explicit SmallList(std::span<const T> items) : SmallList(items.begin(), items.end()) {}
     template <typename It>
     SmallList(It first, It last) {
-        for (; first != last; ++first) push_back(*first);
-    }
-    SmallList(const SmallList& other) { Assign(other.data(), other._size); }
-    SmallList& operator=(const SmallList& other) {
-        if (this != &other) {
-            _size = 0;
-            Assign(other.data(), other._size);
+        if constexpr (std::contiguous_iterator<It>) {
+            Assign(std::to_address(first), static_cast<std::size_t>(last - first));
+        } else {
+            for (; first != last; ++first) push_back(*first);
         }
+    }
+    SmallList(const SmallList& other) { CopyFrom(other); }
+    SmallList& operator=(const SmallList& other) {
+        if (this != &other) CopyFrom(other);
         return *this;
     }
-    SmallList(SmallList&& other) noexcept { Assign(other.data(), other._size); }
-    SmallList& operator=(SmallList&& other) noexcept { return *this = other; }
+    SmallList(SmallList&& other) noexcept { MoveFrom(other); }
+    SmallList& operator=(SmallList&& other) noexcept {
+        if (this != &other) MoveFrom(other);
+        return *this;
+    }
     ~SmallList() = default;
 
     std::size_t size() const { return _size; }
@@ -67,6 +72,13 @@ public:
         data()[_size++] = v;
     }
     void pop_back() { --_size; }
+    // Appends the items in one copy.
+    void append(std::span<const T> items) {
+        const std::size_t n = items.size();
+        if (_size + n > _capacity) Grow(std::max(_capacity * 2, _size + n));
+        if (n) std::memcpy(static_cast<void*>(data() + _size), items.data(), n * sizeof(T));
+        _size += n;
+    }
 
     // Inserts before position pos (0..size).
     void insert(std::size_t pos, const T& v) {
@@ -128,6 +140,38 @@ public:
     }
 
 private:
+    void CopyFrom(const SmallList& other) {
+        if (!_heap && !other._heap) {
+            // Both inline: one copy of the whole buffer, of a size known when compiling, costs
+            // less than a copy sized at run time.
+            std::memcpy(static_cast<void*>(_inline), other._inline, sizeof(_inline));
+            _size = other._size;
+            return;
+        }
+        _size = 0;
+        Assign(other.data(), other._size);
+    }
+    // A spilled list hands its heap buffer over; an inline one is copied. The source is left
+    // empty and usable.
+    void MoveFrom(SmallList& other) noexcept {
+        if (other._heap) {
+            _heap = std::move(other._heap);
+            _capacity = other._capacity;
+            _size = other._size;
+        } else {
+            CopyFromInline(other);
+        }
+        other._size = 0;
+        other._capacity = N;
+    }
+    void CopyFromInline(const SmallList& other) noexcept {
+        if (!_heap) {
+            std::memcpy(static_cast<void*>(_inline), other._inline, sizeof(_inline));
+        } else if (other._size) {
+            std::memcpy(static_cast<void*>(_heap.get()), other._inline, other._size * sizeof(T));
+        }
+        _size = other._size;
+    }
     void Assign(const T* src, std::size_t n) {
         reserve(n);
         if (n) std::memcpy(static_cast<void*>(data()), src, n * sizeof(T));
