@@ -18,22 +18,19 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().Scenes().CreateObject(std::move(name), parent);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    // Cached until any activation or parent change anywhere; the parent's own cache makes a
-    // recompute one step, not a walk to the root.
-    const std::uint64_t version = _manager->HierarchyVersion();
-    if (_activeVersion != version) {
-        const Transform* parent = _transform.Parent();
-        _activeInHierarchy = _activeSelf && (!parent || parent->GetGameObject().ActiveInHierarchy());
-        _activeVersion = version;
-    }
-    return _activeInHierarchy;
+void GameObject::RefreshActivity() {
+    const Transform* parent = _transform.Parent();
+    const bool now = _activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy) return;  // nothing below changes either
+    _activeInHierarchy = now;
+    for (Transform* child : _transform.Children()) child->GetGameObject().RefreshActivity();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
-    const bool was = ActiveInHierarchy();
+    const bool was = _activeInHierarchy;
     _activeSelf = active;
+    RefreshActivity();
     _manager->HierarchyChanged();
     _manager->ActivationChanged(*this, was);
 }

@@ -35,7 +35,7 @@ public:
 
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every parent active.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Deactivating runs OnDisable on the components below and stops their routines.
     void SetActive(bool active);
 
@@ -92,6 +92,9 @@ private:
         _nextLookup = 0;
     }
     void LookupsTakeIn(Component& component);
+    // Works ActiveInHierarchy out again from the parent's, and down the children whose answer
+    // changes with it (after SetActive or a change of parent).
+    void RefreshActivity();
     mutable std::array<Lookup, kLookups> _lookups{};
     mutable std::uint8_t _nextLookup = 0;  // the slot the next new answer takes
 
@@ -100,8 +103,9 @@ private:
     std::string _tag = "Untagged";
     bool _activeSelf = true;
     bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
-    mutable bool _activeInHierarchy = true;
-    mutable std::uint64_t _activeVersion = 0;  // the manager's hierarchy version it was computed at
+    // Kept up to date by every SetActive and change of parent (its subtree only), so asking is
+    // free: the frame asks it of every component it steps, draws or lays out.
+    bool _activeInHierarchy = true;
     Transform _transform;  // made after the object itself, so its id follows the object's
     std::vector<std::unique_ptr<Component>> _components;
 };

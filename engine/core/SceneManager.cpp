@@ -83,6 +83,7 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
         Transform& t = ref.GetTransform();
         t._parent = parent;
         parent->_children.push_back(&t);
+        ref._activeInHierarchy = parent->GetGameObject()._activeInHierarchy;
     }
     return ref;
 }
@@ -206,6 +207,7 @@ void SceneManager::Teardown(GameObject& root) {
         auto& siblings = parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t._parent = nullptr;
+        root.RefreshActivity();
         HierarchyChanged();
     }
     std::vector<std::uint64_t> ids;

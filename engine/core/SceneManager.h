@@ -78,7 +78,8 @@ public:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void ComponentAdded(Component& component);
-    // Bumped on every SetActive and re-parenting: cached ActiveInHierarchy answers go stale.
+    // Bumped on every SetActive and re-parenting: what was worked out from the hierarchy (the
+    // layout pass's walks) may be stale.
     void HierarchyChanged() { ++_hierarchyVersion; }
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     // A component was attached to its object (before its Awake): the per-type lists take it in

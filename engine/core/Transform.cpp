@@ -88,6 +88,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    object.RefreshActivity();
     object.Manager().HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);

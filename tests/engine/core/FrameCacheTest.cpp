@@ -116,6 +116,16 @@ TEST(FrameCache, ActiveInHierarchyFollowsEveryChange) {
     mid.SetActive(false);
     EXPECT_FALSE(leaf.ActiveInHierarchy());
     EXPECT_TRUE(root.ActiveInHierarchy());
+    GameObject& late = h.Make("late", &mid.GetTransform());  // made under an inactive parent
+    GameObject& deep = h.Make("deep", &late.GetTransform());
+    EXPECT_FALSE(deep.ActiveInHierarchy());
+    late.SetActive(false);
+    mid.SetActive(true);  // an inactive child keeps its subtree off
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    EXPECT_FALSE(late.ActiveInHierarchy());
+    EXPECT_FALSE(deep.ActiveInHierarchy());
+    late.SetActive(true);
+    EXPECT_TRUE(deep.ActiveInHierarchy());
 }
 
 TEST(FrameCache, FindObjectsOfTypeSeesAddsRemovalsAndActivation) {
