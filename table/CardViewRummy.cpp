@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/core/BoxCollider2D.h"
 #include "engine/core/Engine.h"
@@ -15,8 +16,9 @@
 namespace table {
 
 namespace {
-// Views by card Index (two packs and four printed jokers at most).
-std::array<WeakRef<CardViewRummy>, 108> g_views;
+// Views by card Index (two packs and four printed jokers at most). A view takes itself out as
+// it is deleted, so a look-up reads no life token.
+std::array<CardViewRummy*, 108> g_views{};
 // The chosen designs, read once per card set (the menu changes them between games).
 int g_frontDesign = 0;
 int g_backDesign = 0;
@@ -41,30 +43,32 @@ std::string CardViewRummy::BackPicturePath() { return CardArt::BackPath(g_backDe
 
 CardViewRummy* CardViewRummy::Of(const Card* card) {
     if (!card || card->Index < 0 || card->Index >= static_cast<int>(g_views.size())) return nullptr;
-    CardViewRummy* view = g_views[static_cast<std::size_t>(card->Index)].Get();
+    CardViewRummy* view = g_views[static_cast<std::size_t>(card->Index)];
     return view && view->_card == card && !view->IsDestroyPending() ? view : nullptr;
 }
 
 void CardViewRummy::BuildViews(RummyContext& context, Transform* parent) {
     ReadDesigns();
-    for (auto& v : g_views) {
-        if (CardViewRummy* old = v.Get()) Destroy(old->GetGameObject());
-        v.Reset();
+    for (CardViewRummy*& v : g_views) {
+        if (CardViewRummy* old = std::exchange(v, nullptr)) Destroy(old->GetGameObject());
     }
     for (Card* card : context.Cards.GetDeck()) {
         if (card->Index < 0 || card->Index >= static_cast<int>(g_views.size())) continue;
         GameObject& o = Engine::Current().Scenes().CreateObject(card->ObjectName(), parent);
         o.SetTag("card");
-        g_views[static_cast<std::size_t>(card->Index)] = &o.AddComponent<CardViewRummy>(card);
+        CardViewRummy& view = o.AddComponent<CardViewRummy>(card);
+        view._slot = card->Index;
+        g_views[static_cast<std::size_t>(card->Index)] = &view;
     }
+}
+
+CardViewRummy::~CardViewRummy() {
+    if (_slot >= 0 && g_views[static_cast<std::size_t>(_slot)] == this) g_views[static_cast<std::size_t>(_slot)] = nullptr;
 }
 
 void CardViewRummy::Awake() {
     _sprite = &GetGameObject().AddComponent<SpriteRenderer>();
     _sprite->SetSize(Vector2{kCardW, kCardH});
-    _collider = &GetGameObject().AddComponent<BoxCollider2D>();
-    _collider->Size = {kCardW, kCardH};
-    _collider->SetEnabled(false);
     SetFace(false);
 }
 
@@ -208,7 +212,13 @@ void CardViewRummy::SetAlpha(float alpha) {
 float CardViewRummy::Alpha() const { return _sprite ? _sprite->GetColor().a : 1; }
 
 void CardViewRummy::SetTouchEnabled(bool enabled) {
-    if (_collider) _collider->SetEnabled(enabled);
+    if (_collider) {
+        _collider->SetEnabled(enabled);
+    } else if (enabled) {
+        // Only the cards a player touches need a touch area: it is made the first time.
+        _collider = &GetGameObject().AddComponent<BoxCollider2D>();
+        _collider->Size = {kCardW, kCardH};
+    }
 }
 
 bool CardViewRummy::TouchEnabled() const { return _collider && _collider->Enabled(); }

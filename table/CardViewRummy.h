@@ -20,6 +20,7 @@ namespace table {
 class CardViewRummy final : public Component {
 public:
     explicit CardViewRummy(Card* card) : _card(card) {}
+    ~CardViewRummy() override;
 
     static constexpr float kFlipHalfSeconds = 0.1f;
 
@@ -76,6 +77,7 @@ private:
     void MakeGlowAndHat();
 
     Card* _card;
+    int _slot = -1;  // its place among the views Of answers from (none: -1)
     bool _faceUp = false;
     bool _hatShown = false;
     bool _flipTarget = false;

@@ -1,9 +1,11 @@
-// A card view's glow and joker hat: made the first time either is shown, they must look as if
-// they had been there from the start (order, alpha, the flip's width, child places).
+// A card view's glow, joker hat and touch area: made the first time they are shown or switched
+// on, they must look and answer as if they had been there from the start.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Physics2D.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/Card.h"
@@ -71,6 +73,21 @@ TEST_F(CardViewTest, HatShownDuringAFlipIsAsNarrowAsTheCard) {
     EXPECT_FLOAT_EQ(Face().GetSize().x, full);
     EXPECT_FLOAT_EQ(Part(1).GetSize().x, full);
     EXPECT_GT(Part(0).GetSize().x, Face().GetSize().x);  // the glow is wider than its card
+}
+
+TEST_F(CardViewTest, TouchAreaSwitchedOnCoversTheCardAndIsHit) {
+    View->SetTouchEnabled(false);
+    EXPECT_FALSE(View->TouchEnabled());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    View->SetTouchEnabled(true);
+    ASSERT_TRUE(View->TouchEnabled());
+    auto* area = View->GetComponent<BoxCollider2D>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FLOAT_EQ(area->Size.x, Face().GetSize().x);
+    EXPECT_FLOAT_EQ(area->Size.y, Face().GetSize().y);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), area);
+    View->SetTouchEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
 }  // namespace
