@@ -53,6 +53,7 @@ struct TweenCore {
     double position = 0;  // 0 .. duration * loops
     std::uint64_t createdFrame = 0;
     TweenManager* manager = nullptr;
+    std::size_t slot = 0;  // its place in the manager's list while it is there
 
     // Tweener.
     std::function<void()> capture;                      // reads start values
@@ -237,17 +238,35 @@ TweenManager::~TweenManager() = default;
 std::shared_ptr<TweenCore> TweenManager::Add(std::shared_ptr<TweenCore> core) {
     core->manager = this;
     core->createdFrame = _clock ? _clock->FrameCount() : _frame;
-    _tweens.push_back(core);
+    core->slot = _tweens.size();
+    _tweens.push_back({core->target, core->targetOwner, core});
     return core;
+}
+
+TweenManager::Slot* TweenManager::SlotOf(const TweenCore* core) {
+    if (core->slot >= _tweens.size()) return nullptr;
+    Slot& slot = _tweens[core->slot];
+    return slot.core.get() == core ? &slot : nullptr;
 }
 
 void TweenManager::RemoveFromTop(const TweenCore* core) {
     // While Step runs, the tweens stay in the list (Step walks it by position) and leave at its
     // end: a killed or adopted one is passed over meanwhile.
     if (_stepping > 0) return;
-    // A core is in the list once at most (it is added when made, never again).
-    const auto it = std::find_if(_tweens.begin(), _tweens.end(), [&](const auto& t) { return t.get() == core; });
-    if (it != _tweens.end()) _tweens.erase(it);
+    // Emptied in place (the list keeps its order); the slot itself goes at the next compaction.
+    if (Slot* slot = SlotOf(core)) *slot = {};
+}
+
+void TweenManager::Retarget(const TweenCore* core) {
+    if (Slot* slot = SlotOf(core)) {
+        slot->target = core->target;
+        slot->owner = core->targetOwner;
+    }
+}
+
+void TweenManager::Compact() {
+    std::erase_if(_tweens, [](const Slot& s) { return !s.core || !s.core->active || s.core->inSequence; });
+    for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i].core->slot = i;
 }
 
 namespace {
@@ -310,29 +329,35 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
     ++_stepping;
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        TweenCore& t = *_tweens[i];
+        // By pointer: a callback that makes a tween may move the slots.
+        TweenCore* core = _tweens[i].core.get();
+        if (!core) continue;
+        TweenCore& t = *core;
         if (!t.active || t.inSequence) continue;
         if (t.createdFrame >= frame) continue;  // starts on the frame after it was made
         if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) t.active = false;
     }
     --_stepping;
-    if (_stepping == 0) std::erase_if(_tweens, [](const auto& t) { return !t->active || t->inSequence; });
+    if (_stepping == 0) Compact();
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(
-        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->active && !t->inSequence; }));
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const Slot& s) {
+        return s.core && s.core->active && !s.core->inSequence;
+    }));
 }
 
 bool TweenManager::Animating() const {
-    return std::any_of(_tweens.begin(), _tweens.end(),
-                       [](const auto& t) { return t->active && !t->inSequence && t->playing && !t->complete; });
+    return std::any_of(_tweens.begin(), _tweens.end(), [](const Slot& s) {
+        return s.core && s.core->active && !s.core->inSequence && s.core->playing && !s.core->complete;
+    });
 }
 
 double TweenManager::TimeUntilNextEnd(double timeScale) const {
     double best = kInfinity;
-    for (const auto& t : _tweens) {
-        if (!t->active || t->inSequence || !t->playing || t->complete) continue;
+    for (const Slot& s : _tweens) {
+        const TweenCore* t = s.core.get();
+        if (!t || !t->active || t->inSequence || !t->playing || t->complete) continue;
         if (t->Infinite()) return 0;
         const double left = std::max(0.0, t->delay - t->delayElapsed) + std::max(0.0, t->Total() - t->position);
         if (t->unscaled)
@@ -349,8 +374,8 @@ int TweenManager::KillTarget(const void* target, bool complete) {
     };
     // Most calls find nothing (a card stopped at rest): no copy of the list for those.
     std::vector<std::shared_ptr<TweenCore>> hits;
-    for (const auto& t : _tweens)
-        if (matches(*t)) hits.push_back(t);
+    for (const Slot& s : _tweens)
+        if ((s.target == target || s.owner == target) && s.core && matches(*s.core)) hits.push_back(s.core);
     if (hits.empty()) return 0;
     // The callbacks run on kill may make or kill others: only the ones found here go, each if
     // still running when its turn comes.
@@ -360,18 +385,21 @@ int TweenManager::KillTarget(const void* target, bool complete) {
             KillCore(*t, complete);
             ++n;
         }
-    if (_stepping == 0) std::erase_if(_tweens, [](const auto& t) { return !t->active; });
+    if (_stepping == 0) Compact();
     return n;
 }
 
 bool TweenManager::HasTarget(const void* target) const {
-    return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& t) {
-        return t->active && !t->inSequence && (t->target == target || t->targetOwner == target);
+    return std::any_of(_tweens.begin(), _tweens.end(), [&](const Slot& s) {
+        return (s.target == target || s.owner == target) && s.core && s.core->active && !s.core->inSequence;
     });
 }
 
 void TweenManager::KillAll(bool complete) {
-    const auto snapshot = _tweens;
+    std::vector<std::shared_ptr<TweenCore>> snapshot;
+    snapshot.reserve(_tweens.size());
+    for (const Slot& s : _tweens)
+        if (s.core) snapshot.push_back(s.core);
     for (const auto& t : snapshot) KillCore(*t, complete);
     if (_stepping == 0) _tweens.clear();  // inside Step the killed ones leave at its end
 }
@@ -641,6 +669,7 @@ Tween& Tween::SetTarget(const Object* target) {
         _core->targetOwner = nullptr;
         _core->hasLife = target != nullptr;
         _core->life = target ? target->Life() : std::weak_ptr<const void>{};
+        if (_core->manager) _core->manager->Retarget(_core.get());
     }
     return *this;
 }

@@ -140,13 +140,24 @@ public:
     // Used by Tween.
     std::shared_ptr<TweenCore> Add(std::shared_ptr<TweenCore> core);
     void RemoveFromTop(const TweenCore* core);
+    void Retarget(const TweenCore* core);  // the core's target changed
     int KillTarget(const void* target, bool complete);
     bool HasTarget(const void* target) const;
     void KillAll(bool complete);
     std::uint64_t CurrentFrame() const { return _frame; }
 
 private:
-    std::vector<std::shared_ptr<TweenCore>> _tweens;
+    // A top-level tween in the order made. Its target is kept beside it, so a search by target
+    // (every card asks as it stops) reads no tween that does not match.
+    struct Slot {
+        const void* target = nullptr;
+        const void* owner = nullptr;
+        std::shared_ptr<TweenCore> core;  // null: taken out; the slot goes at the next compaction
+    };
+    Slot* SlotOf(const TweenCore* core);
+    // Drops the emptied slots and the tweens that ended or joined a sequence, in order.
+    void Compact();
+    std::vector<Slot> _tweens;
     const Clock* _clock = nullptr;
     std::uint64_t _frame = 0;
     int _stepping = 0;  // inside Step: removals wait for its end

@@ -265,6 +265,16 @@ TEST(Tween, KillByTargetLeavesOthersAndCanComplete) {
     EXPECT_TRUE(Tween::IsTweening(b));
     h.app.RunFrame(0.25);
     EXPECT_NEAR(b.LocalPosition().x, 3.75f, 1e-4);
+
+    // A tween given another target after it was made is found by that one only.
+    GameObject& holder = h.Make();
+    Tween moved = Tween::LocalMove(a, {0, 5, 0}, 1).SetTarget(&holder);
+    Tween seq = Tween::Sequence().Append(Tween::LocalMove(b, {0, 5, 0}, 1)).SetTarget(&holder);
+    EXPECT_FALSE(Tween::IsTweening(a));
+    EXPECT_EQ(Tween::KillTweensOf(a), 0);
+    EXPECT_TRUE(Tween::IsTweening(holder));
+    EXPECT_EQ(Tween::KillTweensOf(holder), 2);
+    EXPECT_FALSE(moved.IsActive() || seq.IsActive());
 }
 
 TEST(Tween, CallbacksMayKillAndMakeTweensWithoutDisturbingOthers) {
