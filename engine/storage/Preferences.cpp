@@ -68,7 +68,11 @@ std::string DbError(sqlite3* db, const char* what) {
     return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-constexpr int kPageSize = 16384;
+// The layout files are kept in: a plain table with a row per key on 4 KB pages. A saved game
+// (2 to 2.5 KB) sits whole in its row, and a new one is written over it in place, so a save
+// commits one 4 KB page. In the key-ordered table (WITHOUT ROWID) earlier files have, a value
+// spills past a quarter of a page: a save wrote its page, the overflow and the first page.
+constexpr int kPageSize = 4096;
 
 // Only a file SQLite itself calls damaged is moved aside; a busy or unwritable one is left alone.
 bool IsDamaged(int rc) {
@@ -76,24 +80,40 @@ bool IsDamaged(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-int PageSize(sqlite3* db) {
-    sqlite3_stmt* s = nullptr;
-    int size = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        size = sqlite3_column_int(s, 0);
-    sqlite3_finalize(s);
-    return size;
+bool Exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// A file made with smaller pages is rebuilt once with the set-up's page size. The rebuild runs
-// under a rollback journal, so a kill during it leaves the file as it was (rebuilt at the next
-// open); a failure is logged and the file is used as it is.
-void GrowPages(sqlite3* db) {
-    if (PageSize(db) >= kPageSize) return;
-    const std::string rebuild = "PRAGMA journal_mode=DELETE;PRAGMA page_size=" + std::to_string(kPageSize) + ";VACUUM;";
-    if (sqlite3_exec(db, rebuild.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        EngineLog::Warning("Preferences: the file keeps its small pages: " + DbError(db, "rebuild"));
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+// The first column of the first row of a query, or empty.
+std::string AnswerOf(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    std::string answer;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) answer = text;
+    sqlite3_finalize(s);
+    return answer;
+}
+
+// A file in an earlier layout is rebuilt once: its rows move to a plain table in one transaction,
+// then the file is rewritten with 4 KB pages. Both steps run under a rollback journal, so a kill
+// leaves the file whole, in the old layout or between the two, and the next open goes on from
+// there. A failure is logged and the file is used as it is; every statement works on both layouts.
+void Relayout(sqlite3* db) {
+    const std::string table = AnswerOf(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
+    const bool keyOrdered = table.find("WITHOUT ROWID") != std::string::npos;
+    if (!keyOrdered && AnswerOf(db, "PRAGMA page_size") == std::to_string(kPageSize)) return;
+    Exec(db, "PRAGMA journal_mode=DELETE");  // pages change size only outside the write-ahead log
+    bool ok = !keyOrdered || Exec(db,
+                                  "BEGIN IMMEDIATE;"
+                                  "CREATE TABLE preferences_rows (key TEXT PRIMARY KEY NOT NULL, value);"
+                                  "INSERT INTO preferences_rows (key, value) SELECT key, value FROM preferences;"
+                                  "DROP TABLE preferences;"
+                                  "ALTER TABLE preferences_rows RENAME TO preferences;"
+                                  "COMMIT;");
+    if (!ok) Exec(db, "ROLLBACK");
+    ok = ok && Exec(db, "PRAGMA page_size=" + std::to_string(kPageSize) + ";VACUUM;");
+    if (!ok) EngineLog::Warning("Preferences: the file keeps its earlier layout: " + DbError(db, "rebuild"));
+    if (!Exec(db, "PRAGMA journal_mode=WAL"))
         EngineLog::Warning("Preferences: no write-ahead log after the rebuild: " + DbError(db, "set-up"));
 }
 
@@ -115,15 +135,11 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     // (the store answers reads from memory, so a second writer would be overwritten anyway), and
     // the write-ahead log's index lives in memory, not in a shared file locked at every commit.
     // Another process that opens the file meanwhile finds it busy and keeps its store in memory.
-    // Pages are large enough to hold a saved game (2 to 2.5 KB) whole: in this key-ordered table a
-    // value spills past a quarter of a page, and a commit then writes the page, its overflow and
-    // the first page (the freed and reused overflow page) instead of the one page.
-    const std::string setup =
-        "PRAGMA page_size=" + std::to_string(kPageSize) +
-        ";"
-        "PRAGMA locking_mode=EXCLUSIVE;"
-        "PRAGMA journal_mode=WAL;"
-        "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+    const std::string setup = "PRAGMA page_size=" + std::to_string(kPageSize) +
+                              ";"
+                              "PRAGMA locking_mode=EXCLUSIVE;"
+                              "PRAGMA journal_mode=WAL;"
+                              "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value);";
     if (const int setupRc = sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr); setupRc != SQLITE_OK) {
         error = DbError(raw, "set-up");
         damaged = IsDamaged(setupRc);
@@ -147,7 +163,7 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     }
     sqlite3_finalize(check);
     if (!ok) return nullptr;
-    GrowPages(raw);
+    Relayout(raw);
     return db;
 }
 
@@ -156,7 +172,11 @@ public:
     explicit SqlitePreferences(DbHandle db) : _db(std::move(db)) {
         if (!_db) return;  // every call then gives its default
         _get = Statement(_db.get(), "SELECT value FROM preferences WHERE key = ?1");
-        _set = Statement(_db.get(), "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        // A key already there gets its value written over in its row (a replace would delete the
+        // row and add another, writing the key's index page too).
+        _set = Statement(_db.get(),
+                         "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
         _delete = Statement(_db.get(), "DELETE FROM preferences WHERE key = ?1");
         _deleteAll = Statement(_db.get(), "DELETE FROM preferences");
     }

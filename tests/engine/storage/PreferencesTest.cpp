@@ -155,11 +155,12 @@ std::string AskFile(const std::filesystem::path& file, const std::string& sql) {
     return answer;
 }
 
-// Files made by earlier builds, with their smaller pages, keep every value and are rebuilt with
-// pages that hold a saved game whole; the rebuilt file still opens as a plain SQLite file.
-TEST(PreferencesTest, AFileWithSmallerPagesKeepsItsValuesAndGetsLargerPages) {
+// Files made by earlier builds (a key-ordered table on 4, 8 or 16 KB pages) keep every value and
+// are rebuilt once in the layout of new files; the rebuilt file still opens as a plain SQLite
+// file with the same table, as older builds read it.
+TEST(PreferencesTest, AFileInAnEarlierLayoutKeepsItsValuesAndIsRebuilt) {
     const std::string saved(2500, 's');  // spills past a quarter of a 4 or 8 KB page
-    for (const int pageSize : {4096, 8192}) {
+    for (const int pageSize : {4096, 8192, 16384}) {
         SCOPED_TRACE(pageSize);
         TempFolder folder;
         const auto file = folder / "prefs.db";
@@ -182,14 +183,38 @@ TEST(PreferencesTest, AFileWithSmallerPagesKeepsItsValuesAndGetsLargerPages) {
             EXPECT_EQ(store->GetFloat("gamespeedval"), 1.5f);
             EXPECT_EQ(store->GetString("key_game_saved_data"), saved);
             store->SetInt("gem", 200);
+            store->SetInt("coin", 9000);
         }
         EXPECT_FALSE(log.HasErrors());
-        EXPECT_EQ(AskFile(file, "PRAGMA page_size"), "16384");
+        EXPECT_EQ(AskFile(file, "PRAGMA page_size"), "4096");
         EXPECT_EQ(AskFile(file, "PRAGMA journal_mode"), "wal");
-        EXPECT_EQ(AskFile(file, "SELECT value FROM preferences WHERE key = 'gem'"), "200");
+        EXPECT_EQ(AskFile(file, "SELECT sql FROM sqlite_schema WHERE name = 'preferences'").find("WITHOUT"),
+                  std::string::npos);
+        EXPECT_EQ(AskFile(file, "SELECT group_concat(pair) FROM (SELECT key || '=' || value AS pair FROM preferences "
+                                "WHERE key <> 'key_game_saved_data' ORDER BY key)"),
+                  "coin=9000,gamespeedval=1.5,gem=200");
         EXPECT_EQ(AskFile(file, "SELECT value FROM preferences WHERE key = 'key_game_saved_data'"), saved);
         EXPECT_EQ(AskFile(file, "PRAGMA quick_check"), "ok");
     }
+}
+
+// A save of the game in progress over the one before commits a single page: the saved game is
+// written over in its row, nothing spills and no other page changes.
+TEST(PreferencesTest, ASavedGameWrittenOverTheLastCommitsOnePage) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    const auto log = folder / "prefs.db-wal";
+    auto store = Preferences::Open(file);
+    for (const char* key : {"coin", "gem", "playerNUmber", "Use_joker_card", "VeryFirstGame"}) store->SetInt(key, 7);
+    store->SetString("key_game_saved_data", std::string(2000, 'a'));
+    for (const std::size_t length : {2600u, 1900u, 2300u, 2301u}) {
+        SCOPED_TRACE(length);
+        const auto size = std::filesystem::file_size(log);
+        store->SetString("key_game_saved_data", std::string(length, static_cast<char>('b' + length % 7)));
+        EXPECT_EQ(std::filesystem::file_size(log) - size, 24u + 4096u);  // one frame: its header and page
+    }
+    store.reset();
+    EXPECT_EQ(Preferences::Open(file)->GetString("key_game_saved_data"), std::string(2301, 'b' + 2301 % 7));
 }
 
 TEST(PreferencesTest, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
