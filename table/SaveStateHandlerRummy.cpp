@@ -175,13 +175,23 @@ public:
         char buffer[16];
         _out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
     }
+    // The numbers go through a small buffer appended in pieces: an append per number cost more
+    // than writing the digits.
     void Ints(const std::vector<int>& v) {
-        Char('[');
+        char buffer[256];
+        char* const end = buffer + sizeof buffer;
+        char* p = buffer;
+        *p++ = '[';
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (i) Char(',');
-            Int(v[i]);
+            if (end - p < kRoomPerInt) {
+                _out.append(buffer, p);
+                p = buffer;
+            }
+            if (i) *p++ = ',';
+            p = std::to_chars(p, end, v[i]).ptr;
         }
-        Char(']');
+        *p++ = ']';  // the room kept for a number is left
+        _out.append(buffer, p);
     }
     // A key (with the punctuation before it) and its value.
     void Field(std::string_view key, int v) {
@@ -198,6 +208,9 @@ public:
     }
 
 private:
+    // A comma, the longest int ("-2147483648") and the closing bracket.
+    static constexpr std::ptrdiff_t kRoomPerInt = 13;
+
     std::string& _out;
 };
 

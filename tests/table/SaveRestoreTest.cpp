@@ -2,6 +2,7 @@
 // be restored.
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -127,9 +128,14 @@ TEST_F(SaveRestoreTest, RecordTextIsTheLibrarysText) {
     odd.ThrownCardList.clear();
     odd.JokerCardIndex = -1;
     odd.CardDrawn = odd.ThrowingTurn = odd.NewRoundStarting = true;
+    // Long lists of the longest numbers, through the writer's buffer of digits.
+    SaveStateRummy extremes = dealt;
+    extremes.ShuffledCardList.assign(97, std::numeric_limits<int>::min());
+    extremes.ThrownCardList.assign(41, std::numeric_limits<int>::max());
+    extremes.PlayersList[0].CardList.push_back(-7);
     // One text written over the last, as each save reuses it: longer, shorter, escaped, plain.
     std::string reused;
-    for (const SaveStateRummy* s : {&dealt, &empty, &odd, &dealt, &empty}) {
+    for (const SaveStateRummy* s : {&dealt, &empty, &odd, &dealt, &extremes, &empty}) {
         EXPECT_EQ(SaveStateHandlerRummy::RecordText(*s), ToJsonText(*s));
         SaveStateHandlerRummy::WriteRecordText(*s, reused);
         EXPECT_EQ(reused, ToJsonText(*s));
