@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveBatch.h"
 #include "progression/FileCRUD.h"
 #include "rules/Random.h"
 
@@ -12,6 +13,10 @@ constexpr const char* kStatNotFound = "The stats to update not found.";
 }  // namespace
 
 PlayerInfoManager::PlayerInfoManager() = default;
+
+PlayerInfoManager::~PlayerInfoManager() {
+    SaveBatch::WriteNow(this);  // a change still waiting for its batch's close
+}
 
 void PlayerInfoManager::Init(bool triggerInformEvent) {
     if (!_initialized) {
@@ -176,6 +181,11 @@ Career PlayerInfoManager::GetPlayerStatsOfAGameMode(EGameMode gameMode) {
 }
 
 void PlayerInfoManager::SavePlayerData() {
+    // The end of a game changes several figures in one batch: the file is written once, at its close.
+    SaveBatch::WriteAtClose(this, [this] { WriteFile(); });
+}
+
+void PlayerInfoManager::WriteFile() {
     const std::string json = ToJsonText(_profileFullData);
     if (json.empty()) {
         EngineLog::Warning("The player information is null or empty. So saving failed.");

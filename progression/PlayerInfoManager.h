@@ -7,12 +7,16 @@
 #include "progression/LevelStats.h"
 #include "progression/ProfileFullData.h"
 
-// Owns the profile record and its file; written after every change, never at exit.
+// Owns the profile record and its file; written after every change (once per save batch, when
+// it closes), never at exit.
 class PlayerInfoManager {
 public:
     static constexpr const char* KEY_Saved_Player_Info = "Key_player_info_save";
 
     PlayerInfoManager();
+    ~PlayerInfoManager();
+    PlayerInfoManager(const PlayerInfoManager&) = delete;
+    PlayerInfoManager& operator=(const PlayerInfoManager&) = delete;
 
     Event<const ProfileFullData&> OnPlayerInfoUpdated;
 
@@ -38,6 +42,7 @@ private:
     static ProfileFullData NewProfile();
     bool EnsureMode(int gameModeIndex);
     void SaveAndInform();
+    void WriteFile();
 
     ProfileFullData _profileFullData;
     bool _initialized = false;

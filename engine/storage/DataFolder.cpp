@@ -100,14 +100,18 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
     std::filesystem::path temporary = file;
     temporary += ".tmp";
 
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        if (error) *error = "create folder " + folder.string() + ": " + ec.message();
-        return false;
+    const auto openTemporary = [&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
+    int fd = openTemporary();
+    if (fd < 0 && errno == ENOENT) {
+        // The folder is made only when it is missing, not looked up before every write.
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            if (error) *error = "create folder " + folder.string() + ": " + ec.message();
+            return false;
+        }
+        fd = openTemporary();
     }
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = ErrnoText("open", temporary);
         return false;

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -17,6 +20,8 @@ struct OpenBatch {
     std::filesystem::path folder;
     // Relative path in the data folder → contents, in path order so the journal is stable.
     std::map<std::filesystem::path, std::string> files;
+    // Writers waiting for the close, in the order they came.
+    std::vector<std::pair<const void*, std::function<void()>>> writers;
 };
 
 OpenBatch& Batch() {
@@ -46,6 +51,10 @@ SaveBatch::SaveBatch() {
 
 SaveBatch::~SaveBatch() {
     OpenBatch& b = Batch();
+    // The waiting writers run while the batch is still open, so their files are held with the
+    // rest; one that queues another runs it in the same pass.
+    if (b.depth == 1)
+        while (!b.writers.empty()) WriteNow(b.writers.front().first);
     if (--b.depth > 0) return;
     Preferences& store = *b.store;
     // Take the held files first: from here on writes go straight to disk.
@@ -72,6 +81,26 @@ SaveBatch::~SaveBatch() {
 }
 
 bool SaveBatch::Open() { return Batch().depth > 0; }
+
+void SaveBatch::WriteAtClose(const void* owner, std::function<void()> write) {
+    OpenBatch& b = Batch();
+    if (b.depth == 0) {
+        write();
+        return;
+    }
+    for (const auto& waiting : b.writers)
+        if (waiting.first == owner) return;
+    b.writers.emplace_back(owner, std::move(write));
+}
+
+void SaveBatch::WriteNow(const void* owner) {
+    OpenBatch& b = Batch();
+    const auto it = std::find_if(b.writers.begin(), b.writers.end(), [&](const auto& w) { return w.first == owner; });
+    if (it == b.writers.end()) return;
+    const std::function<void()> write = std::move(it->second);
+    b.writers.erase(it);
+    write();
+}
 
 bool SaveBatch::Hold(const std::filesystem::path& file, std::string_view contents) {
     OpenBatch& b = Batch();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,15 @@ public:
     static bool Hold(const std::filesystem::path& file, std::string_view contents);
     // The held contents of a file, or nullptr when the open batch holds none for it.
     static const std::string* Held(const std::filesystem::path& file);
+
+    // Runs write when the outermost batch closes, before its files are journalled, or at once
+    // when no batch is open. A writer already waiting under the same owner is not queued again,
+    // so a store that changes many times in a batch (the statistics at the end of a game) writes
+    // its file once, with its last content. Reads of that file see the batch's last write, not the
+    // waiting one: the owner answers from memory.
+    static void WriteAtClose(const void* owner, std::function<void()> write);
+    // Runs the owner's waiting writer now (the owner is going away); the batch still holds its files.
+    static void WriteNow(const void* owner);
 
     // Writes out a journal a killed batch left in store, files relative to folder, then drops it.
     // Entries naming a path outside folder are refused (logged). Returns false when a file could

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "engine/storage/SaveBatch.h"
 #include "progression/FileCRUD.h"
 #include "progression/LevelStats.h"
 #include "progression/Profile.h"
@@ -145,6 +146,24 @@ TEST_F(ProfileTest, ANewLaunchReadsTheStoredProfile) {
             0),
         0u)
         << text;
+}
+
+// The end of a game counts several figures in one save batch: the file takes them all when the
+// batch closes, and a launch reads them back.
+TEST_F(ProfileTest, FiguresCountedInABatchLandTogetherAtItsClose) {
+    Profile::IncreasePlayerStats(EPlayerStats::games_played, 1);
+    {
+        SaveBatch batch;
+        Profile::IncreasePlayerStats(EPlayerStats::games_won, 1);
+        Profile::IncreasePlayerStats(EPlayerStats::xp, 10);
+        Profile::IncreasePlayerStats(EPlayerStats::games_completed, 1);
+        EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_won), 1);  // answered from memory
+    }
+    Relaunch();
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_played), 1);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_won), 1);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::games_completed), 1);
+    EXPECT_EQ(Profile::GetPlayerStats(EPlayerStats::xp), 10);
 }
 
 TEST_F(ProfileTest, AnUnreadableFileGivesANewGuestAndIsKeptAside) {

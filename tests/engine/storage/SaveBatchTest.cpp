@@ -68,6 +68,44 @@ TEST_F(SaveBatchTest, ChangesAreHeldUntilTheBatchClosesThenAllLand) {
     EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
 }
 
+// A writer queued again and again in a batch runs once, as the batch closes, and its file lands
+// with the rest; outside a batch, or when its owner asks for it early, it runs at once.
+TEST_F(SaveBatchTest, AWaitingWriterRunsOnceAtTheCloseWithTheBatch) {
+    int runs = 0;
+    int figure = 0;
+    const auto write = [&] {
+        ++runs;
+        DataFolder::WriteFileAtomic(File("stats.txt"), std::to_string(figure));
+    };
+    const int owner = 0, other = 0;
+    {
+        SaveBatch batch;
+        for (figure = 1; figure <= 3; ++figure) SaveBatch::WriteAtClose(&owner, write);
+        figure = 4;
+        {
+            SaveBatch inner;
+            SaveBatch::WriteAtClose(&owner, write);
+        }
+        EXPECT_EQ(runs, 0);  // still waiting: the inner batch did not close the outer one
+        SaveBatch::WriteAtClose(&other, [&] { Preferences::Current().SetInt("coin", figure); });
+        SaveBatch::WriteNow(&other);
+        EXPECT_EQ(Preferences::Current().GetInt("coin"), 4);
+        figure = 5;
+    }
+    EXPECT_EQ(runs, 1);
+    Reopen();
+    EXPECT_EQ(DataFolder::ReadFile(File("stats.txt")), "5");
+    EXPECT_EQ(Preferences::Current().GetInt("coin"), 4);
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+
+    figure = 6;
+    SaveBatch::WriteAtClose(&owner, write);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(DataFolder::ReadFile(File("stats.txt")), "6");
+    SaveBatch::WriteNow(&owner);  // nothing waits: nothing runs
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(SaveBatchTest, AKillInsideTheBatchLeavesNothingOfIt) {
     Preferences::Current().SetInt("coin", 10);
     Preferences::SetCurrent(nullptr);  // the child opens its own connection
