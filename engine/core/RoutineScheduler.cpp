@@ -13,6 +13,14 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A jump to a wake-up lands on its deadline up to rounding; count that as reached.
 constexpr double kEpsilon = 1e-9;
 RoutineScheduler* running = nullptr;
+
+// The entry of that id in a list kept by id, or the list's end.
+template <typename List>
+auto PlaceIn(List& entries, RoutineId id) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                               [](const auto& entry, RoutineId key) { return entry->id < key; });
+    return it != entries.end() && (*it)->id == id ? it : entries.end();
+}
 }  // namespace
 
 struct RoutineScheduler::Entry {
@@ -62,8 +70,8 @@ RoutineScheduler* RoutineScheduler::Running() {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
-    auto it = _entries.find(id);
-    return it == _entries.end() ? nullptr : it->second.get();
+    auto it = PlaceIn(_entries, id);
+    return it == _entries.end() ? nullptr : it->get();
 }
 
 RoutineId RoutineScheduler::Start(const Object* owner, Routine routine) {
@@ -76,7 +84,7 @@ RoutineId RoutineScheduler::Start(const Object* owner, Routine routine) {
     entry->routine = std::move(routine);
     Entry& ref = *entry;
     const RoutineId id = ref.id;
-    _entries.emplace(id, std::move(entry));
+    _entries.push_back(std::move(entry));
     ++_owned[owner];
     Resume(ref);
     return Find(id) ? id : 0;
@@ -157,9 +165,9 @@ void RoutineScheduler::Resume(Entry& e) {
 }
 
 void RoutineScheduler::Finish(RoutineId id) {
-    auto it = _entries.find(id);
+    auto it = PlaceIn(_entries, id);
     if (it == _entries.end()) return;
-    std::unique_ptr<Entry> dying = std::move(it->second);
+    std::unique_ptr<Entry> dying = std::move(*it);
     _entries.erase(it);
     if (dying->routine.Valid())
         if (auto owned = _owned.find(dying->owner); owned != _owned.end() && --owned->second == 0) _owned.erase(owned);
@@ -183,19 +191,19 @@ void RoutineScheduler::StopAll(const Object* owner) {
     // Most objects own no routine: every component asks as it is destroyed.
     if (!_owned.contains(owner)) return;
     std::vector<RoutineId> ids;
-    for (const auto& [id, e] : _entries)
-        if (e->owner == owner && e->routine.Valid()) ids.push_back(id);
+    for (const auto& e : _entries)
+        if (e->owner == owner && e->routine.Valid()) ids.push_back(e->id);
     for (RoutineId id : ids) Stop(id);
 }
 
 void RoutineScheduler::StopEverything() {
     std::vector<RoutineId> ids;
-    for (const auto& [id, e] : _entries) ids.push_back(id);
+    for (const auto& e : _entries) ids.push_back(e->id);
     for (RoutineId id : ids) Stop(id);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return _entries.count(id) > 0;
+    return PlaceIn(_entries, id) != _entries.end();
 }
 
 int RoutineScheduler::RunningCount(const Object* owner) const {
@@ -230,15 +238,20 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
 
 void RoutineScheduler::Step() {
     // Routines whose owner died without being stopped go first, quietly.
-    std::vector<RoutineId> orphans;
-    for (const auto& [id, e] : _entries)
-        if (e->OwnerGone() && !e->running) orphans.push_back(id);
+    // The working lists are taken out while they are used: a routine resumed here may start a
+    // step of its own (a nested frame in a test), which then has lists of its own.
+    std::vector<RoutineId> orphans = std::move(_orphans);
+    orphans.clear();
+    for (const auto& e : _entries)
+        if (e->OwnerGone() && !e->running) orphans.push_back(e->id);
     for (RoutineId id : orphans) Finish(id);
+    _orphans = std::move(orphans);
 
     const std::uint64_t stepSeq = _nextSeq;
-    std::vector<std::pair<std::uint64_t, RoutineId>> due;
-    for (const auto& [id, e] : _entries)
-        if (e->waiting && !e->running && e->seq < stepSeq && IsDue(*e)) due.emplace_back(e->seq, id);
+    std::vector<std::pair<std::uint64_t, RoutineId>> due = std::move(_due);
+    due.clear();
+    for (const auto& e : _entries)
+        if (e->waiting && !e->running && e->seq < stepSeq && IsDue(*e)) due.emplace_back(e->seq, e->id);
     std::sort(due.begin(), due.end());
     for (const auto& [seq, id] : due) {
         Entry* e = Find(id);
@@ -250,11 +263,12 @@ void RoutineScheduler::Step() {
         }
         Resume(*e);
     }
+    _due = std::move(due);
 }
 
 double RoutineScheduler::TimeUntilNextWakeUp() const {
     double best = kInfinity;
-    for (const auto& [id, e] : _entries) {
+    for (const auto& e : _entries) {
         if (e->OwnerGone() || e->token.IsCancelled()) return 0;
         if (!e->waiting) continue;
         double t = kInfinity;
@@ -284,7 +298,7 @@ double RoutineScheduler::TimeUntilNextWakeUp() const {
 }
 
 bool RoutineScheduler::Polling() const {
-    for (const auto& [id, e] : _entries)
+    for (const auto& e : _entries)
         if (e->waiting && !e->OwnerGone() && (e->kind == WaitKind::NextFrame || e->kind == WaitKind::Until)) return true;
     return false;
 }
@@ -302,7 +316,7 @@ void RoutineScheduler::StartTimeout(const std::string& name, double seconds, boo
     entry->deadline = (realtime ? _clock.UnscaledTime() : _clock.Time()) + seconds;
     entry->seq = _nextSeq++;
     _timeouts[name] = entry->id;
-    _entries.emplace(entry->id, std::move(entry));
+    _entries.push_back(std::move(entry));
 }
 
 bool RoutineScheduler::CancelTimeout(const std::string& name) {

@@ -74,7 +74,12 @@ private:
     Entry* Find(RoutineId id);
 
     Clock& _clock;
-    std::map<RoutineId, std::unique_ptr<Entry>> _entries;
+    // By id, the order they were made in (ids only grow, so a new one goes at the end). A dozen
+    // at most are alive at once: a list walked in one sweep every frame beats a tree.
+    std::vector<std::unique_ptr<Entry>> _entries;
+    // Step's working lists, kept so a frame allocates nothing.
+    std::vector<RoutineId> _orphans;
+    std::vector<std::pair<std::uint64_t, RoutineId>> _due;
     std::unordered_map<const Object*, int> _owned;  // routines (not time-outs) per owner
     std::map<std::string, RoutineId> _timeouts;
     std::map<std::string, CancellationSource> _tokens;
