@@ -1,5 +1,8 @@
 #include "rules/BotLogicRummy.h"
 
+#include <bitset>
+#include <cstdint>
+
 #include "rules/CardManagerRummy.h"
 #include "rules/RummyContext.h"
 #include "rules/UtilityRummy.h"
@@ -10,11 +13,6 @@ constexpr int kNotFound = UtilityRummy::NotFound;
 // An unselected card of that suit and rank.
 bool HoldsNum(std::span<Card* const> cards, int cardNum, CardType type) {
     return UtilityRummy::CheckNotSelectedCardNumInList(cards, cardNum, type) < kNotFound;
-}
-
-// An unselected card of that suit and value.
-bool HoldsValue(std::span<Card* const> cards, int powerVal, CardType type) {
-    return UtilityRummy::CheckNotSelectedCardIndexInList(cards, powerVal, type) < kNotFound;
 }
 
 // A card of that suit and value, selected or not.
@@ -45,6 +43,104 @@ int RankAbove(int cardNum, int k) {
 void TakeOutOfPool(PlayerRummy& bot, Card* card) {
     if (!bot.GroupList.empty()) bot.GroupList[0]->CardsOfGroup.Remove(card);
 }
+
+// The unselected cards of a hand by suit, rank and value, so the neighbour tests of the bots
+// read a bit instead of walking the hand. Cards can be selected as a pass goes on (Select keeps
+// the counts in step). A hand with a card outside the ranges kept here, or a card held twice
+// (no dealt hand has either), is answered by walking it, as before.
+class UnselectedCards {
+public:
+    explicit UnselectedCards(std::span<Card* const> cards) : _cards(cards) {
+        std::bitset<kIndexRange> seen;
+        for (const Card* c : cards) {
+            const auto type = static_cast<std::size_t>(c->Type);
+            if (c->CardNum < 0 || c->CardNum >= kRanks || c->PowerVal < 0 || c->PowerVal >= kRanks ||
+                type >= kSuits || c->Type == CardType::None || c->Index < 0 || c->Index >= static_cast<int>(kIndexRange) ||
+                seen.test(static_cast<std::size_t>(c->Index))) {
+                _exact = false;
+                return;
+            }
+            seen.set(static_cast<std::size_t>(c->Index));
+            if (!c->IsSelected) Count(*c, 1);
+        }
+    }
+
+    // An unselected card of that suit and `CardNum`.
+    bool HoldsNum(int cardNum, CardType type) const {
+        if (!_exact) return UtilityRummy::CheckNotSelectedCardNumInList(_cards, cardNum, type) < kNotFound;
+        return InRange(cardNum) && InRange(type) &&
+               _byNum[static_cast<std::size_t>(type)][static_cast<std::size_t>(cardNum)] > 0;
+    }
+    // An unselected card of that suit and `PowerVal`.
+    bool HoldsValue(int powerVal, CardType type) const {
+        if (!_exact) return UtilityRummy::CheckNotSelectedCardIndexInList(_cards, powerVal, type) < kNotFound;
+        return InRange(powerVal) && InRange(type) &&
+               _byValue[static_cast<std::size_t>(type)][static_cast<std::size_t>(powerVal)] > 0;
+    }
+    // An unselected card of that `PowerVal`, any suit.
+    bool HoldsValueOfAnySuit(int powerVal) const {
+        if (!_exact) return UtilityRummy::CheckNotSelectedCardIndexInList(_cards, powerVal) < kNotFound;
+        if (!InRange(powerVal)) return false;
+        for (const auto& suit : _byValue)
+            if (suit[static_cast<std::size_t>(powerVal)] > 0) return true;
+        return false;
+    }
+    // UtilityRummy::CheckCardForTrial: unselected cards of the card's rank in two further suits.
+    bool CompletesSet(const Card& card) const {
+        if (!_exact) return UtilityRummy::CheckCardForTrial(_cards, card);
+        if (!InRange(card.CardNum)) return false;
+        int suits = 0;
+        for (std::size_t t = 0; t < kSuits; ++t)
+            if (t != static_cast<std::size_t>(card.Type) && _byNum[t][static_cast<std::size_t>(card.CardNum)] > 0) ++suits;
+        return suits >= 2;
+    }
+
+    // Marks the card selected.
+    void Select(Card* card) {
+        if (card->IsSelected) return;
+        card->IsSelected = true;
+        if (_exact) Count(*card, -1);
+    }
+
+private:
+    static constexpr int kRanks = 16;
+    static constexpr std::size_t kSuits = 7;
+    static constexpr std::size_t kIndexRange = 128;
+    static bool InRange(int v) { return v >= 0 && v < kRanks; }
+    static bool InRange(CardType t) { return static_cast<std::size_t>(t) < kSuits; }
+    void Count(const Card& c, int by) {
+        const auto type = static_cast<std::size_t>(c.Type);
+        _byNum[type][static_cast<std::size_t>(c.CardNum)] = static_cast<std::uint8_t>(_byNum[type][static_cast<std::size_t>(c.CardNum)] + by);
+        _byValue[type][static_cast<std::size_t>(c.PowerVal)] = static_cast<std::uint8_t>(_byValue[type][static_cast<std::size_t>(c.PowerVal)] + by);
+    }
+
+    std::span<Card* const> _cards;
+    bool _exact = true;
+    std::uint8_t _byNum[kSuits][kRanks] = {};
+    std::uint8_t _byValue[kSuits][kRanks] = {};
+};
+
+bool TwoSteps(const UnselectedCards& hand, const Card& thiscard, bool checkForTrial) {
+    const CardType t = thiscard.Type;
+    if (thiscard.CardNum == 1)
+        return !hand.HoldsValue(13, t) && !hand.HoldsValue(12, t) && !hand.HoldsValue(2, t) && !hand.HoldsValue(3, t);
+    if (thiscard.PowerVal > 13) return false;
+    const int c = thiscard.CardNum;
+    if (hand.HoldsValue(c - 1, t) || hand.HoldsValue(c - 2, t) || hand.HoldsValue(c + 1, t)) return false;
+    return !hand.HoldsValue(c + 2, t) && (!checkForTrial || !hand.CompletesSet(thiscard));
+}
+
+bool OneStep(const UnselectedCards& hand, const Card& thiscard, bool trial) {
+    const CardType t = thiscard.Type;
+    if (thiscard.CardNum == 1) return !hand.HoldsValue(13, t) && !hand.HoldsValue(2, t);
+    if (hand.CompletesSet(thiscard)) return false;
+    if (thiscard.PowerVal > 13) return false;
+    const int c = thiscard.CardNum;
+    if (hand.HoldsValue(c - 1, t)) return false;
+    if (hand.HoldsValue(c + 1, t)) return false;
+    // With trial the card itself has that value, so only an ace ever passes.
+    return !trial || !hand.HoldsValueOfAnySuit(c);
+}
 }  // namespace
 
 bool BotLogicRummy::TestForThrownCard(const PlayerRummy& thisPlayer) const {
@@ -72,24 +168,27 @@ void BotLogicRummy::BotCardLogicToArrange(PlayerRummy& bot) const {
     const GameVariantRummy variant = _context.Flags.CountryGameType;
     // The pass adds groups but never changes the card list itself.
     const CardListRummy cards = bot.CardList;
+    const std::span<Card* const> hand = bot.CardList;
+    UnselectedCards unselected(hand);
 
     for (Card* card : cards) {
         if (card->IsSelected) continue;
-        const std::span<Card* const> hand = bot.CardList;
 
         // A new run starting at this card.
         const int n1 = RankAbove(card->CardNum, 1), n2 = RankAbove(card->CardNum, 2);
-        const int i1 = n1 ? UtilityRummy::CheckNotSelectedCardNumInList(hand, n1, card->Type) : kNotFound;
-        const int i2 = n2 ? UtilityRummy::CheckNotSelectedCardNumInList(hand, n2, card->Type) : kNotFound;
-        if (i1 < kNotFound && i2 < kNotFound) {
+        if (n1 && n2 && unselected.HoldsNum(n1, card->Type) && unselected.HoldsNum(n2, card->Type)) {
+            const int i1 = UtilityRummy::CheckNotSelectedCardNumInList(hand, n1, card->Type);
+            const int i2 = UtilityRummy::CheckNotSelectedCardNumInList(hand, n2, card->Type);
             const int n3 = card->CardNum == 12 ? 0 : RankAbove(card->CardNum, 3);
-            const int i3 = n3 ? UtilityRummy::CheckNotSelectedCardNumInList(hand, n3, card->Type) : kNotFound;
+            const int i3 = n3 && unselected.HoldsNum(n3, card->Type)
+                               ? UtilityRummy::CheckNotSelectedCardNumInList(hand, n3, card->Type)
+                               : kNotFound;
             CardListRummy run{card, hand[static_cast<std::size_t>(i1)], hand[static_cast<std::size_t>(i2)]};
             const bool four = i3 < kNotFound && !bot.FourRunFound;
             if (four) run.push_back(hand[static_cast<std::size_t>(i3)]);
             CardsGroupRummy* group = bot.AddListToGroupList(run, static_cast<int>(bot.GroupList.size()));
             for (Card* c : run) {
-                c->IsSelected = true;
+                unselected.Select(c);
                 TakeOutOfPool(bot, c);
             }
             if (four) {
@@ -110,7 +209,7 @@ void BotLogicRummy::BotCardLogicToArrange(PlayerRummy& bot) const {
                 const RunSide side = RunBeside(*group, *card);
                 if (side == RunSide::None) continue;
                 group->CardsOfGroup.push_back(card);
-                card->IsSelected = true;
+                unselected.Select(card);
                 TakeOutOfPool(bot, card);
                 if (side == RunSide::Above) bot.FourRunFound = true;
                 filed = true;
@@ -121,14 +220,14 @@ void BotLogicRummy::BotCardLogicToArrange(PlayerRummy& bot) const {
         // A set, once the runs the declaration needs are there.
         const bool setsAllowed = (variant == GameVariantRummy::Indian && bot.TwoSequenceFound && bot.FourRunFound) ||
                                  (variant == GameVariantRummy::Nepali && bot.PureSeqFound);
-        if (!setsAllowed || card->IsJoker() || !UtilityRummy::CheckCardForTrial(hand, *card)) continue;
+        if (!setsAllowed || card->IsJoker() || !unselected.CompletesSet(*card)) continue;
         CardListRummy set{card};
-        card->IsSelected = true;
+        unselected.Select(card);
         for (Card* other : bot.CardList) {
             if (set.size() >= 3) break;
             if (other->IsSelected || other->CardNum != card->CardNum) continue;
             if (other->Type == card->Type || other->Type == set.back()->Type) continue;
-            other->IsSelected = true;
+            unselected.Select(other);
             set.push_back(other);
         }
         bot.AddListToGroupList(set, static_cast<int>(bot.GroupList.size()));
@@ -213,12 +312,13 @@ Card* BotLogicRummy::GetCardToThrow(std::span<Card*> cardList, const PlayerRummy
         }
     }
 
+    const UnselectedCards hand(list);
     for (std::size_t i = list.size(); i-- > 0;) {
         Card* x = list[i];
         if (!loose(x)) continue;
-        if (CheckForTwoSteps(list, *x, true)) return x;
+        if (TwoSteps(hand, *x, true)) return x;
         if (twin) return twin;
-        if (CheckForOneStep(list, *x, true) || (!bot.TwoSequenceFound && CheckForTwoSteps(list, *x, false))) return x;
+        if (OneStep(hand, *x, true) || (!bot.TwoSequenceFound && TwoSteps(hand, *x, false))) return x;
     }
 
     // Nothing isolated: the highest loose card, an ace before anything lower.
@@ -233,24 +333,9 @@ Card* BotLogicRummy::GetCardToThrow(std::span<Card*> cardList, const PlayerRummy
 }
 
 bool BotLogicRummy::CheckForTwoSteps(std::span<Card* const> cardlist, const Card& thiscard, bool checkForTrial) {
-    const CardType t = thiscard.Type;
-    if (thiscard.CardNum == 1)
-        return !HoldsValue(cardlist, 13, t) && !HoldsValue(cardlist, 12, t) && !HoldsValue(cardlist, 2, t) &&
-               !HoldsValue(cardlist, 3, t);
-    if (thiscard.PowerVal > 13) return false;
-    const int c = thiscard.CardNum;
-    if (HoldsValue(cardlist, c - 1, t) || HoldsValue(cardlist, c - 2, t) || HoldsValue(cardlist, c + 1, t)) return false;
-    return !HoldsValue(cardlist, c + 2, t) && (!checkForTrial || !UtilityRummy::CheckCardForTrial(cardlist, thiscard));
+    return TwoSteps(UnselectedCards(cardlist), thiscard, checkForTrial);
 }
 
 bool BotLogicRummy::CheckForOneStep(std::span<Card* const> cardlist, const Card& thiscard, bool trial) {
-    const CardType t = thiscard.Type;
-    if (thiscard.CardNum == 1) return !HoldsValue(cardlist, 13, t) && !HoldsValue(cardlist, 2, t);
-    if (UtilityRummy::CheckCardForTrial(cardlist, thiscard)) return false;
-    if (thiscard.PowerVal > 13) return false;
-    const int c = thiscard.CardNum;
-    if (HoldsValue(cardlist, c - 1, t)) return false;
-    if (HoldsValue(cardlist, c + 1, t)) return false;
-    // With trial the card itself has that value, so only an ace ever passes.
-    return !trial || UtilityRummy::CheckNotSelectedCardIndexInList(cardlist, c) >= kNotFound;
+    return OneStep(UnselectedCards(cardlist), thiscard, trial);
 }

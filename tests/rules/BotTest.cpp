@@ -163,6 +163,9 @@ TEST(BotTest, FilingPass) {
         {"QC QD QH 2C", true, GameVariantRummy::Indian, "2C / QC QD QH", "Invalid Group|Set"},
         {"QC QD QH 2C / PR: 5S 6S 7S", false, GameVariantRummy::Nepali, "2C / 5S 6S 7S / QC QD QH",
          "Invalid Group|Pure Run|Set"},
+        // A hand holding 5H and 6H twice: once in the run they are used, the twin 4H finds no
+        // free neighbours (and no card past the hand's end is read).
+        {"4H 5H 5H 6H 6H 4H:2", false, GameVariantRummy::Indian, "4H:2 5H 6H / 4H 5H 6H", "Pure Run|Pure Run"},
     };
     for (const Case& c : cases) {
         BotHand t;
