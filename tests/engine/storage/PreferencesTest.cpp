@@ -195,6 +195,9 @@ TEST(PreferencesTest, AFileInAnEarlierLayoutKeepsItsValuesAndIsRebuilt) {
                   "coin=9000,gamespeedval=1.5,gem=200");
         EXPECT_EQ(AskFile(file, "SELECT value FROM preferences WHERE key = 'key_game_saved_data'"), saved);
         EXPECT_EQ(AskFile(file, "PRAGMA quick_check"), "ok");
+        // Written as older builds write, the rebuilt file gives the new value back.
+        AskFile(file, "INSERT OR REPLACE INTO preferences (key, value) VALUES ('coin', 8000)");
+        EXPECT_EQ(Preferences::Open(file)->GetInt("coin"), 8000);
     }
 }
 
