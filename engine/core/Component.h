@@ -68,8 +68,10 @@ protected:
 
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Start() {}
-    // The base versions mark the component as having no such hook, so the frame stops calling it.
+    // The base versions mark the component as having no such hook, so the frame stops calling it;
+    // once a type is seen to have none of the three, its components never join the frame's steps
+    // (an override must not call these).
+    virtual void Start() { _hasStart = false; }
     virtual void Update() { _hasUpdate = false; }
     virtual void LateUpdate() { _hasLateUpdate = false; }
     virtual void OnDisable() {}
@@ -83,6 +85,7 @@ private:
     bool _awoken = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not
     bool _started = false;
+    bool _hasStart = true;       // until the base Start runs
     bool _hasUpdate = true;      // until the base Update runs once
     bool _hasLateUpdate = true;  // likewise for LateUpdate
     bool _inUpdateList = false;  // on the manager's frame-step lists

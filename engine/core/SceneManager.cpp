@@ -383,8 +383,21 @@ SceneManager::StepKey SceneManager::KeyOf(const Component& component) {
 void SceneManager::MarkEnabled(Component& component, bool enabled) {
     component._enableCalled = enabled;
     if (!enabled) return;  // the next walk takes it off
-    if ((!component._started || component._hasUpdate) && !component._inUpdateList) Insert(_updateList, component);
-    if (component._hasLateUpdate && !component._inLateUpdateList) Insert(_lateUpdateList, component);
+    const bool update = (!component._started || component._hasUpdate) && !component._inUpdateList;
+    const bool late = component._hasLateUpdate && !component._inLateUpdateList;
+    if (!update && !late) return;
+    // Its Start, Update and LateUpdate would all be the base ones: no step has anything to call.
+    if (!component._started && HooksOf(component).base == kNoFrameHook) return;
+    if (update) Insert(_updateList, component);
+    if (late) Insert(_lateUpdateList, component);
+}
+
+SceneManager::TypeHooks& SceneManager::HooksOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto at = std::lower_bound(_typeHooks.begin(), _typeHooks.end(), type,
+                               [](const TypeHooks& h, const std::type_info* t) { return std::less<>{}(h.type, t); });
+    if (at == _typeHooks.end() || at->type != type) at = _typeHooks.insert(at, {type, 0});
+    return *at;
 }
 
 void SceneManager::Insert(StepList& list, Component& component) {
@@ -525,14 +538,21 @@ void SceneManager::RunStep(StepKind kind) {
                 c->_started = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
                 if (!Find(list, at, entry.key) || !c->_enableCalled || c->IsDestroyPending()) continue;
+                if (!c->_hasStart) NoteBaseHook(*c, kBaseStart);
             }
             Guarded(*c, "Update", [&] { c->Update(); });
             // No Update of its own: the next steps skip it.
-            if (StepEntry* e = Find(list, at, entry.key); e && c->_started && !c->_hasUpdate) TakeOff(list, *e);
+            if (StepEntry* e = Find(list, at, entry.key); e && c->_started && !c->_hasUpdate) {
+                TakeOff(list, *e);
+                NoteBaseHook(*c, kBaseUpdate);
+            }
         } else {
             if (!c->_started) continue;
             Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (StepEntry* e = Find(list, at, entry.key); e && !c->_hasLateUpdate) TakeOff(list, *e);
+            if (StepEntry* e = Find(list, at, entry.key); e && !c->_hasLateUpdate) {
+                TakeOff(list, *e);
+                NoteBaseHook(*c, kBaseLateUpdate);
+            }
         }
     }
 }

@@ -141,6 +141,16 @@ private:
     void RemoveFromLists(Component& component);
     void RemoveObjectsFromLists(const std::vector<std::uint64_t>& deadIds);  // ids sorted
     void RunStep(StepKind kind);
+    // Which frame hooks a component's type was seen to leave to the base (those mark themselves):
+    // most types of a scene have none of Start, Update and LateUpdate, and stepping each of their
+    // components once only to learn it again cost a visit of both lists per component per load.
+    enum BaseHook : std::uint8_t { kBaseStart = 1, kBaseUpdate = 2, kBaseLateUpdate = 4, kNoFrameHook = 7 };
+    struct TypeHooks {
+        const std::type_info* type;
+        std::uint8_t base;  // BaseHook bits
+    };
+    TypeHooks& HooksOf(const Component& component);
+    void NoteBaseHook(const Component& component, BaseHook hook) { HooksOf(component).base |= hook; }
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<WeakRef<GameObject>> _pendingObjects;
@@ -158,6 +168,7 @@ private:
     // checks them again only when this moved.
     std::uint64_t _deletions = 0;
     std::vector<std::vector<Walked>> _walkBuffers;  // kept for the next ActivationChanged
+    std::vector<TypeHooks> _typeHooks;  // in the type's address order, looked up by halving
 
     // Every component of a type (pending and inactive ones too) in object creation order, so the
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.

@@ -39,6 +39,12 @@ struct Enabler : Component {
 
 struct Marker : Component {};
 
+struct LateOnly : Component {
+    std::string tag;
+    explicit LateOnly(std::string t) : tag(std::move(t)) {}
+    void LateUpdate() override { calls.push_back(tag + ".Late"); }
+};
+
 // Deletes an object at once from its Update, then makes a new ticker (which may land on the
 // freed memory): neither the dead one nor the newcomer runs in this step.
 struct Killer : Component {
@@ -89,6 +95,28 @@ TEST(FrameCache, ComponentsDeletedDuringTheStepAreSkipped) {
     calls.clear();
     h.app.RunFrame(0.01);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "n.Update", "a.Late", "b.Late", "n.Late"}));
+}
+
+TEST(FrameCache, TypesSeenWithoutFrameHooksLeaveOtherTypesTheirHooks) {
+    calls.clear();
+    HeadlessApp h;
+    std::vector<Component*> late;
+    // The second round's types are known by then.
+    for (const std::string& round : {std::string("1"), std::string("2")}) {
+        GameObject& o = h.Make(round.c_str());
+        o.AddComponent<Marker>();
+        o.AddComponent<StartOnly>("s" + round);
+        late.push_back(&o.AddComponent<LateOnly>("l" + round));
+        o.AddComponent<Marker>().SetEnabled(false);
+        h.app.RunFrame(0.01);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"s1.Start", "l1.Late", "s2.Start", "l1.Late", "l2.Late"}));
+    calls.clear();
+    late[0]->SetEnabled(false);
+    late[0]->SetEnabled(true);
+    h.Make("3").AddComponent<StartOnly>("s3");
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s3.Start", "l1.Late", "l2.Late"}));
 }
 
 TEST(FrameCache, ActiveInHierarchyFollowsEveryChange) {
