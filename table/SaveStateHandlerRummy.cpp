@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -164,34 +165,42 @@ bool Plain(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
 }
 
-// Appends to the caller's text, whose storage is kept from one save to the next.
+// Appends to the caller's text, whose storage is kept from one save to the next. Pieces gather in
+// a small buffer that goes to the text when full and at the end: an append per key and number
+// cost more than writing them.
 class RecordWriter {
 public:
     explicit RecordWriter(std::string& out) : _out(out) { _out.clear(); }
+    ~RecordWriter() { Flush(); }
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
 
-    void Text(std::string_view s) { _out.append(s); }
-    void Char(char c) { _out.push_back(c); }
-    void Int(int v) {
-        char buffer[16];
-        _out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
-    }
-    // The numbers go through a small buffer appended in pieces: an append per number cost more
-    // than writing the digits.
-    void Ints(const std::vector<int>& v) {
-        char buffer[256];
-        char* const end = buffer + sizeof buffer;
-        char* p = buffer;
-        *p++ = '[';
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (end - p < kRoomPerInt) {
-                _out.append(buffer, p);
-                p = buffer;
+    void Text(std::string_view s) {
+        if (s.size() > Room()) {
+            Flush();
+            if (s.size() > sizeof _buffer) {
+                _out.append(s);
+                return;
             }
-            if (i) *p++ = ',';
-            p = std::to_chars(p, end, v[i]).ptr;
         }
-        *p++ = ']';  // the room kept for a number is left
-        _out.append(buffer, p);
+        std::memcpy(_end, s.data(), s.size());
+        _end += s.size();
+    }
+    void Char(char c) {
+        if (Room() < 1) Flush();
+        *_end++ = c;
+    }
+    void Int(int v) {
+        if (Room() < kLongestInt) Flush();
+        _end = std::to_chars(_end, _buffer + sizeof _buffer, v).ptr;
+    }
+    void Ints(const std::vector<int>& v) {
+        Char('[');
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) Char(',');
+            Int(v[i]);
+        }
+        Char(']');
     }
     // A key (with the punctuation before it) and its value.
     void Field(std::string_view key, int v) {
@@ -208,10 +217,17 @@ public:
     }
 
 private:
-    // A comma, the longest int ("-2147483648") and the closing bracket.
-    static constexpr std::ptrdiff_t kRoomPerInt = 13;
+    static constexpr std::size_t kLongestInt = 11;  // "-2147483648"
+
+    std::size_t Room() const { return static_cast<std::size_t>(_buffer + sizeof _buffer - _end); }
+    void Flush() {
+        _out.append(_buffer, _end);
+        _end = _buffer;
+    }
 
     std::string& _out;
+    char _buffer[512];
+    char* _end = _buffer;
 };
 
 }  // namespace

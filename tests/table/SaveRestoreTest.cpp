@@ -128,8 +128,9 @@ TEST_F(SaveRestoreTest, RecordTextIsTheLibrarysText) {
     odd.ThrownCardList.clear();
     odd.JokerCardIndex = -1;
     odd.CardDrawn = odd.ThrowingTurn = odd.NewRoundStarting = true;
-    // Long lists of the longest numbers, through the writer's buffer of digits.
+    // Long lists of the longest numbers and a text longer than the writer's buffer.
     SaveStateRummy extremes = dealt;
+    extremes.PlayersList[1].ListOfGroups[0].GroupType.assign(700, 'g');
     extremes.ShuffledCardList.assign(97, std::numeric_limits<int>::min());
     extremes.ThrownCardList.assign(41, std::numeric_limits<int>::max());
     extremes.PlayersList[0].CardList.push_back(-7);
