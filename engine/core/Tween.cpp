@@ -42,7 +42,19 @@ struct TweenCore {
     bool unscaled = false;
     Ease ease = Ease::OutQuad;
     bool autoKill = true;
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    std::function<void()> onComplete;
+    // What most tweens (a card's move or scale, made and dropped by the hundred every game) never
+    // have: made on first need, so a tween is small to make and to drop.
+    struct Hooks {
+        std::function<void()> onStart, onUpdate, onKill;
+        std::function<void()> capture;                      // a value tween: reads start values
+        std::function<void(float eased, float raw)> apply;  // and sets the value at a progress
+    };
+    std::unique_ptr<Hooks> hooks;
+    Hooks& MakeHooks() {
+        if (!hooks) hooks = std::make_unique<Hooks>();
+        return *hooks;
+    }
 
     bool active = true;
     bool playing = true;
@@ -55,10 +67,7 @@ struct TweenCore {
     TweenManager* manager = nullptr;
     std::size_t slot = 0;  // its place in the manager's list while it is there
 
-    // Tweener.
-    std::function<void()> capture;                      // reads start values
-    std::function<void(float eased, float raw)> apply;  // sets the value at a progress
-    // Or a transform's vector (position, scale or rotation) eased from its start value, kept
+    // Tweener: a value through hooks->capture and hooks->apply, or a transform's vector (position, scale or rotation) eased from its start value, kept
     // here rather than in closures: these are most tweens, made and dropped for every card move.
     Transform* vectorTarget = nullptr;
     Vector3 (Transform::*vectorGet)() const = nullptr;
@@ -97,17 +106,17 @@ struct TweenCore {
         if (kind == Kind::Tweener && !TargetDead()) {
             if (vectorTarget)
                 vectorFrom = (vectorTarget->*vectorGet)();
-            else if (capture)
-                capture();
+            else if (hooks && hooks->capture)
+                hooks->capture();
         }
-        Call(onStart, "OnStart");
+        if (hooks) Call(hooks->onStart, "OnStart");
     }
 
     // Sets the tween to `pos` (0 .. Total). forward: the direction time moves (callbacks, completion).
     void Goto(double pos) {
         Start();
         if (kind == Kind::Tweener) {
-            if (TargetDead() || (!apply && !vectorTarget)) return;
+            if (TargetDead() || (!vectorTarget && !(hooks && hooks->apply))) return;
             float raw = 1;
             if (duration > 0) {
                 const double loopsDone = std::floor(pos / duration);
@@ -127,7 +136,7 @@ struct TweenCore {
                 if (vectorTarget)
                     (vectorTarget->*vectorSet)(Vector3::LerpUnclamped(vectorFrom, vectorTo, EvaluateEase(ease, raw)));
                 else
-                    apply(EvaluateEase(ease, raw), raw);
+                    hooks->apply(EvaluateEase(ease, raw), raw);
             } catch (const std::exception& e) {
                 EngineLog::Error(std::string("A tween failed: ") + e.what());
             }
@@ -282,7 +291,7 @@ void KillCore(TweenCore& t, bool complete) {
     }
     t.active = false;
     t.playing = false;
-    Call(t.onKill, "OnKill");
+    if (t.hooks) Call(t.hooks->onKill, "OnKill");
 }
 
 // Advances one top-level tween; false when it is finished and should leave the list.
@@ -305,18 +314,18 @@ bool Advance(TweenCore& t, double dt) {
         t.position = total;
         t.Goto(total);
         if (!t.active) return false;
-        Call(t.onUpdate, "OnUpdate");
+        if (t.hooks) Call(t.hooks->onUpdate, "OnUpdate");
         t.complete = true;
         Call(t.onComplete, "OnComplete");
         if (t.autoKill && t.active) {
             t.active = false;
-            Call(t.onKill, "OnKill");
+            if (t.hooks) Call(t.hooks->onKill, "OnKill");
             return false;
         }
         return t.active;
     }
     t.Goto(t.position);
-    Call(t.onUpdate, "OnUpdate");
+    if (t.hooks) Call(t.hooks->onUpdate, "OnUpdate");
     return t.active;
 }
 }  // namespace
@@ -429,8 +438,9 @@ std::shared_ptr<TweenCore> ValueCore(const Object* target, const void* owner, st
                                      V (*lerp)(V, V, float)) {
     auto core = NewCore(target, owner, duration);
     auto from = std::make_shared<V>();
-    core->capture = [from, get] { *from = get(); };
-    core->apply = [from, set, to, lerp](float e, float) { set(lerp(*from, to, e)); };
+    TweenCore::Hooks& hooks = core->MakeHooks();
+    hooks.capture = [from, get] { *from = get(); };
+    hooks.apply = [from, set, to, lerp](float e, float) { set(lerp(*from, to, e)); };
     return core;
 }
 
@@ -471,8 +481,9 @@ Tween JumpTween(Transform& t, bool local, Vector3 to, float power, int jumps, fl
     auto core = NewCore(tp, &t.GetGameObject(), duration);
     auto from = std::make_shared<Vector3>();
     jumps = std::max(jumps, 1);
-    core->capture = [from, tp, local] { *from = local ? tp->LocalPosition() : tp->Position(); };
-    core->apply = [from, tp, local, to, power, jumps](float e, float raw) {
+    TweenCore::Hooks& hooks = core->MakeHooks();
+    hooks.capture = [from, tp, local] { *from = local ? tp->LocalPosition() : tp->Position(); };
+    hooks.apply = [from, tp, local, to, power, jumps](float e, float raw) {
         Vector3 p = Vector3::LerpUnclamped(*from, to, e);
         const float phase = raw * static_cast<float>(jumps);
         const float f = raw >= 1 ? 0 : phase - std::floor(phase);
@@ -490,8 +501,9 @@ Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transfor
     Transform* tp = &t;
     auto core = NewCore(tp, &t.GetGameObject(), duration);
     auto from = std::make_shared<Vector3>();
-    core->capture = [from, tp, get] { *from = (tp->*get)(); };
-    core->apply = [from, tp, set, punch, vibrato, elasticity](float e, float) {
+    TweenCore::Hooks& hooks = core->MakeHooks();
+    hooks.capture = [from, tp, get] { *from = (tp->*get)(); };
+    hooks.apply = [from, tp, set, punch, vibrato, elasticity](float e, float) {
         (tp->*set)(*from + punch * PunchCurve(e, vibrato, elasticity));
     };
     return Tween::Register(core);
@@ -678,11 +690,11 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> f) {
-    if (_core) _core->onStart = std::move(f);
+    if (_core) _core->MakeHooks().onStart = std::move(f);
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> f) {
-    if (_core) _core->onUpdate = std::move(f);
+    if (_core) _core->MakeHooks().onUpdate = std::move(f);
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> f) {
@@ -690,7 +702,7 @@ Tween& Tween::OnComplete(std::function<void()> f) {
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> f) {
-    if (_core) _core->onKill = std::move(f);
+    if (_core) _core->MakeHooks().onKill = std::move(f);
     return *this;
 }
 
