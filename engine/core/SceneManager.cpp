@@ -394,10 +394,24 @@ void SceneManager::MarkEnabled(Component& component, bool enabled) {
 
 SceneManager::TypeHooks& SceneManager::HooksOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    auto at = std::lower_bound(_typeHooks.begin(), _typeHooks.end(), type,
-                               [](const TypeHooks& h, const std::type_info* t) { return std::less<>{}(h.type, t); });
-    if (at == _typeHooks.end() || at->type != type) at = _typeHooks.insert(at, {type, 0});
-    return *at;
+    auto slot = [this](const std::type_info* t) -> TypeHooks& {
+        const std::size_t mask = _typeHooks.size() - 1;
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(t) >> 3) & mask;
+        while (_typeHooks[i].type && _typeHooks[i].type != t) i = (i + 1) & mask;
+        return _typeHooks[i];
+    };
+    if (!_typeHooks.empty())
+        if (TypeHooks& h = slot(type); h.type) return h;
+    if (2 * (_typeHooksUsed + 1) > _typeHooks.size()) {
+        std::vector<TypeHooks> old(std::max<std::size_t>(64, 2 * _typeHooks.size()), TypeHooks{nullptr, 0});
+        old.swap(_typeHooks);
+        for (const TypeHooks& h : old)
+            if (h.type) slot(h.type) = h;
+    }
+    ++_typeHooksUsed;
+    TypeHooks& h = slot(type);
+    h = {type, 0};
+    return h;
 }
 
 void SceneManager::Insert(StepList& list, Component& component) {

@@ -168,7 +168,10 @@ private:
     // checks them again only when this moved.
     std::uint64_t _deletions = 0;
     std::vector<std::vector<Walked>> _walkBuffers;  // kept for the next ActivationChanged
-    std::vector<TypeHooks> _typeHooks;  // in the type's address order, looked up by halving
+    // Open addressing by the type's address (a power of two in size, at most half full): asked at
+    // the first enabling of every component.
+    std::vector<TypeHooks> _typeHooks;
+    std::size_t _typeHooksUsed = 0;
 
     // Every component of a type (pending and inactive ones too) in object creation order, so the
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.
