@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Resources.h"
@@ -9,6 +11,8 @@
 namespace TablePicturesRummy {
 
 namespace {
+
+constexpr int kBotFaces = 16;  // the roster's faces
 
 void RegisterOnce(const std::string& path, int w, int h, float ppu, Picture::Painter painter) {
     Resources& resources = Resources::Instance();
@@ -48,6 +52,15 @@ void PaintFace(PixelCanvas& c, int n) {
 std::string BotFacePath(int n) { return "Images/BotFaces/bot_" + std::to_string(n); }
 
 void RegisterAll() {
+    // Every seat and ribbon asks at its Awake: when every path is taken there is nothing to do,
+    // found without making the painters or the face paths again.
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> all = {kWhite, kDisc, kPileSlot, kTick};
+        for (int n = 1; n <= kBotFaces; ++n) all.push_back(BotFacePath(n));
+        return all;
+    }();
+    const Resources& resources = Resources::Instance();
+    if (std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return resources.Exists(p); })) return;
     RegisterOnce(kWhite, 8, 8, 8.0f, [](PixelCanvas& c) {
         c.Fill(0, 0, 8, 8, [](float, float) { return -1.0f; }, Rgba::Bytes(255, 255, 255));
     });
@@ -66,7 +79,7 @@ void RegisterAll() {
         const float pts[] = {14, 50, 24, 38, 40, 56, 74, 18, 84, 30, 40, 78};
         c.Fill(0, 0, 96, 96, [&](float x, float y) { return Sdf::Polygon(x, y, pts, 6); }, Rgba::Bytes(255, 255, 255));
     });
-    for (int n = 1; n <= 16; ++n)
+    for (int n = 1; n <= kBotFaces; ++n)
         RegisterOnce(BotFacePath(n), 160, 160, 100.0f, [n](PixelCanvas& c) { PaintFace(c, n); });
 }
 
