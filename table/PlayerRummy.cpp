@@ -585,7 +585,8 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
     int d = 0;
     const float y = kFanY - h / 2;
     // Gather first so an instant move that finishes the layout sees the whole hand.
-    std::vector<std::pair<Card*, Vector3>> moves;
+    std::vector<std::pair<Card*, Vector3>> moves = std::move(_fanMoves);
+    moves.clear();
     for (CardsGroupRummy* group : Hand.GroupList) {
         for (Card* card : group->CardsOfGroup) {
             Hand.CardList.push_back(card);
@@ -615,6 +616,8 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
         });
         ++d;
     }
+    // Only while this seat is still alive (a move callback may have torn the table down).
+    if (self.Get()) _fanMoves = std::move(moves);
 }
 
 void PlayerRummy::RecordFanForTouch() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -138,6 +139,10 @@ private:
     void RefreshSeatDisplay();
     void PlaceRibbonsWhileArranging();
     Routine RefillAndCallBack(std::function<void(bool)> callback);
+
+    // The moves of the last layout, kept so the next one reuses their room (a layout that runs
+    // inside another's callback takes the list over and leaves an empty one behind).
+    std::vector<std::pair<Card*, Vector3>> _fanMoves;
 
     const Picture* _face = nullptr;
     GameObject* _profile = nullptr;
