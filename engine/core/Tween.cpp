@@ -274,8 +274,13 @@ void TweenManager::Retarget(const TweenCore* core) {
 }
 
 void TweenManager::Compact() {
-    std::erase_if(_tweens, [](const Slot& s) { return !s.core || !s.core->active || s.core->inSequence; });
-    for (std::size_t i = 0; i < _tweens.size(); ++i) _tweens[i].core->slot = i;
+    auto gone = [](const Slot& s) { return !s.core || !s.core->active || s.core->inSequence; };
+    // Most frames nothing ended: the places before the first that goes stay as they are.
+    const auto first = std::find_if(_tweens.begin(), _tweens.end(), gone);
+    if (first == _tweens.end()) return;
+    const auto from = static_cast<std::size_t>(first - _tweens.begin());
+    _tweens.erase(std::remove_if(first, _tweens.end(), gone), _tweens.end());
+    for (std::size_t i = from; i < _tweens.size(); ++i) _tweens[i].core->slot = i;
 }
 
 namespace {
