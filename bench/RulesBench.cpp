@@ -113,47 +113,44 @@ std::vector<std::unique_ptr<BotHand>> MakeBotHands(std::vector<std::unique_ptr<D
     return hands;
 }
 
-// The bots' regrouping after a draw (the largest part of a bot turn): the whole hand regrouped
-// from scratch with the final arrangement, kept or put back, then tidied.
-void BM_BotRegroup14(benchmark::State& state) {
+// Runs step(deal, bot) once an iteration, over dealt 14-card bot hands in turn.
+template <typename Step>
+void OverBotHands14(benchmark::State& state, Step step) {
     auto deals = MakeDeals(14);
     auto hands = MakeBotHands(deals);
     std::size_t i = 0;
     for (auto _ : state) {
-        PlayerRummy& bot = hands[i]->Bot;
-        ConditionsCheck(deals[i]->Context).OptimizePlayerGroupList(bot, false, true);
-        benchmark::DoNotOptimize(bot.GroupList.size());
+        step(*deals[i], hands[i]->Bot);
         i = (i + 1) % deals.size();
     }
+}
+
+// The bots' regrouping after a draw (the largest part of a bot turn): the whole hand regrouped
+// from scratch with the final arrangement, kept or put back, then tidied.
+void BM_BotRegroup14(benchmark::State& state) {
+    OverBotHands14(state, [](Deal& deal, PlayerRummy& bot) {
+        ConditionsCheck(deal.Context).OptimizePlayerGroupList(bot, false, true);
+        benchmark::DoNotOptimize(bot.GroupList.size());
+    });
 }
 BENCHMARK(BM_BotRegroup14);
 
 // The final arrangement of a whole 14-card hand put into one loose group: what the regrouping
 // runs twice and the end of a game runs on every seat.
 void BM_FinalArrangement14(benchmark::State& state) {
-    auto deals = MakeDeals(14);
-    auto hands = MakeBotHands(deals);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        PlayerRummy& bot = hands[i]->Bot;
-        ConditionsCheck(deals[i]->Context).MakeAllCardToASingleInvalidGroup(bot);
-        PlayersCardManageAfterGameSubmittRummy(deals[i]->Context).ManageCardsOfInvalidGroups(bot);
+    OverBotHands14(state, [](Deal& deal, PlayerRummy& bot) {
+        ConditionsCheck(deal.Context).MakeAllCardToASingleInvalidGroup(bot);
+        PlayersCardManageAfterGameSubmittRummy(deal.Context).ManageCardsOfInvalidGroups(bot);
         benchmark::DoNotOptimize(bot.GroupList.size());
-        i = (i + 1) % deals.size();
-    }
+    });
 }
 BENCHMARK(BM_FinalArrangement14);
 
 // The bot's choice of the card to throw from a regrouped 14-card hand.
 void BM_BotThrowChoice14(benchmark::State& state) {
-    auto deals = MakeDeals(14);
-    auto hands = MakeBotHands(deals);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        PlayerRummy& bot = hands[i]->Bot;
-        benchmark::DoNotOptimize(BotLogicRummy(deals[i]->Context).GetCardToThrow(bot.CardList, bot));
-        i = (i + 1) % deals.size();
-    }
+    OverBotHands14(state, [](Deal& deal, PlayerRummy& bot) {
+        benchmark::DoNotOptimize(BotLogicRummy(deal.Context).GetCardToThrow(bot.CardList, bot));
+    });
 }
 BENCHMARK(BM_BotThrowChoice14);
 
