@@ -58,13 +58,8 @@ bool LogEvent(std::string_view name, const Params& params) {
 
     const std::filesystem::path file = FilePath();
     std::lock_guard lock(FileMutex());
-    const auto openFile = [&] { return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644); };
-    int fd = openFile();
-    if (fd < 0 && errno == ENOENT) {  // the folder is made only when it is missing
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        fd = openFile();
-    }
+    std::error_code folderError;  // reported below as a failed open
+    const int fd = DataFolder::OpenMakingFolder(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, folderError);
     bool ok = fd >= 0;
     if (ok) {
         // One write per line: appends from this process never interleave inside a line.

@@ -93,6 +93,15 @@ void SetPath(const std::filesystem::path& folder) {
     ChosenPath() = absolute;
 }
 
+int OpenMakingFolder(const std::filesystem::path& file, int flags, std::error_code& folderError) {
+    folderError.clear();
+    const int fd = ::open(file.c_str(), flags, 0644);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    std::filesystem::create_directories(
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), folderError);
+    return folderError ? -1 : ::open(file.c_str(), flags, 0644);
+}
+
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
     if (SaveBatch::Hold(file, contents)) return true;
     const std::filesystem::path folder =
@@ -100,17 +109,11 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
     std::filesystem::path temporary = file;
     temporary += ".tmp";
 
-    const auto openTemporary = [&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
-    int fd = openTemporary();
-    if (fd < 0 && errno == ENOENT) {
-        // The folder is made only when it is missing, not looked up before every write.
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            if (error) *error = "create folder " + folder.string() + ": " + ec.message();
-            return false;
-        }
-        fd = openTemporary();
+    std::error_code folderError;
+    const int fd = OpenMakingFolder(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, folderError);
+    if (folderError) {
+        if (error) *error = "create folder " + folder.string() + ": " + folderError.message();
+        return false;
     }
     if (fd < 0) {
         if (error) *error = ErrnoText("open", temporary);

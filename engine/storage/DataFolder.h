@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The persistent data folder: $XDG_DATA_HOME/<app id> (~/.local/share/<app id>) unless
 // --data-dir names another. Files in it are replaced atomically.
@@ -25,6 +26,10 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 // The same without logging: a missing file leaves error empty, a read failure fills it.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error);
+
+// ::open(file, flags, 0644); when the file's folder is missing, makes it and opens again (the folder
+// is not looked up before every open). A folder that cannot be made fills folderError.
+int OpenMakingFolder(const std::filesystem::path& file, int flags, std::error_code& folderError);
 
 // Renames an unreadable file to "<name>.bad" (replacing an older .bad) so nothing is lost.
 void MoveAside(const std::filesystem::path& file);
