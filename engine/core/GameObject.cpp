@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
@@ -32,7 +34,18 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     RefreshActivity();
     _manager->HierarchyChanged();
+    MarkLayoutChanged();
     _manager->ActivationChanged(*this, was);
+}
+
+void GameObject::MarkLayoutChanged() {
+    for (Transform* t = &_transform; t; t = t->Parent()) {
+        GameObject& object = t->GetGameObject();
+        if (object._layoutRoot) {
+            ++object._layoutChanges;
+            return;
+        }
+    }
 }
 
 void GameObject::LookupsTakeIn(Component& component) {
@@ -48,4 +61,29 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     LookupsTakeIn(ref);
     _manager->ComponentAttached(ref);
     _manager->ComponentAdded(ref);
+}
+
+std::vector<GameObject::CastEntry> GameObject::_casts;
+std::size_t GameObject::_castsUsed = 0;
+
+std::ptrdiff_t GameObject::LearnCast(const std::type_info* type, const void* asked, Component& c,
+                                     void* (*cast)(Component&)) {
+    // The offset is the same for every object of one dynamic type.
+    void* item = cast(c);
+    const std::ptrdiff_t offset = item ? static_cast<char*>(item) - reinterpret_cast<char*>(&c) : kNotA;
+    auto place = [](std::vector<CastEntry>& table, const CastEntry& entry) {
+        const std::size_t mask = table.size() - 1;
+        std::size_t i = CastSlot(entry.type, entry.asked) & mask;
+        while (table[i].type) i = (i + 1) & mask;
+        table[i] = entry;
+    };
+    if (2 * (_castsUsed + 1) > _casts.size()) {
+        std::vector<CastEntry> grown(std::max<std::size_t>(256, 2 * _casts.size()), CastEntry{nullptr, nullptr, 0});
+        for (const CastEntry& e : _casts)
+            if (e.type) place(grown, e);
+        _casts.swap(grown);
+    }
+    place(_casts, {type, asked, offset});
+    ++_castsUsed;
+    return offset;
 }

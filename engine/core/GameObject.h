@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,14 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     SceneManager& Manager() const { return *_manager; }
 
+    // A layout root (a canvas's object) counts the changes its layout pass depends on made in its
+    // tree, down to the next root: objects shown, hidden, moved in or out, widgets reshaped. Its
+    // canvas walks the widgets again only when the count moved, not for a change anywhere else.
+    void SetLayoutRoot(bool root) { _layoutRoot = root; }
+    std::uint64_t LayoutChangeCount() const { return _layoutChanges; }
+    // Counts a change on the nearest layout root, this object included (none: no pass cares).
+    void MarkLayoutChanged();
+
     // Only the SceneManager can make the key.
     class Key {
         friend class SceneManager;
@@ -84,11 +94,39 @@ private:
     static inline const char kLookupKey = 0;
     template <typename T>
     static void* CastTo(Component& c) {
+        return As<T>(c);
+    }
+
+public:
+    // `c` as a T, or null: dynamic_cast's answer, worked out once for each pair of a component's
+    // dynamic type and T and then read from a small table (the scene's look-ups ask the same few
+    // dozen types over and over; the cast's walk of the type tree cost more than all the rest).
+    template <typename T>
+    static T* As(Component& c);
+
+private:
+    struct CastEntry {
+        const std::type_info* type;  // null: a free slot
+        const void* asked;           // &kLookupKey<T>
+        std::ptrdiff_t offset;       // from the Component to its T; kNotA: none
+    };
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    // Open addressing (a power of two in size, at most half full). The scene and its look-ups
+    // run on one thread, like everything else that touches objects.
+    static std::vector<CastEntry> _casts;
+    static std::size_t _castsUsed;
+    static std::size_t CastSlot(const std::type_info* type, const void* asked) {
+        return (reinterpret_cast<std::uintptr_t>(type) >> 3) ^ (reinterpret_cast<std::uintptr_t>(asked) * 7);
+    }
+    static std::ptrdiff_t LearnCast(const std::type_info* type, const void* asked, Component& c,
+                                    void* (*cast)(Component&));
+    template <typename T>
+    static void* DynamicTo(Component& c) {
         return dynamic_cast<T*>(&c);
     }
     static constexpr std::size_t kLookups = 4;
     void ForgetLookups() {
-        _lookups = {};
+        for (Lookup& l : _lookups) l.type = nullptr;  // a slot without a type is free
         _nextLookup = 0;
     }
     void LookupsTakeIn(Component& component);
@@ -106,11 +144,39 @@ private:
     // Kept up to date by every SetActive and change of parent (its subtree only), so asking is
     // free: the frame asks it of every component it steps, draws or lays out.
     bool _activeInHierarchy = true;
+    bool _layoutRoot = false;
+    std::uint64_t _layoutChanges = 0;
     Transform _transform;  // made after the object itself, so its id follows the object's
     std::vector<std::unique_ptr<Component>> _components;
 };
 
 // ---- templates ----
+
+template <typename T>
+T* GameObject::As(Component& c) {
+    static_assert(std::is_base_of_v<Component, T>, "a component is only ever a Component");
+    if constexpr (std::is_same_v<T, Component>) {
+        return &c;
+    } else {
+        const std::type_info* type = &typeid(c);
+        std::ptrdiff_t offset = kNotA;
+        bool known = false;
+        if (!_casts.empty()) {
+            const std::size_t mask = _casts.size() - 1;
+            for (std::size_t i = CastSlot(type, &kLookupKey<T>) & mask;; i = (i + 1) & mask) {
+                const CastEntry& e = _casts[i];
+                if (!e.type) break;
+                if (e.type == type && e.asked == &kLookupKey<T>) {
+                    offset = e.offset;
+                    known = true;
+                    break;
+                }
+            }
+        }
+        if (!known) offset = LearnCast(type, &kLookupKey<T>, c, &DynamicTo<T>);
+        return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
+    }
+}
 
 template <typename T, typename... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -131,7 +197,7 @@ T* GameObject::GetComponent() const {
             if (l.type == &kLookupKey<T>) return static_cast<T*>(l.item);
         Lookup found{&kLookupKey<T>, &CastTo<T>, nullptr};
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) {
+            if (auto* t = As<T>(*c); t && !c->IsDestroyPending()) {
                 found.item = t;
                 break;
             }
@@ -148,7 +214,7 @@ std::vector<T*> GameObject::GetComponents() const {
         out.push_back(const_cast<Transform*>(&_transform));
     } else if (GetComponent<T>()) {  // the cached answer spares the casts when there is none
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+            if (auto* t = As<T>(*c); t && !c->IsDestroyPending()) out.push_back(t);
     }
     return out;
 }

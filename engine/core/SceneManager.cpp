@@ -120,7 +120,7 @@ void SceneManager::Destroy(GameObject& object) {
 }
 
 void SceneManager::Destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (&component == &component.GetGameObject().GetTransform()) {
         Destroy(component.GetGameObject());
         return;
     }
@@ -139,7 +139,7 @@ void SceneManager::DestroyImmediate(GameObject& object) {
 }
 
 void SceneManager::DestroyImmediate(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (&component == &component.GetGameObject().GetTransform()) {
         Teardown(component.GetGameObject());
         return;
     }
@@ -209,6 +209,7 @@ void SceneManager::Teardown(GameObject& root) {
         t._parent = nullptr;
         root.RefreshActivity();
         HierarchyChanged();
+        parent->GetGameObject().MarkLayoutChanged();
     }
     std::vector<std::uint64_t> ids;
     ids.reserve(subtree.size());

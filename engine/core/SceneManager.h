@@ -218,13 +218,13 @@ const SceneManager::TypeList& SceneManager::ListOfType() const {
                 list.items.push_back({KeyOf(t), object.get(), &t, &t});
             } else {
                 for (const auto& c : object->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back({KeyOf(*c), object.get(), c.get(), t});
+                    if (auto* t = GameObject::As<T>(*c)) list.items.push_back({KeyOf(*c), object.get(), c.get(), t});
             }
         }
         if constexpr (std::is_same_v<T, Transform>)
             _transformList = &list;
         else
-            list.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
+            list.cast = [](Component& c) -> void* { return GameObject::As<T>(c); };
         _memberships.clear();
     }
     return list;

@@ -329,6 +329,39 @@ TEST(FrameCache, LookupsOfNoneSeeComponentsAddedLater) {
     EXPECT_EQ(o.GetComponent<Marker>(), &m2);
 }
 
+// A component whose Component part does not start it: its look-ups must land on the T inside.
+struct Payload {
+    virtual ~Payload() = default;
+    double weight = 1.5;
+};
+struct Carried : Payload, Marker {};
+struct Special : Ticker {
+    Special() : Ticker("s") {}
+};
+
+TEST(FrameCache, TypeLookupsAnswerAsTheCastWouldForEveryPairOfTypes) {
+    HeadlessApp h;
+    GameObject& o = h.Make("o");
+    Carried& carried = o.AddComponent<Carried>();
+    Special& special = o.AddComponent<Special>();
+    Component& asComponent = special;
+    // Each pair twice: the first answer is learnt, the second read back.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o.GetComponent<Marker>(), static_cast<Marker*>(&carried));
+        EXPECT_EQ(o.GetComponent<Carried>(), &carried);
+        EXPECT_EQ(o.GetComponent<Ticker>(), static_cast<Ticker*>(&special));
+        EXPECT_EQ(o.GetComponent<Special>(), &special);
+        EXPECT_EQ(o.GetComponent<StartOnly>(), nullptr);
+        EXPECT_EQ(GameObject::As<Special>(asComponent), &special);
+        EXPECT_EQ(GameObject::As<Carried>(asComponent), nullptr);
+        EXPECT_EQ(GameObject::As<Component>(asComponent), &asComponent);
+        EXPECT_EQ(GameObject::As<Transform>(o.GetTransform()), &o.GetTransform());
+        EXPECT_EQ(h.scenes().FindObjectOfType<Marker>(), static_cast<Marker*>(&carried));
+        EXPECT_EQ(h.scenes().FindObjectsOfType<Ticker>(), (std::vector<Ticker*>{&special}));
+    }
+    EXPECT_EQ(o.GetComponent<Carried>()->weight, 1.5);
+}
+
 TEST(FrameCache, MainCameraFollowsTagEnableAndDestroy) {
     HeadlessApp h;
     GameObject& first = h.Make("first");
