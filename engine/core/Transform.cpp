@@ -83,6 +83,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldScale = LossyScale();
     }
     if (_parent) {
+        _parent->GetGameObject().MarkLayoutChanged();  // the tree it leaves
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
@@ -90,6 +91,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->_children.push_back(this);
     object.RefreshActivity();
     object.Manager().HierarchyChanged();
+    object.MarkLayoutChanged();  // and the one it joins
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
