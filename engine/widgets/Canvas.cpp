@@ -27,31 +27,32 @@ void Canvas::SetSortingOrder(int order) {
     if (order == _sortingOrder) return;
     _sortingOrder = order;
     g_enabledCanvasesUnsorted = true;
-    RectTransform::NoteLayoutChange();
+    RectTransform::NoteCanvasChange();
 }
 
-// The scale sets every root rectangle's size: a change is a change of layout.
+// The scale sets the root rectangle's size: the frame's pass must run, and this canvas walks
+// when its root rectangle comes out different.
 void Canvas::SetScaleMode(ScaleMode mode) {
     if (mode == _scaleMode) return;
     _scaleMode = mode;
-    RectTransform::NoteLayoutChange();
+    RectTransform::NoteCanvasChange();
 }
 void Canvas::SetReferenceResolution(Vector2 resolution) {
     if (resolution == _referenceResolution) return;
     _referenceResolution = resolution;
-    RectTransform::NoteLayoutChange();
+    RectTransform::NoteCanvasChange();
 }
 void Canvas::SetMatchWidthOrHeight(float match) {
     match = Mathf::Clamp01(match);
     if (match == _match) return;
     _match = match;
-    RectTransform::NoteLayoutChange();
+    RectTransform::NoteCanvasChange();
 }
 void Canvas::SetConstantScaleFactor(float factor) {
     factor = factor > 0 ? factor : 1;
     if (factor == _constantScale) return;
     _constantScale = factor;
-    RectTransform::NoteLayoutChange();
+    RectTransform::NoteCanvasChange();
 }
 
 // A nested canvas is passed over by its parent canvas's walk: its coming or going changes the walk.
@@ -67,9 +68,13 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
+    // Changes in the tree below count on this object from now on, not on a canvas above.
+    GetGameObject().SetLayoutRoot(true);
     if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
 }
 
+// Shown or hidden, a canvas is laid out by its own checks: a change in its tree meanwhile
+// counted on its object, and the screen's size is in its root rectangle.
 void Canvas::OnEnable() {
     // The first canvas brings the event system, so widgets take input without further set-up.
     EventSystem::Current();
@@ -77,7 +82,7 @@ void Canvas::OnEnable() {
         ScreenLayers::Add(*this);
         EnabledCanvases().push_back(this);
         g_enabledCanvasesUnsorted = true;
-        RectTransform::NoteLayoutChange();
+        RectTransform::NoteCanvasChange();
     }
     _layerAdded = true;
 }
@@ -86,13 +91,15 @@ void Canvas::OnDisable() {
     if (_layerAdded) {
         ScreenLayers::Remove(*this);
         std::erase(EnabledCanvases(), this);
-        RectTransform::NoteLayoutChange();
+        RectTransform::NoteCanvasChange();
     }
     _layerAdded = false;
 }
 
 void Canvas::OnDestroy() {
     OnDisable();
+    // The canvas above takes this tree back (the destructor tells every canvas to walk).
+    if (!GetComponent<Canvas>()) GetGameObject().SetLayoutRoot(false);
 }
 
 void Canvas::DrawScreen(IRenderer& renderer) {
@@ -196,15 +203,16 @@ bool Canvas::UpdateRootRect() {
     const Rect rootRect{-centre.x * size.x, -centre.y * size.y, size.x, size.y};  // root.GetRect()
     // The walk only moves widgets whose parent rectangle changed, and layout groups place their
     // children afresh each time (a tween may have moved one). Without groups, and with no widget
-    // reshaped, added, removed, shown, hidden or moved to another parent since the last walk, it
-    // would move nothing.
-    const std::uint64_t hierarchy = GetGameObject().Manager().HierarchyVersion();
+    // of this canvas reshaped, added, removed, shown, hidden or moved to another parent since the
+    // last walk (all counted on its object), it would move nothing.
+    const GameObject& object = GetGameObject();
     const Walk& last = _lastWalk;
-    if (groups == 0 && last.done && last.groups == 0 && last.shapeVersion == RectTransform::ShapeVersion() &&
-        last.hierarchyVersion == hierarchy && last.rootRect == rootRect)
+    if (groups == 0 && last.done && last.groups == 0 && last.sharedVersion == RectTransform::SharedVersion() &&
+        last.ownChanges == object.LayoutChangeCount() && last.rootRect == rootRect)
         return true;
     KeepPositions(GetTransform(), &rootRect, groups);
-    _lastWalk = {true, groups, RectTransform::ShapeVersion(), GetGameObject().Manager().HierarchyVersion(), rootRect};
+    // Read after the walk: what it changed itself (a group's children) is in place.
+    _lastWalk = {true, groups, RectTransform::SharedVersion(), object.LayoutChangeCount(), rootRect};
     return groups == 0;
 }
 

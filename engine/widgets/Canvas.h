@@ -87,8 +87,8 @@ private:
     struct Walk {
         bool done = false;
         int groups = 0;
-        std::uint64_t shapeVersion = 0;
-        std::uint64_t hierarchyVersion = 0;
+        std::uint64_t sharedVersion = 0;
+        std::uint64_t ownChanges = 0;  // the object's LayoutChangeCount
         Rect rootRect;
     };
     Walk _lastWalk;

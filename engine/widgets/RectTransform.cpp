@@ -12,6 +12,21 @@ RectTransform::~RectTransform() {
     ++s_shapeVersion;
 }
 
+void RectTransform::NoteShape(const Shape& before) const {
+    if (GetShape() == before) return;
+    ++s_shapeVersion;
+    GetGameObject().MarkLayoutChanged();
+}
+
+void RectTransform::Awake() {
+    GetGameObject().MarkLayoutChanged();
+}
+
+void RectTransform::OnDestroy() {
+    // A whole object going leaves its parent's tree, which counts then.
+    if (!GetGameObject().IsDestroyPending()) GetGameObject().MarkLayoutChanged();
+}
+
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     const Shape before = GetShape();
     _sizeDelta = sizeDelta;

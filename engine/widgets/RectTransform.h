@@ -28,8 +28,17 @@ public:
     // Goes up whenever a widget's anchors, pivot or size change, or a widget comes or goes (any
     // engine): while it stands still, no anchor reference can have moved.
     static std::uint64_t ShapeVersion() { return s_shapeVersion; }
-    // For the other parts a layout pass depends on (a layout group or a canvas came or went).
-    static void NoteLayoutChange() { ++s_shapeVersion; }
+    // Goes up only for the changes no single canvas's own count of changes stands for (see
+    // GameObject::LayoutChangeCount): a layout group or a canvas made or destroyed.
+    static std::uint64_t SharedVersion() { return s_sharedVersion; }
+    // For those (every canvas walks its widgets again).
+    static void NoteLayoutChange() {
+        ++s_shapeVersion;
+        ++s_sharedVersion;
+    }
+    // For a change only the frame's list of canvases sees (one shown, hidden, reordered or
+    // rescaled): the pass runs, and that canvas's own checks tell whether it walks.
+    static void NoteCanvasChange() { ++s_shapeVersion; }
 
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }
@@ -87,6 +96,11 @@ public:
     // What GetRect gives under a parent of that size (zero when there is no parent widget).
     Rect RectInParentOfSize(Vector2 parentSize) const;
 
+protected:
+    // A widget joining a shown tree, or leaving one while its object stays, is news to its canvas.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     // Position of the anchor reference point in the parent's local space.
     Vector2 AnchorReference() const;
@@ -100,11 +114,10 @@ private:
     };
     Shape GetShape() const { return {_anchorMin, _anchorMax, _pivot, _sizeDelta}; }
     // Counts a change when the shape is no longer `before` (setters that set the same values
-    // every frame, as layout groups do, change nothing).
-    void NoteShape(const Shape& before) const {
-        if (!(GetShape() == before)) ++s_shapeVersion;
-    }
+    // every frame, as layout groups do, change nothing), on its canvas too.
+    void NoteShape(const Shape& before) const;
     static inline std::uint64_t s_shapeVersion = 0;
+    static inline std::uint64_t s_sharedVersion = 0;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "WidgetFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/widgets/LayoutGroup.h"
 
 namespace {
@@ -228,6 +229,67 @@ TEST_F(Layout, QuietFramesMoveNothingAndEveryKindOfChangeIsStillSeen) {
     row.GetTransform().SetLocalPosition({300, 300, 0});
     Frame();
     EXPECT_EQ(row.GetTransform().LocalPosition(), rowAt);
+}
+
+// A canvas walks its widgets again only after a change in its own tree: each kind of change has
+// to count on the canvas whose tree it touched, while the others stay quiet.
+TEST_F(Layout, EachCanvasSeesTheChangesMadeInItsOwnTree) {
+    Canvas& second = Style::MakeCanvas("second", 1);
+    RectTransform& left = Box("left", {-400, 0}, {400, 300});
+    RectTransform& right = Box("right", {400, 0}, {300, 200}, &second.GetTransform());
+    // 10 units inside the parent's upper-right corner.
+    auto hang = [](Transform& parent, const std::string& name) -> RectTransform& {
+        RectTransform& r = Style::MakeRect(parent, name);
+        r.Place({1, 1}, {-10, -10}, {20, 20}, {1, 1});
+        return r;
+    };
+    auto upperRight = [](const RectTransform& r) { return r.GetWorldCorners()[2]; };
+    RectTransform& mover = hang(left.GetTransform(), "mover");
+    RectTransform& stray = hang(GameObject::Create("off every canvas").GetTransform(), "stray");
+    RectTransform& mid = Style::MakeRect(right.GetTransform(), "mid");
+    mid.Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectTransform& leaf = hang(mid.GetTransform(), "leaf");
+    RectTransform& shown = hang(right.GetTransform(), "shown");
+    // A canvas inside a widget of the second one: its tree counts on itself.
+    Canvas& inner = Style::MakeCanvas("inner", 2);
+    inner.GetTransform().SetParent(&right.GetTransform(), false);
+    RectTransform& innerPanel = Box("innerPanel", {0, 0}, {100, 100}, &inner.GetTransform());
+    RectTransform& innerTag = hang(innerPanel.GetTransform(), "innerTag");
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(upperRight(shown), (Vector2{540, 90}));
+
+    // Moved to the other canvas, or from off every canvas onto one: placed on that one's next frame.
+    mover.GetTransform().SetParent(&right.GetTransform(), false);
+    stray.GetTransform().SetParent(&left.GetTransform(), false);
+    Frame();
+    EXPECT_EQ(upperRight(mover), (Vector2{540, 90}));
+    EXPECT_EQ(upperRight(stray), (Vector2{-210, 140}));
+
+    // The nested canvas's own widgets: reshaped, and shown again after a reshape while hidden.
+    innerPanel.SetSizeDelta({200, 200});
+    Frame();
+    EXPECT_EQ(upperRight(innerTag), (Vector2{90, 90}));
+    innerTag.GetGameObject().SetActive(false);
+    Frame();
+    innerPanel.SetSizeDelta({300, 300});
+    Frame();
+    innerTag.GetGameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(upperRight(innerTag), (Vector2{140, 140}));
+
+    // A whole canvas hidden while a widget of it is reshaped.
+    second.GetGameObject().SetActive(false);
+    Frame();
+    right.SetSizeDelta({500, 200});
+    Frame();
+    second.GetGameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(upperRight(shown), (Vector2{640, 90}));
+
+    // A parent that loses its rectangle (its object stays): the child keeps its anchored position.
+    Engine::Current().Scenes().Destroy(mid);
+    Frame();
+    EXPECT_EQ(leaf.AnchoredPosition(), (Vector2{-10, -10}));
 }
 
 // The same with no layout group anywhere, where a frame in which nothing changed skips the pass
