@@ -98,11 +98,6 @@ bool SceneManager::IsPersistent(const GameObject& object) const {
     return t->GetGameObject()._persistent;
 }
 
-void SceneManager::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {
-    out.push_back(&object);
-    for (Transform* child : object.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
-}
-
 void SceneManager::Destroy(GameObject& object) {
     if (!_inFrame) {
         DestroyImmediate(object);
@@ -110,12 +105,7 @@ void SceneManager::Destroy(GameObject& object) {
     }
     if (object.IsDestroyPending()) return;
     std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
-        o->_destroyPending = true;
-        for (auto& c : o->_components) c->_destroyPending = true;
-        o->ForgetLookups();
-    }
+    MarkDying(object, subtree);
     _pendingObjects.emplace_back(&object);
 }
 
@@ -172,14 +162,28 @@ void SceneManager::TeardownComponent(Component& component) {
     }
 }
 
+void SceneManager::MarkDying(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    object._destroyPending = true;
+    for (auto& c : object._components) c->_destroyPending = true;
+    object.ForgetLookups();
+    for (Transform* child : object.GetTransform().Children()) MarkDying(child->GetGameObject(), out);
+}
+
+void SceneManager::CollectIds(const GameObject& object, std::vector<std::uint64_t>& out) {
+    out.push_back(object.InstanceId());
+    for (const Transform* child : object.GetTransform().Children()) CollectIds(child->GetGameObject(), out);
+}
+
 void SceneManager::Teardown(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) {
-        o->_destroyPending = true;
-        for (auto& c : o->_components) c->_destroyPending = true;
-        o->ForgetLookups();
+    // A hook may tear down more: each nesting takes its own buffers, kept for the next teardown.
+    TeardownBuffers work;
+    if (!_teardownBuffers.empty()) {
+        work = std::move(_teardownBuffers.back());
+        _teardownBuffers.pop_back();
     }
+    std::vector<GameObject*>& subtree = work.subtree;
+    MarkDying(root, subtree);
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
@@ -200,8 +204,8 @@ void SceneManager::Teardown(GameObject& root) {
         StopRoutinesOf(o->GetTransform());
     }
     // Children objects made in OnDestroy under a dying parent die too.
-    subtree.clear();
-    CollectSubtree(root, subtree);
+    std::vector<std::uint64_t>& ids = work.ids;
+    CollectIds(root, ids);
     Transform& t = root.GetTransform();
     if (Transform* parent = t.Parent()) {
         auto& siblings = parent->_children;
@@ -209,14 +213,9 @@ void SceneManager::Teardown(GameObject& root) {
         t._parent = nullptr;
         root.RefreshActivity();
         HierarchyChanged();
-        parent->GetGameObject().MarkLayoutChanged();
     }
-    std::vector<std::uint64_t> ids;
-    ids.reserve(subtree.size());
-    for (GameObject* o : subtree) ids.push_back(o->InstanceId());
-    std::sort(ids.begin(), ids.end());
-    std::vector<std::unique_ptr<GameObject>> graveyard;
-    graveyard.reserve(ids.size());
+    std::sort(ids.begin(), ids.end());  // the walk's order is mostly creation order already
+    auto& graveyard = work.graveyard;
     const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
                                        [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
     DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids,
@@ -224,6 +223,9 @@ void SceneManager::Teardown(GameObject& root) {
     RemoveObjectsFromLists(ids);
     ++_deletions;
     graveyard.clear();
+    subtree.clear();
+    ids.clear();
+    _teardownBuffers.push_back(std::move(work));
 }
 
 void SceneManager::DestroyAll() {
@@ -607,11 +609,12 @@ void SceneManager::EndFrame() {
 void SceneManager::ApplySceneChange(const std::string& name) {
     auto it = _scenes.find(name);
     if (it == _scenes.end()) return;
-    std::vector<WeakRef<GameObject>> roots;
+    // The roots by pointer and id (no life token each): a hook may delete or make objects.
+    std::vector<Walked> roots;
     for (const auto& o : _objects)
-        if (!o->GetTransform().Parent() && !o->_persistent) roots.emplace_back(o.get());
-    for (auto& ref : roots)
-        if (GameObject* root = ref.Get()) Teardown(*root);
+        if (!o->GetTransform().Parent() && !o->_persistent) roots.push_back({o.get(), o->InstanceId()});
+    for (const Walked& root : roots)
+        if (Alive(root)) Teardown(*root.object);
     _activeScene = name;
     Builder builder = it->second;  // a copy: the builder may register scenes
     try {

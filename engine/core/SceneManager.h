@@ -88,7 +88,6 @@ public:
 
 private:
     void ApplySceneChange(const std::string& name);
-    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
     // An object met on a walk, with its id: a deleted one's memory may hold a new object.
     struct Walked {
         GameObject* object;
@@ -98,6 +97,14 @@ private:
     bool Alive(const Walked& walked) const;
     bool Alive(const Walked& walked, const Component& component, std::uint64_t componentId) const;
     void Teardown(GameObject& object);  // OnDisable/OnDestroy over a subtree, then delete
+    // Marks the subtree as dying (objects and components) while collecting it.
+    static void MarkDying(GameObject& object, std::vector<GameObject*>& out);
+    static void CollectIds(const GameObject& object, std::vector<std::uint64_t>& out);
+    struct TeardownBuffers {
+        std::vector<GameObject*> subtree;
+        std::vector<std::uint64_t> ids;
+        std::vector<std::unique_ptr<GameObject>> graveyard;
+    };
     void TeardownComponent(Component& component);
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);
@@ -168,6 +175,7 @@ private:
     // checks them again only when this moved.
     std::uint64_t _deletions = 0;
     std::vector<std::vector<Walked>> _walkBuffers;  // kept for the next ActivationChanged
+    std::vector<TeardownBuffers> _teardownBuffers;  // likewise for Teardown
     // Open addressing by the type's address (a power of two in size, at most half full): asked at
     // the first enabling of every component.
     std::vector<TypeHooks> _typeHooks;

@@ -145,6 +145,31 @@ TEST_F(Scenes, LoadDuringAFrameReplacesAllButSurvivorsAtItsEnd) {
     EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
 }
 
+// A scene change tears down root after root; a hook of one may already have taken a later one.
+TEST_F(Scenes, ARootDeletedByAnotherRootsHookIsTornDownOnce) {
+    struct TakesOther : Hooked {
+        GameObject* other = nullptr;
+        TakesOther() : Hooked("a") {}
+        void OnDestroy() override {
+            Hooked::OnDestroy();
+            if (other) GetGameObject().Manager().DestroyImmediate(*other);
+        }
+    };
+    h.scenes().Register("Two", [](SceneManager& s) {
+        GameObject& a = s.CreateObject("a");
+        GameObject& b = s.CreateObject("b");
+        s.CreateObject("b child", &b.GetTransform()).AddComponent<Hooked>("c");
+        b.AddComponent<Hooked>("b");
+        a.AddComponent<TakesOther>().other = &b;
+    });
+    h.scenes().LoadScene("Two");
+    hooks.clear();
+    h.scenes().LoadScene("Main_Menu");
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "c.OnDisable",
+                                               "b.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(Names(), std::vector<std::string>{"menu"});
+}
+
 TEST_F(Scenes, UnknownSceneChangesNothing) {
     h.scenes().LoadScene("Main_Menu");
     h.scenes().LoadScene("Nowhere");
