@@ -27,6 +27,11 @@ void Call(const std::function<void()>& f, const char* what) {
 
 struct TweenCore {
     enum class Kind { Tweener, Sequence };
+    // Written out, not defaulted: make_shared value-initialises, which for a defaulted constructor
+    // first clears the whole core (hundreds of bytes, for every card move) before the member
+    // initialisers below set it again. Every member has an initialiser or a constructor.
+    TweenCore() {}
+
     Kind kind = Kind::Tweener;
 
     // Target: what KillTweensOf matches, and the life that ends the tween.
