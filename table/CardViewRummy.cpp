@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/CardArt.h"
+#include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "progression/CardDesignSelection.h"
 #include "rules/RummyContext.h"
@@ -22,6 +23,12 @@ std::array<CardViewRummy*, 108> g_views{};
 // The chosen designs, read once per card set (the menu changes them between games).
 int g_frontDesign = 0;
 int g_backDesign = 0;
+// Counts the reads of the designs: a picture kept from an older read is looked up again.
+std::uint64_t g_designReads = 1;
+// The back every view shows, kept like a view's front.
+const Picture* g_back = nullptr;
+std::uint64_t g_backDesigns = 0;
+std::uint64_t g_backGeneration = 0;
 
 constexpr float kCardW = static_cast<float>(CardArt::kCardWidth) / CardArt::kCardPixelsPerUnit;
 constexpr float kCardH = static_cast<float>(CardArt::kCardHeight) / CardArt::kCardPixelsPerUnit;
@@ -31,6 +38,17 @@ constexpr float kGlowH = static_cast<float>(CardArt::kCardHeight + 2 * CardArt::
 void ReadDesigns() {
     g_frontDesign = CardDesignSelection(CardDesignSelection::Side::front, CardArt::kFrontDesigns).Current();
     g_backDesign = CardDesignSelection(CardDesignSelection::Side::back, CardArt::kBackDesigns).Current();
+    ++g_designReads;
+}
+
+const Picture* BackPicture() {
+    const std::uint64_t generation = Resources::Instance().Generation();
+    if (g_backDesigns != g_designReads || g_backGeneration != generation) {
+        g_back = Resources::Instance().Load(CardViewRummy::BackPicturePath());
+        g_backDesigns = g_designReads;
+        g_backGeneration = generation;
+    }
+    return g_back;
 }
 }  // namespace
 
@@ -96,7 +114,19 @@ void CardViewRummy::MakeGlowAndHat() {
 }
 
 void CardViewRummy::ApplyPicture() {
-    if (_sprite) _sprite->SetSprite(_faceUp ? FrontPicturePath(*_card) : BackPicturePath());
+    if (_sprite) _sprite->SetSprite(_faceUp ? FrontPicture() : BackPicture());
+}
+
+const Picture* CardViewRummy::FrontPicture() {
+    const int face = _card->IsPrintedJoker() ? -1 : _card->OriginalIndex;
+    const std::uint64_t generation = Resources::Instance().Generation();
+    if (_frontFace != face || _frontDesigns != g_designReads || _frontGeneration != generation) {
+        _front = Resources::Instance().Load(FrontPicturePath(*_card));
+        _frontFace = face;
+        _frontDesigns = g_designReads;
+        _frontGeneration = generation;
+    }
+    return _front;
 }
 
 void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived,
@@ -170,29 +200,37 @@ void CardViewRummy::FlipTo(bool faceUp, std::function<void()> done) {
     }
     _flip.Kill();
     _flipTarget = faceUp;
-    // The flip narrows the picture itself, so it never fights a move's scale tween.
-    auto setWidth = [this](float f) {
-        _sideWidth = f;
-        if (_sprite) _sprite->SetSize(Vector2{kCardW * f, kCardH});
-        if (_hat) _hat->SetSize(Vector2{kCardW * f, kCardH});
-        if (_glow) _glow->SetSize(Vector2{kGlowW * f, kGlowH});
+    // The flip narrows the picture itself, so it never fights a move's scale tween. Its closures
+    // hold the view alone (the tweens die with it), so none of them needs room of its own.
+    _flipFactor = 1;
+    auto get = [this] { return _flipFactor; };
+    auto set = [this](float f) {
+        _flipFactor = f;
+        SetSideWidth(f);
     };
-    auto factor = std::make_shared<float>(1.0f);
     _flip = Tween::Sequence()
-                .Append(Tween::Float(this, [factor] { return *factor; },
-                                     [factor, setWidth](float f) { *factor = f, setWidth(f); }, 0, kFlipHalfSeconds))
+                .Append(Tween::Float(this, get, set, 0, kFlipHalfSeconds))
                 .AppendCallback([this, faceUp] {
                     _faceUp = faceUp;
                     ApplyPicture();
                     if (!faceUp) ShowJokerHat(false);
                 })
-                .Append(Tween::Float(this, [factor] { return *factor; },
-                                     [factor, setWidth](float f) { *factor = f, setWidth(f); }, 1, kFlipHalfSeconds))
-                .SetTarget(this)
-                .OnComplete([setWidth, done] {
-                    setWidth(1);
-                    if (done) done();
-                });
+                .Append(Tween::Float(this, get, set, 1, kFlipHalfSeconds))
+                .SetTarget(this);
+    if (done)
+        _flip.OnComplete([this, done = std::move(done)] {
+            SetSideWidth(1);
+            done();
+        });
+    else
+        _flip.OnComplete([this] { SetSideWidth(1); });
+}
+
+void CardViewRummy::SetSideWidth(float f) {
+    _sideWidth = f;
+    if (_sprite) _sprite->SetSize(Vector2{kCardW * f, kCardH});
+    if (_hat) _hat->SetSize(Vector2{kCardW * f, kCardH});
+    if (_glow) _glow->SetSize(Vector2{kGlowW * f, kGlowH});
 }
 
 void CardViewRummy::SetSortingOrder(int order) {

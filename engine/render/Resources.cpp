@@ -16,6 +16,7 @@ Picture& Resources::Register(const std::string& path, int width, int height, flo
         *slot = Picture(path, width, height, pixelsPerUnit, std::move(painter));  // same object, new version
     } else {
         slot = std::make_unique<Picture>(path, width, height, pixelsPerUnit, std::move(painter));
+        ++_generation;
     }
     return *slot;
 }
@@ -27,6 +28,7 @@ Picture& Resources::RegisterPixels(const std::string& path, int width, int heigh
         slot->Replace(width, height, std::move(rgba));  // keeps pointers held by sprites valid
     } else {
         slot = std::make_unique<Picture>(path, width, height, pixelsPerUnit, std::move(rgba));
+        ++_generation;
     }
     return *slot;
 }

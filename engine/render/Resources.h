@@ -33,10 +33,17 @@ public:
     // Paints the given pictures that are not painted yet, spread over worker threads (the
     // painters are pure functions of their picture), before a frame uploads them.
     static void PaintMany(const std::vector<const Picture*>& pictures);
-    void Clear() { _pictures.clear(); }
+    void Clear() {
+        _pictures.clear();
+        ++_generation;
+    }
+    // Moves whenever a Load may answer differently than before (a new path, a Clear): a picture
+    // looked up once can be kept until then (replacing a picture keeps its object).
+    std::uint64_t Generation() const { return _generation; }
 
 private:
     Resources() = default;
+    std::uint64_t _generation = 0;
     // Hashed by the path's text: a tree compared the long shared beginnings of the card paths at
     // every level, and each card's face change looks its picture up.
     struct PathHash {

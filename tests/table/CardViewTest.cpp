@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Physics2D.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/CardArt.h"
+#include "engine/render/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "rules/Card.h"
 #include "table/CardViewRummy.h"
@@ -31,7 +33,6 @@ protected:
 
     table::CardViewRummy* View = nullptr;
 
-private:
     Card _card;
 };
 
@@ -73,6 +74,36 @@ TEST_F(CardViewTest, HatShownDuringAFlipIsAsNarrowAsTheCard) {
     EXPECT_FLOAT_EQ(Face().GetSize().x, full);
     EXPECT_FLOAT_EQ(Part(1).GetSize().x, full);
     EXPECT_GT(Part(0).GetSize().x, Face().GetSize().x);  // the glow is wider than its card
+}
+
+// The view keeps the pictures it looked up: they must follow the card, the designs and the
+// pictures themselves as a fresh look-up would.
+TEST_F(CardViewTest, KeptPicturesAnswerAsAFreshLookUp) {
+    Resources& pictures = Resources::Instance();
+    CardArt::RegisterAll(pictures);
+    auto front = [&] { return pictures.Load(table::CardViewRummy::FrontPicturePath(_card)); };
+    auto back = [&] { return pictures.Load(table::CardViewRummy::BackPicturePath()); };
+    auto shows = [&](bool faceUp) {
+        View->SetFace(faceUp);
+        return Face().GetSprite();
+    };
+    ASSERT_NE(front(), nullptr);
+    EXPECT_EQ(shows(true), front());
+    EXPECT_EQ(shows(false), back());
+    _card.SetCardProperties(30);  // another card behind the view
+    EXPECT_EQ(shows(true), front());
+    _card.CardNum = Card::PrintedJokerNum;
+    EXPECT_EQ(shows(true), pictures.Load(CardArt::kJokerPath));
+    _card.SetCardProperties(4);
+    pictures.Clear();  // gone: nothing to show, then made again as new objects
+    EXPECT_EQ(shows(true), nullptr);
+    EXPECT_EQ(shows(false), nullptr);
+    CardArt::RegisterAll(pictures);
+    EXPECT_EQ(shows(true), front());
+    EXPECT_EQ(shows(false), back());
+    View->FlipTo(true);  // the flip's turn shows the same
+    App().RunFrame(table::CardViewRummy::kFlipHalfSeconds * 3);
+    EXPECT_EQ(Face().GetSprite(), front());
 }
 
 TEST_F(CardViewTest, TouchAreaSwitchedOnCoversTheCardAndIsHit) {
