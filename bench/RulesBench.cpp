@@ -78,6 +78,46 @@ void BM_RetypeAndScore14(benchmark::State& state) {
 }
 BENCHMARK(BM_RetypeAndScore14);
 
+// A turn of the human's fan as the table checks it: a card from the draw pile joins the last
+// group and the hand is checked for the layout (duplicates, retyping, the surplus card, the
+// points and the show check), then the same card is thrown from wherever it went, its group
+// retyped, and the hand checked again. Most groups are the same from one check to the next.
+void BM_HumanLayoutsOfATurn(benchmark::State& state) {
+    auto deals = MakeDeals(13);
+    std::vector<std::unique_ptr<PlayerRummy>> hands;
+    for (auto& d : deals) {
+        hands.push_back(std::make_unique<PlayerRummy>(0));
+        d->ArrangeInto(*hands.back());
+        d->Context.Flags.GameStarted = d->Context.Flags.IsGameActive = d->Context.Flags.IsPlayersTurn = true;
+    }
+    std::size_t i = 0, k = 0;
+    for (auto _ : state) {
+        Deal& d = *deals[i];
+        PlayerRummy& hand = *hands[i];
+        ConditionsCheck check(d.Context);
+        const auto& pile = d.Context.Cards.GetShuffleDeck();
+        Card* drawn = pile[k % pile.size()];
+        drawn->IsSelected = false;
+        hand.AddCardToList(drawn);
+        hand.GroupList.back()->AddCardToList(drawn);
+        d.Context.Flags.CardDrawn = true;
+        benchmark::DoNotOptimize(check.ValidateHumanHand(hand).Points);
+        {
+            PlayerRummy::PassScope scope(hand);
+            CardsGroupRummy* source = nullptr;
+            for (CardsGroupRummy* g : hand.GroupList)
+                if (g->CardsOfGroup.Remove(drawn)) source = g;
+            hand.CardList.Remove(drawn);
+            if (source) check.Finder().MakePossibleValidGroupOfList(source, hand, true);
+        }
+        d.Context.Flags.CardDrawn = false;
+        benchmark::DoNotOptimize(check.ValidateHumanHand(hand).Points);
+        i = (i + 1) % deals.size();
+        if (i == 0) ++k;
+    }
+}
+BENCHMARK(BM_HumanLayoutsOfATurn);
+
 // The opening arrangement of a dealt 13-card hand (refilling the hand is included; it is a copy
 // of 13 pointers).
 void BM_OpeningArrangement13(benchmark::State& state) {
