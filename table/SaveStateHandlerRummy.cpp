@@ -77,11 +77,11 @@ void SaveStateHandlerRummy::OnDestroy() {
 }
 
 bool SaveStateHandlerRummy::SaveDataExists() {
-    return StoredText().size() > 1;
+    return Preferences::Current().ViewString(SaveKey).size() > 1;
 }
 
 bool SaveStateHandlerRummy::SavedGameDoesNotExists() {
-    return StoredText().empty();
+    return Preferences::Current().ViewString(SaveKey).empty();
 }
 
 void SaveStateHandlerRummy::ClearSavedData() {
@@ -150,11 +150,11 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (game->Flags().GameFinished) return;
     FillSaveState(_record);
     WriteRecordText(_record, _recordText);
-    const std::string stored = StoredText();
-    if (stored.empty()) IncrementRummyGamePlays();
+    // The stored text is looked at where the store keeps it, not copied.
+    if (Preferences::Current().ViewString(SaveKey).empty()) IncrementRummyGamePlays();
     // The same record again (several steps of a turn save): the store already holds it, so the
     // write and its commit are skipped. Anything that differs is written.
-    if (stored == _recordText) return;
+    if (Preferences::Current().ViewString(SaveKey) == _recordText) return;
     Preferences::Current().SetString(SaveKey, _recordText);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FrameGatherVfs.h"
 #include "engine/storage/SaveBatch.h"
 
 namespace {
@@ -73,6 +74,7 @@ std::string DbError(sqlite3* db, const char* what) {
 // commits one 4 KB page. In the key-ordered table (WITHOUT ROWID) earlier files have, a value
 // spills past a quarter of a page: a save wrote its page, the overflow and the first page.
 constexpr int kPageSize = 4096;
+constexpr int kCheckpointFrames = 128;
 
 // Only a file SQLite itself calls damaged is moved aside; a busy or unwritable one is left alone.
 bool IsDamaged(int rc) {
@@ -122,7 +124,7 @@ void Relayout(sqlite3* db) {
 DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bool& damaged) {
     damaged = false;
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, FrameGatherVfs::Name());
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         error = DbError(raw, "open");
@@ -135,10 +137,13 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     // (the store answers reads from memory, so a second writer would be overwritten anyway), and
     // the write-ahead log's index lives in memory, not in a shared file locked at every commit.
     // Another process that opens the file meanwhile finds it busy and keeps its store in memory.
+    // The log is copied back into the file every kCheckpointFrames commits rather than every
+    // thousand: a log of one page written over and over stays small and warm in the caches.
     const std::string setup = "PRAGMA page_size=" + std::to_string(kPageSize) +
                               ";"
                               "PRAGMA locking_mode=EXCLUSIVE;"
                               "PRAGMA journal_mode=WAL;"
+                              "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointFrames) + ";"
                               "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value);";
     if (const int setupRc = sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr); setupRc != SQLITE_OK) {
         error = DbError(raw, "set-up");
@@ -204,26 +209,29 @@ public:
     }
 
     void SetInt(const std::string& key, int value) override {
-        Cached c;
-        c.type = SQLITE_INTEGER;
-        c.integer = value;
-        Write(key, std::move(c), [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
+        Value v;
+        v.type = SQLITE_INTEGER;
+        v.integer = value;
+        Write(key, v);
     }
 
     void SetFloat(const std::string& key, float value) override {
-        Cached c;
-        c.type = SQLITE_FLOAT;
-        c.real = static_cast<double>(value);
-        Write(key, std::move(c), [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, static_cast<double>(value)); });
+        Value v;
+        v.type = SQLITE_FLOAT;
+        v.real = static_cast<double>(value);
+        Write(key, v);
     }
 
     void SetString(const std::string& key, const std::string& value) override {
-        Cached c;
-        c.type = SQLITE_TEXT;
-        c.text = value;
-        Write(key, std::move(c), [&](sqlite3_stmt* s) {
-            return sqlite3_bind_text64(s, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-        });
+        Value v;
+        v.type = SQLITE_TEXT;
+        v.text = value;
+        Write(key, v);
+    }
+
+    std::string_view ViewString(const std::string& key) const override {
+        const Cached& c = Lookup(key);
+        return c.type == SQLITE_TEXT ? std::string_view(c.text) : std::string_view();
     }
 
     bool HasKey(const std::string& key) const override { return Lookup(key).present; }
@@ -276,13 +284,29 @@ private:
         std::string text;
     };
 
-    static bool Holds(const Cached& stored, const Cached& value) {
+    // A value being set, not yet copied: a text stays the caller's until it is written.
+    struct Value {
+        int type = SQLITE_NULL;
+        std::int64_t integer = 0;
+        double real = 0;
+        std::string_view text;
+    };
+
+    static bool Holds(const Cached& stored, const Value& value) {
         if (!stored.present || stored.type != value.type) return false;
         switch (value.type) {
             case SQLITE_INTEGER: return stored.integer == value.integer;
             case SQLITE_FLOAT: return stored.real == value.real;
             case SQLITE_TEXT: return stored.text == value.text;
             default: return false;
+        }
+    }
+
+    static int BindValue(sqlite3_stmt* s, const Value& value) {
+        switch (value.type) {
+            case SQLITE_INTEGER: return sqlite3_bind_int64(s, 2, value.integer);
+            case SQLITE_FLOAT: return sqlite3_bind_double(s, 2, value.real);
+            default: return sqlite3_bind_text64(s, 2, value.text.data(), value.text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
     }
 
@@ -313,21 +337,28 @@ private:
         return _cache.insert_or_assign(key, std::move(c)).first->second;
     }
 
-    template <typename Bind>
-    void Write(const std::string& key, Cached value, Bind&& bindValue) {
+    void Write(const std::string& key, const Value& value) {
         if (!_set) return;
         // The file already holds this value (as last read or written here): no write, no commit.
-        if (const auto it = _cache.find(key); it != _cache.end() && Holds(it->second, value)) return;
+        auto it = _cache.find(key);
+        if (it != _cache.end() && Holds(it->second, value)) return;
         Use use(_set.Get());
-        if (BindKey(_set.Get(), key) != SQLITE_OK || bindValue(_set.Get()) != SQLITE_OK) {
+        if (BindKey(_set.Get(), key) != SQLITE_OK || BindValue(_set.Get(), value) != SQLITE_OK) {
             EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
             return;
         }
-        value.present = true;
-        if (Step(_set.Get(), "write"))
-            _cache.insert_or_assign(key, std::move(value));
-        else
-            _cache.erase(key);  // unknown now: read it back next time
+        if (!Step(_set.Get(), "write")) {
+            if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
+            return;
+        }
+        if (it == _cache.end()) it = _cache.try_emplace(key).first;
+        // Copied into the kept entry, whose text keeps its room from one save to the next.
+        Cached& c = it->second;
+        c.present = true;
+        c.type = value.type;
+        c.integer = value.integer;
+        c.real = value.real;
+        c.text.assign(value.text);
     }
 
     bool Step(sqlite3_stmt* s, const char* what) {
@@ -402,6 +433,11 @@ std::unique_ptr<Preferences> Preferences::OpenInDataFolder() {
 
 std::unique_ptr<Preferences> Preferences::InMemory() {
     return std::make_unique<SqlitePreferences>(OpenInMemory());
+}
+
+std::string_view Preferences::ViewString(const std::string& key) const {
+    _viewed = GetString(key, "");
+    return _viewed;
 }
 
 Preferences& Preferences::Current() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The key-value preferences store on an embedded SQLite database (WAL; outside a transaction
 // every set is committed at once). A key is read from the file once and then answered from
@@ -31,6 +32,9 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // The text under key without a copy, empty when it holds none; valid until the store next
+    // changes. The base answers through GetString.
+    virtual std::string_view ViewString(const std::string& key) const;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
@@ -41,4 +45,7 @@ public:
     // rolled back and gives false.
     virtual bool BeginTransaction() = 0;
     virtual bool CommitTransaction() = 0;
+
+private:
+    mutable std::string _viewed;  // what the base ViewString answers from
 };

@@ -56,11 +56,16 @@ TEST(PreferencesTest, ValuesKeepTheirTypeAndAwkwardKeysStayApart) {
     EXPECT_EQ(store->GetString("f", "d"), "d");
     EXPECT_EQ(store->GetInt("absent", 9), 9);
     EXPECT_FALSE(store->HasKey("absent"));
+    // A text is seen in place; anything else reads as no text.
+    EXPECT_EQ(store->ViewString("s"), std::string_view("a\0b", 3));
+    EXPECT_EQ(store->ViewString("i"), "");
+    EXPECT_EQ(store->ViewString("absent"), "");
 
     // A set replaces whatever was there, of any type.
     store->SetInt("s", 5);
     EXPECT_EQ(store->GetInt("s"), 5);
     EXPECT_EQ(store->GetString("s", "gone"), "gone");
+    EXPECT_EQ(store->ViewString("s"), "");
 }
 
 TEST(PreferencesTest, DeleteKeyAndDeleteAll) {
@@ -218,6 +223,21 @@ TEST(PreferencesTest, ASavedGameWrittenOverTheLastCommitsOnePage) {
     }
     store.reset();
     EXPECT_EQ(Preferences::Open(file)->GetString("key_game_saved_data"), std::string(2301, 'b' + 2301 % 7));
+}
+
+// A game saves again and again: the log is copied back into the file now and then and starts
+// over, so it stays a small part of a thousand saves, and the last one is what a reopen reads.
+TEST(PreferencesTest, ManySavesKeepTheLogSmallAndTheLastOneStays) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    auto store = Preferences::Open(file);
+    store->SetInt("coin", 7);
+    for (int i = 0; i < 1000; ++i) store->SetString("key_game_saved_data", std::string(2000 + i % 300, 'a' + i % 26));
+    EXPECT_LT(std::filesystem::file_size(folder / "prefs.db-wal"), 200u * (24 + 4096));
+    store.reset();
+    auto reopened = Preferences::Open(file);
+    EXPECT_EQ(reopened->GetString("key_game_saved_data"), std::string(2000 + 999 % 300, 'a' + 999 % 26));
+    EXPECT_EQ(reopened->GetInt("coin"), 7);
 }
 
 TEST(PreferencesTest, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
