@@ -257,7 +257,7 @@ CardListRummy LogicToGroupCards::GetSetListsFrom(std::span<Card* const> cardList
 }
 
 CardListRummy LogicToGroupCards::FindMeld(const SearchCards& cards, GroupTypeRummy type, const PlayerRummy& player,
-                                          bool jokerReferencesForSet, std::size_t& runFrom) const {
+                                          bool jokerReferencesForSet) const {
     const CardListRummy& ordered = cards.Ordered;
     const CardListRummy& jokers = cards.Jokers;
     const CardListRummy& naturals = cards.Naturals;
@@ -288,8 +288,7 @@ CardListRummy LogicToGroupCards::FindMeld(const SearchCards& cards, GroupTypeRum
     // A run search depends only on the reference's suit, and the ordered cards hold each suit
     // together: every suit is searched once, in the order its first card comes.
     const bool pure = type == GroupTypeRummy::PureRun;
-    for (std::size_t start = runFrom; start < ordered.size();) {
-        runFrom = start;
+    for (std::size_t start = 0; start < ordered.size();) {
         const CardType suit = ordered[start]->Type;
         CardListRummy same;
         for (; start < ordered.size() && ordered[start]->Type == suit; ++start) {
@@ -317,7 +316,6 @@ CardListRummy LogicToGroupCards::FindMeld(const SearchCards& cards, GroupTypeRum
         }
         if (meld.size() >= 3) return meld;
     }
-    runFrom = ordered.size();
     return {};
 }
 
@@ -327,51 +325,40 @@ void LogicToGroupCards::FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, Gr
     CarveMelds(cardGroup, search, findingGroupType, player, useAllCardsToMakeValidGroup);
 }
 
-CardsGroupRummy* LogicToGroupCards::CarveMelds(CardsGroupRummy* cardGroup, std::optional<SearchCards>& search,
-                                               GroupTypeRummy findingGroupType, PlayerRummy& player,
-                                               bool useAllCardsToMakeValidGroup) {
+void LogicToGroupCards::CarveMelds(CardsGroupRummy* cardGroup, std::optional<SearchCards>& search,
+                                   GroupTypeRummy findingGroupType, PlayerRummy& player,
+                                   bool useAllCardsToMakeValidGroup) {
     PlayerRummy::PassScope scope(player);
-    if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cardGroup->CardsOfGroup, findingGroupType)) return nullptr;
+    if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cardGroup->CardsOfGroup, findingGroupType)) return;
     // Set out from the group as it stands when no search is kept for it.
     if (!search) search.emplace(cardGroup->CardsOfGroup);
-    // A pure run holds cards of one suit only, so taking it out leaves every suit before it as it
-    // was, with no pure run: the next search starts at the run's suit. (An impure run takes
-    // jokers every suit may need, so that search starts over.)
-    std::size_t runFrom = 0;
     for (;;) {
-        if (findingGroupType != GroupTypeRummy::PureRun) runFrom = 0;
-        CardListRummy meld = FindMeld(*search, findingGroupType, player, false, runFrom);
-        if (meld.size() < 3) return nullptr;
+        CardListRummy meld = FindMeld(*search, findingGroupType, player, false);
+        if (meld.size() < 3) return;
         if (useAllCardsToMakeValidGroup) {
-            if (!HoldsEveryCard(meld, cardGroup->CardsOfGroup)) return nullptr;
-            CardsGroupRummy* made = MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, true);
+            if (!HoldsEveryCard(meld, cardGroup->CardsOfGroup)) return;
+            MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, true);
             // The group is used up (but for a card it held twice): a later search sets out
             // whatever is left afresh.
             search.reset();
-            return made;
+            return;
         }
         search->Remove(meld);
         MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, false);
-        if (cardGroup->CardsOfGroup.size() < 3) return nullptr;
+        if (cardGroup->CardsOfGroup.size() < 3) return;
     }
-}
-
-std::uint8_t LogicToGroupCards::TypingModes(const PlayerRummy& player) {
-    return static_cast<std::uint8_t>((player.use1JokerOnly ? 1 : 0) | (player.startingOrEndingArrangment ? 2 : 0));
 }
 
 bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType,
                                             const PlayerRummy& player, bool useAllCardsToMakeValidGroup) const {
     if (useAllCardsToMakeValidGroup && !CouldHoldEveryCard(cards, findingGroupType)) return false;
-    std::size_t runFrom = 0;
-    CardListRummy meld = FindMeld(SearchCards(cards), findingGroupType, player, true, runFrom);
+    CardListRummy meld = FindMeld(SearchCards(cards), findingGroupType, player, true);
     if (meld.size() < 3) return false;
     return !useAllCardsToMakeValidGroup || HoldsEveryCard(meld, cards);
 }
 
-CardsGroupRummy* LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup,
-                                                 GroupTypeRummy groupType, PlayerRummy& player,
-                                                 bool useAllCardsToMakeValidGroup) {
+void LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup,
+                                     GroupTypeRummy groupType, PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
     PlayerRummy::PassScope scope(player);
     if (cardGroup->CardsOfGroup.size() > 1) std::reverse(tempListToAddAsGroup.begin(), tempListToAddAsGroup.end());
     for (Card* c : tempListToAddAsGroup) cardGroup->CardsOfGroup.Remove(c);
@@ -382,7 +369,6 @@ CardsGroupRummy* LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGr
         player.RemoveGroup(cardGroup);
         player.UpdateIndexOfCardGroups();
     }
-    return made;
 }
 
 void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup, PlayerRummy& player,
@@ -413,56 +399,24 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
         NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
         return;
     }
-    if (useAllCardToMakeGroup) {
-        // The same cards typed before, in the same order, with the same values and modes: the
-        // typing ends as it did then (the same meld made, or no meld), without the search.
-        const std::uint8_t modes = TypingModes(player);
-        GroupTypingMemo::Outcome known;
-        if (player.TypingMemo.Find(cards, modes, known)) {
-            if (known.Meld.empty())
-                NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
-            else
-                MakeAGroupOf(CardListRummy(known.Meld.begin(), known.Meld.end()), cardGroup, known.Type, player, true);
-            return;
-        }
-        const CardListRummy typed = cards;
-        CardsGroupRummy* made = TypeOrCarve(cardGroup, player, true);
-        if (made && cards.empty()) {
-            CardListRummy meld(made->CardsOfGroup.begin(), made->CardsOfGroup.end());
-            std::reverse(meld.begin(), meld.end());
-            player.TypingMemo.Remember(typed, modes, made->GroupType, meld);
-        } else if (!made && cards.size() == start) {
-            player.TypingMemo.Remember(typed, modes, GroupTypeRummy::InvalidGroup, {});
-        }
-        return;
-    }
-    TypeOrCarve(cardGroup, player, false);
-}
-
-CardsGroupRummy* LogicToGroupCards::TypeOrCarve(CardsGroupRummy* cardGroup, PlayerRummy& player,
-                                               bool useAllCardToMakeGroup) {
-    CardListRummy& cards = cardGroup->CardsOfGroup;
-    const std::size_t start = cards.size();
     const bool hasJokers = std::any_of(cards.begin(), cards.end(), [](const Card* c) { return c->IsJoker(); });
     bool setCarved = false;
-    CardsGroupRummy* made = nullptr;
     // Set out once; each carving takes its melds out of it as it takes them out of the group.
     std::optional<SearchCards> search;
     if (!(useAllCardToMakeGroup && ThisGroupConsistOfPureJoker(*cardGroup, true))) {
-        made = CarveMelds(cardGroup, search, GroupTypeRummy::PureRun, player, useAllCardToMakeGroup);
-        if (cards.empty()) return made;
+        CarveMelds(cardGroup, search, GroupTypeRummy::PureRun, player, useAllCardToMakeGroup);
+        if (cards.empty()) return;
         if (!hasJokers) {
-            made = CarveMelds(cardGroup, search, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
+            CarveMelds(cardGroup, search, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
             setCarved = true;
         }
     }
     if (!setCarved) {
-        made = CarveMelds(cardGroup, search, GroupTypeRummy::ImpureRun, player, useAllCardToMakeGroup);
-        if (cards.empty()) return made;
-        made = CarveMelds(cardGroup, search, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
+        CarveMelds(cardGroup, search, GroupTypeRummy::ImpureRun, player, useAllCardToMakeGroup);
+        if (cards.empty()) return;
+        CarveMelds(cardGroup, search, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
     }
     if (cards.size() == start) NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
-    return made;
 }
 
 bool LogicToGroupCards::PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -29,8 +28,8 @@ public:
     bool ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType, const PlayerRummy& player,
                              bool useAllCardsToMakeValidGroup) const;
     // Moves the listed cards out of the group into a new group of that type at the group's
-    // recorded `GroupIndex`, then runs the life-flag pass. Returns the new group.
-    CardsGroupRummy* MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup, GroupTypeRummy groupType,
+    // recorded `GroupIndex`, then runs the life-flag pass.
+    void MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup, GroupTypeRummy groupType,
                       PlayerRummy& player, bool useAllCardsToMakeValidGroup);
 
     // The three extractors (results high to low; fewer than three cards means none).
@@ -81,19 +80,13 @@ private:
 
     // The descending order of every search.
     static void OrderHighToLow(std::span<Card*> cards);
-    // The first meld of that type the search finds in the cards (empty: none). A run search
-    // starts at the suit whose first card is at runFrom and leaves there the place of the suit it
-    // found its run in (or the end).
+    // The first meld of that type the search finds in the cards (empty: none).
     CardListRummy FindMeld(const SearchCards& cards, GroupTypeRummy type, const PlayerRummy& player,
-                           bool jokerReferencesForSet, std::size_t& runFrom) const;
+                           bool jokerReferencesForSet) const;
     // FindAndMakeGroupOfTheList on cards already set out for the search.
-    // The search's cards are set out on its first use. Returns the group made of a meld of all
-    // the cards (with useAll), else nullptr.
-    CardsGroupRummy* CarveMelds(CardsGroupRummy* cardGroup, std::optional<SearchCards>& search, GroupTypeRummy type,
+    // The search's cards are set out on its first use.
+    void CarveMelds(CardsGroupRummy* cardGroup, std::optional<SearchCards>& search, GroupTypeRummy type,
                     PlayerRummy& player, bool useAllCardsToMakeValidGroup);
-    // The carving of MakePossibleValidGroupOfList once the small and all-joker groups are dealt
-    // with. Returns the group made of a meld of all the cards (with useAll), else nullptr.
-    CardsGroupRummy* TypeOrCarve(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
     // The extractors on a list already in the order they sort it into.
     static CardListRummy PureRunFromOrdered(std::span<Card* const> cards, bool tryToMakeGroupAsAKQJ);
     // Returns the run; jokersUsed is how many of the jokers (from the front) it took.
@@ -103,9 +96,6 @@ private:
     // An impure run around the reference's suit: ace-high first when its lowest card is an ace.
     CardListRummy ImpureRunFor(std::span<Card* const> groupCards, const Card& reference, const CardListRummy& jokers,
                                const PlayerRummy& player) const;
-
-    // The finder's modes as the typing memo tells them apart.
-    static std::uint8_t TypingModes(const PlayerRummy& player);
 
     RummyContext& _context;
 };

@@ -8,7 +8,6 @@
 
 #include "rules/Card.h"
 #include "rules/CardsGroupRummy.h"
-#include "rules/GroupTypingMemo.h"
 #include "rules/SmallList.h"
 
 class IRummyTableSignals;
@@ -50,8 +49,6 @@ public:
     bool startingOrEndingArrangment = false;  // arrangement mode of the meld finder
     bool use1JokerOnly = false;               // one-joker mode of the meld finder
     bool AllAchivemntExceptZeroPointCompleted = false;
-    // Whole-group typings of this hand's groups, so a group typed again unchanged skips the search.
-    GroupTypingMemo TypingMemo;
 
     bool IsHuman() const { return PlayerIndex == 0; }
     bool IsBot() const { return PlayerIndex != 0; }

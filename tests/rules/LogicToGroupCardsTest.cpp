@@ -86,50 +86,6 @@ TEST_F(FinderTest, WholeGroupTypingUsesEveryCard) {
     }
 }
 
-// A hand remembers its whole-group typings; typing a group again must end exactly as typing the
-// same cards in a hand that never saw them, twins and jokers in the same order, also once the
-// cards' values or the finder's modes have changed in between.
-TEST_F(FinderTest, TypingAgainEndsAsAFreshTyping) {
-    struct Case {
-        const char* group;
-        int wildRankAfter;  // the jokers re-marked after the first typing (-1: left alone)
-        bool oneJokerAfter;
-    };
-    const Case cases[] = {
-        {"7S 7H JK JK", -1, false},  // two jokers in a set turn round at every typing
-        {"9H 7H JK JK", -1, false},
-        {"5S 6S 7S", -1, false},
-        {"QH KH AH", -1, false},
-        {"KH AH 2H", -1, false},
-        {"4H 6H 5S", 5, false},      // no meld, until the fives are wild
-        {"4H 5H 6H", 5, false},      // pure, and still pure with its five wild
-        {"9H 7H 8H JK", -1, true},
-        {"7S 7H 7C 7D JK", -1, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.group);
-        deck.SetWildRank(0);
-        human.use1JokerOnly = false;
-        deck.Deal(human, c.group);
-        for (int round = 0; round < 4; ++round) {
-            if (round == 2) {
-                if (c.wildRankAfter >= 0) deck.SetWildRank(c.wildRankAfter);
-                human.use1JokerOnly = c.oneJokerAfter;
-            }
-            PlayerRummy fresh(0);
-            fresh.use1JokerOnly = human.use1JokerOnly;
-            fresh.AddListToGroupList(human.GroupList[0]->CardsOfGroup, 0);
-            finder.MakePossibleValidGroupOfList(fresh.GroupList[0], fresh, true);
-            finder.MakePossibleValidGroupOfList(human.GroupList[0], human, true);
-            ASSERT_EQ(human.GroupList.size(), 1u);
-            EXPECT_EQ(Describe(human), Describe(fresh)) << "round " << round;
-            EXPECT_EQ(human.PureSeqFound, fresh.PureSeqFound);
-            EXPECT_EQ(human.SecondLifeExists, fresh.SecondLifeExists);
-        }
-    }
-    deck.SetWildRank(0);
-}
-
 TEST_F(FinderTest, AWildJokerAtItsOwnRankKeepsTheRunPure) {
     deck.SetWildRank(5);
     deck.Deal(human, "4H 5H 6H");
