@@ -35,23 +35,27 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::SetScaleMode(ScaleMode mode) {
     if (mode == _scaleMode) return;
     _scaleMode = mode;
+    ++_scaleSettings;
     RectTransform::NoteCanvasChange();
 }
 void Canvas::SetReferenceResolution(Vector2 resolution) {
     if (resolution == _referenceResolution) return;
     _referenceResolution = resolution;
+    ++_scaleSettings;
     RectTransform::NoteCanvasChange();
 }
 void Canvas::SetMatchWidthOrHeight(float match) {
     match = Mathf::Clamp01(match);
     if (match == _match) return;
     _match = match;
+    ++_scaleSettings;
     RectTransform::NoteCanvasChange();
 }
 void Canvas::SetConstantScaleFactor(float factor) {
     factor = factor > 0 ? factor : 1;
     if (factor == _constantScale) return;
     _constantScale = factor;
+    ++_scaleSettings;
     RectTransform::NoteCanvasChange();
 }
 
@@ -186,6 +190,16 @@ void KeepPositions(Transform& transform, const Rect* rect, int& groups) {
 }  // namespace
 
 bool Canvas::UpdateRootRect() {
+    // Most frames, for most canvases, nothing the pass reads has moved since a walk that met no
+    // layout group: not the screen, the scale settings, the root's place, nor anything counted
+    // on this canvas's object (its tree, its root's shape) or shared by every canvas.
+    const GameObject& object = GetGameObject();
+    const Walk& last = _lastWalk;
+    if (last.done && last.groups == 0 && last.sharedVersion == RectTransform::SharedVersion() &&
+        last.ownChanges == object.LayoutChangeCount() && last.screenWidth == Screen::Width() &&
+        last.screenHeight == Screen::Height() && last.scaleSettings == _scaleSettings &&
+        GetTransform().LocalPosition() == Vector3{0, 0, 0})
+        return true;
     RectTransform& root = GetRectTransform();
     // Centred on the screen; set only when changed (the position they would keep is reset below).
     const Vector2 centre{0.5f, 0.5f};
@@ -205,14 +219,18 @@ bool Canvas::UpdateRootRect() {
     // children afresh each time (a tween may have moved one). Without groups, and with no widget
     // of this canvas reshaped, added, removed, shown, hidden or moved to another parent since the
     // last walk (all counted on its object), it would move nothing.
-    const GameObject& object = GetGameObject();
-    const Walk& last = _lastWalk;
     if (groups == 0 && last.done && last.groups == 0 && last.sharedVersion == RectTransform::SharedVersion() &&
-        last.ownChanges == object.LayoutChangeCount() && last.rootRect == rootRect)
+        last.ownChanges == object.LayoutChangeCount() && last.rootRect == rootRect) {
+        // The screen or the scale moved without changing the root rectangle.
+        _lastWalk.screenWidth = Screen::Width();
+        _lastWalk.screenHeight = Screen::Height();
+        _lastWalk.scaleSettings = _scaleSettings;
         return true;
+    }
     KeepPositions(GetTransform(), &rootRect, groups);
     // Read after the walk: what it changed itself (a group's children) is in place.
-    _lastWalk = {true, groups, RectTransform::SharedVersion(), object.LayoutChangeCount(), rootRect};
+    _lastWalk = {true,          groups,         RectTransform::SharedVersion(), object.LayoutChangeCount(),
+                 rootRect,      Screen::Width(), Screen::Height(),               _scaleSettings};
     return groups == 0;
 }
 

@@ -83,6 +83,7 @@ private:
         float scale = 1;
     };
     mutable ScaleMemo _scaleMemo;
+    std::uint64_t _scaleSettings = 0;  // counts the changes of mode, reference, match and factor
     // What the last walk over the widgets saw (UpdateRootRect skips a walk that would move nothing).
     struct Walk {
         bool done = false;
@@ -90,6 +91,8 @@ private:
         std::uint64_t sharedVersion = 0;
         std::uint64_t ownChanges = 0;  // the object's LayoutChangeCount
         Rect rootRect;
+        int screenWidth = 0, screenHeight = 0;
+        std::uint64_t scaleSettings = 0;
     };
     Walk _lastWalk;
 };
