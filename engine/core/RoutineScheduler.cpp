@@ -24,6 +24,10 @@ auto PlaceIn(List& entries, RoutineId id) {
 }  // namespace
 
 struct RoutineScheduler::Entry {
+    // Written out, not defaulted: make_unique value-initialises, which for a defaulted
+    // constructor clears the whole entry before the member initialisers set it again.
+    Entry() {}
+
     RoutineId id = 0;
     const Object* owner = nullptr;
     std::weak_ptr<const void> ownerLife;

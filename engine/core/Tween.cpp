@@ -264,6 +264,7 @@ TweenManager::Slot* TweenManager::SlotOf(const TweenCore* core) {
 }
 
 void TweenManager::RemoveFromTop(const TweenCore* core) {
+    _maybeGone = true;
     // While Step runs, the tweens stay in the list (Step walks it by position) and leave at its
     // end: a killed or adopted one is passed over meanwhile.
     if (_stepping > 0) return;
@@ -279,6 +280,8 @@ void TweenManager::Retarget(const TweenCore* core) {
 }
 
 void TweenManager::Compact() {
+    if (!_maybeGone) return;
+    _maybeGone = false;
     auto gone = [](const Slot& s) { return !s.core || !s.core->active || s.core->inSequence; };
     // Most frames nothing ended: the places before the first that goes stay as they are.
     const auto first = std::find_if(_tweens.begin(), _tweens.end(), gone);
@@ -354,7 +357,10 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
         TweenCore& t = *core;
         if (!t.active || t.inSequence) continue;
         if (t.createdFrame >= frame) continue;  // starts on the frame after it was made
-        if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) t.active = false;
+        if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) {
+            t.active = false;
+            _maybeGone = true;
+        }
     }
     --_stepping;
     if (_stepping == 0) Compact();
@@ -404,6 +410,7 @@ int TweenManager::KillTarget(const void* target, bool complete) {
             KillCore(*t, complete);
             ++n;
         }
+    _maybeGone = true;
     if (_stepping == 0) Compact();
     return n;
 }
@@ -420,6 +427,7 @@ void TweenManager::KillAll(bool complete) {
     for (const Slot& s : _tweens)
         if (s.core) snapshot.push_back(s.core);
     for (const auto& t : snapshot) KillCore(*t, complete);
+    _maybeGone = true;
     if (_stepping == 0) _tweens.clear();  // inside Step the killed ones leave at its end
 }
 

@@ -158,6 +158,9 @@ private:
     // Drops the emptied slots and the tweens that ended or joined a sequence, in order.
     void Compact();
     std::vector<Slot> _tweens;
+    // A tween may have left the list (ended, killed, adopted by a sequence) since the last
+    // compaction; without one, a compaction reads no core.
+    bool _maybeGone = false;
     const Clock* _clock = nullptr;
     std::uint64_t _frame = 0;
     int _stepping = 0;  // inside Step: removals wait for its end
