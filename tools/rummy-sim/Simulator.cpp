@@ -291,8 +291,10 @@ void Simulator::PlayGame(int index) {
     g.Index = index;
     g.Seed = _options.Seed + static_cast<std::uint64_t>(index);
     Random::Shared().Seed(g.Seed);
-    // As when a table is chosen in the lobby: no saved game, the starting panel first.
-    Preferences::Current().SetString(table::SaveStateHandlerRummy::SaveKey, "");
+    // As when a table is chosen in the lobby: no saved game, the starting panel first. A
+    // finished game deleted its record already; only an unfinished one leaves one to delete.
+    if (Preferences& prefs = Preferences::Current(); prefs.HasKey(table::SaveStateHandlerRummy::SaveKey))
+        prefs.DeleteKey(table::SaveStateHandlerRummy::SaveKey);
     table::GameManagerRummy::IsFirstGame = true;
     table::PlayersManagerRummy::NumberOfPlayers = 0;
     ZeltoConstants::GameRate = _options.Rate;
