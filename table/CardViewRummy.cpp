@@ -23,12 +23,17 @@ std::array<CardViewRummy*, 108> g_views{};
 // The chosen designs, read once per card set (the menu changes them between games).
 int g_frontDesign = 0;
 int g_backDesign = 0;
-// Counts the reads of the designs: a picture kept from an older read is looked up again.
-std::uint64_t g_designReads = 1;
-// The back every view shows, kept like a view's front.
-const Picture* g_back = nullptr;
-std::uint64_t g_backDesigns = 0;
-std::uint64_t g_backGeneration = 0;
+// Moves when a read of the designs finds them changed: a picture kept from before is looked up again.
+std::uint64_t g_designsStamp = 1;
+// A picture looked up once, kept while the designs and the pictures stay as they were.
+struct KeptPicture {
+    const Picture* picture = nullptr;
+    std::uint64_t designs = 0;
+    std::uint64_t generation = 0;
+};
+// The fronts by pack position (the printed joker last) and the back, shared by every view.
+std::array<KeptPicture, 53> g_fronts{};
+KeptPicture g_back;
 
 constexpr float kCardW = static_cast<float>(CardArt::kCardWidth) / CardArt::kCardPixelsPerUnit;
 constexpr float kCardH = static_cast<float>(CardArt::kCardHeight) / CardArt::kCardPixelsPerUnit;
@@ -36,19 +41,32 @@ constexpr float kGlowW = static_cast<float>(CardArt::kCardWidth + 2 * CardArt::k
 constexpr float kGlowH = static_cast<float>(CardArt::kCardHeight + 2 * CardArt::kGlowMargin) / CardArt::kCardPixelsPerUnit;
 
 void ReadDesigns() {
-    g_frontDesign = CardDesignSelection(CardDesignSelection::Side::front, CardArt::kFrontDesigns).Current();
-    g_backDesign = CardDesignSelection(CardDesignSelection::Side::back, CardArt::kBackDesigns).Current();
-    ++g_designReads;
+    const int front = CardDesignSelection(CardDesignSelection::Side::front, CardArt::kFrontDesigns).Current();
+    const int back = CardDesignSelection(CardDesignSelection::Side::back, CardArt::kBackDesigns).Current();
+    if (front != g_frontDesign || back != g_backDesign) ++g_designsStamp;
+    g_frontDesign = front;
+    g_backDesign = back;
+}
+
+template <typename PathOf>
+const Picture* Kept(KeptPicture& kept, PathOf pathOf) {
+    const std::uint64_t generation = Resources::Instance().Generation();
+    if (kept.designs != g_designsStamp || kept.generation != generation) {
+        kept.picture = Resources::Instance().Load(pathOf());
+        kept.designs = g_designsStamp;
+        kept.generation = generation;
+    }
+    return kept.picture;
 }
 
 const Picture* BackPicture() {
-    const std::uint64_t generation = Resources::Instance().Generation();
-    if (g_backDesigns != g_designReads || g_backGeneration != generation) {
-        g_back = Resources::Instance().Load(CardViewRummy::BackPicturePath());
-        g_backDesigns = g_designReads;
-        g_backGeneration = generation;
-    }
-    return g_back;
+    return Kept(g_back, [] { return CardViewRummy::BackPicturePath(); });
+}
+
+const Picture* FrontPicture(const Card& card) {
+    const auto face = static_cast<std::size_t>(card.IsPrintedJoker() ? 52 : card.OriginalIndex);
+    if (face >= g_fronts.size()) return Resources::Instance().Load(CardViewRummy::FrontPicturePath(card));
+    return Kept(g_fronts[face], [&] { return CardViewRummy::FrontPicturePath(card); });
 }
 }  // namespace
 
@@ -114,19 +132,7 @@ void CardViewRummy::MakeGlowAndHat() {
 }
 
 void CardViewRummy::ApplyPicture() {
-    if (_sprite) _sprite->SetSprite(_faceUp ? FrontPicture() : BackPicture());
-}
-
-const Picture* CardViewRummy::FrontPicture() {
-    const int face = _card->IsPrintedJoker() ? -1 : _card->OriginalIndex;
-    const std::uint64_t generation = Resources::Instance().Generation();
-    if (_frontFace != face || _frontDesigns != g_designReads || _frontGeneration != generation) {
-        _front = Resources::Instance().Load(FrontPicturePath(*_card));
-        _frontFace = face;
-        _frontDesigns = g_designReads;
-        _frontGeneration = generation;
-    }
-    return _front;
+    if (_sprite) _sprite->SetSprite(_faceUp ? FrontPicture(*_card) : BackPicture());
 }
 
 void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived,

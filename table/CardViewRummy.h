@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,7 +9,6 @@
 
 struct Card;
 struct RummyContext;
-class Picture;
 class SpriteRenderer;
 class BoxCollider2D;
 class GameObject;
@@ -76,9 +74,6 @@ protected:
 private:
     void ApplyPicture();
     void SetSideWidth(float f);  // the flip's width factor on the picture, the glow and the hat
-    // The picture of the front this card shows, looked up again only when the designs were read
-    // again, the pictures changed or the card is another one.
-    const Picture* FrontPicture();
     // Most cards never glow nor wear the hat: their child objects are made when first shown.
     void MakeGlowAndHat();
 
@@ -90,10 +85,6 @@ private:
     int _hatOrder = 0;     // the hat's sorting order, kept for it while it is not made
     float _sideWidth = 1;  // the flip's width factor last given to the glow and the hat
     float _flipFactor = 1;  // the running flip's width factor (its two halves read and write it)
-    const Picture* _front = nullptr;
-    int _frontFace = -2;  // what _front was looked up for (see FrontPicture)
-    std::uint64_t _frontDesigns = 0;
-    std::uint64_t _frontGeneration = 0;
     SpriteRenderer* _sprite = nullptr;
     SpriteRenderer* _glow = nullptr;
     SpriteRenderer* _hat = nullptr;

@@ -214,7 +214,7 @@ void SceneManager::Teardown(GameObject& root) {
         root.RefreshActivity();
         HierarchyChanged();
     }
-    std::sort(ids.begin(), ids.end());  // the walk's order is mostly creation order already
+    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());  // mostly they are
     auto& graveyard = work.graveyard;
     const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
                                        [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
