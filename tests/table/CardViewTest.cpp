@@ -9,8 +9,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/CardArt.h"
 #include "engine/render/Resources.h"
+#include "engine/storage/Preferences.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progression/CardDesignSelection.h"
 #include "rules/Card.h"
+#include "rules/RummyContext.h"
 #include "table/CardViewRummy.h"
 #include "tests/table/TableSceneFixture.h"
 
@@ -104,6 +107,25 @@ TEST_F(CardViewTest, KeptPicturesAnswerAsAFreshLookUp) {
     View->FlipTo(true);  // the flip's turn shows the same
     App().RunFrame(table::CardViewRummy::kFlipHalfSeconds * 3);
     EXPECT_EQ(Face().GetSprite(), front());
+}
+
+TEST_F(CardViewTest, ViewsBuiltAfterTheDesignsChangeShowTheNewOnes) {
+    CardArt::RegisterAll(Resources::Instance());
+    RummyContext context;
+    context.Cards.CreateDeck();
+    Card& card = *context.Cards.GetDeck().front();
+    auto shown = [&](bool faceUp) {
+        table::CardViewRummy* view = table::CardViewRummy::Of(&card);
+        view->SetFace(faceUp);
+        return view->GetComponent<SpriteRenderer>()->GetSprite();
+    };
+    for (int design : {1, 2, 2, 0}) {
+        Preferences::Current().SetInt(CardDesignSelection::Key(CardDesignSelection::Side::front), design);
+        Preferences::Current().SetInt(CardDesignSelection::Key(CardDesignSelection::Side::back), design);
+        table::CardViewRummy::BuildViews(context, nullptr);
+        EXPECT_EQ(shown(true), Resources::Instance().Load(CardArt::FrontPath(design, card.OriginalIndex))) << design;
+        EXPECT_EQ(shown(false), Resources::Instance().Load(CardArt::BackPath(design))) << design;
+    }
 }
 
 TEST_F(CardViewTest, TouchAreaSwitchedOnCoversTheCardAndIsHit) {
