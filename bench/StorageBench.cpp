@@ -1,7 +1,8 @@
 // The cost of what a game stores: one committed save of the game in progress (its text and its
-// commit, for records of two to five seats), and the settlement at the end of a game (coins,
-// statistics file and the saved game's deletion in one save batch). The stores live on a memory
-// file system when there is one, so the figures are the work on the core, not the disk's flushes.
+// commit, for records of two to five seats), the count of a game played at its first save, and
+// the settlement at the end of a game (coins, statistics file and the saved game's deletion in
+// one save batch). The stores live on a memory file system when there is one, so the figures are
+// the work on the core, not the disk's flushes.
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +14,14 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Analytics.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveBatch.h"
 #include "progression/Currency.h"
 #include "progression/EPlayerStats.h"
 #include "progression/Profile.h"
+#include "progression/UserDataManager.h"
 #include "table/SaveStateHandlerRummy.h"
 
 namespace {
@@ -109,6 +112,17 @@ void BM_RecordText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordText)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// A game counted as played at its first save, outside any batch: the statistics file written
+// whole and atomically, and the analytics line.
+void BM_CountGamePlayed(benchmark::State& state) {
+    BenchFolder folder;
+    for (auto _ : state) {
+        UserDataManager::IncrementGameStarted();
+        Analytics::LogEvent("rummy_played", {{"total_played", Profile::GetPlayerStats(EPlayerStats::games_played)}});
+    }
+}
+BENCHMARK(BM_CountGamePlayed)->Unit(benchmark::kMicrosecond);
 
 // The end of a game as the table settles it: a saved game to delete, the coins, four counts in
 // the statistics file, all in one batch.

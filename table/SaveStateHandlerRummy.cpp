@@ -1,6 +1,7 @@
 #include "table/SaveStateHandlerRummy.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -192,13 +193,14 @@ public:
     }
     void Int(int v) {
         if (Room() < kLongestInt) Flush();
-        _end = std::to_chars(_end, _buffer + sizeof _buffer, v).ptr;
+        Put(v);
     }
     void Ints(const std::vector<int>& v) {
         Char('[');
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (i) Char(',');
-            Int(v[i]);
+            if (Room() < kLongestInt + 1) Flush();
+            if (i) *_end++ = ',';
+            Put(v[i]);
         }
         Char(']');
     }
@@ -218,6 +220,33 @@ public:
 
 private:
     static constexpr std::size_t kLongestInt = 11;  // "-2147483648"
+
+    // Card indices, counts and flags are small: their digits come from a table.
+    struct SmallNumber {
+        char digits[4];
+        unsigned char length;
+    };
+    static constexpr int kSmall = 1000;
+    static constexpr std::array<SmallNumber, kSmall> kSmallNumbers = [] {
+        std::array<SmallNumber, kSmall> table{};
+        for (int n = 0; n < kSmall; ++n) {
+            SmallNumber& entry = table[static_cast<std::size_t>(n)];
+            entry.length = static_cast<unsigned char>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
+            for (int k = entry.length - 1, rest = n; k >= 0; --k, rest /= 10) entry.digits[k] = static_cast<char>('0' + rest % 10);
+        }
+        return table;
+    }();
+
+    // Room for kLongestInt is there.
+    void Put(int v) {
+        if (static_cast<unsigned>(v) < static_cast<unsigned>(kSmall)) {
+            const SmallNumber& n = kSmallNumbers[static_cast<std::size_t>(v)];
+            std::memcpy(_end, n.digits, sizeof n.digits);
+            _end += n.length;
+            return;
+        }
+        _end = std::to_chars(_end, _buffer + sizeof _buffer, v).ptr;
+    }
 
     std::size_t Room() const { return static_cast<std::size_t>(_buffer + sizeof _buffer - _end); }
     void Flush() {

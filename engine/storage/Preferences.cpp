@@ -184,6 +184,10 @@ public:
                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
         _delete = Statement(_db.get(), "DELETE FROM preferences WHERE key = ?1");
         _deleteAll = Statement(_db.get(), "DELETE FROM preferences");
+        // A batch at the end of every game: its statements are prepared once too.
+        _begin = Statement(_db.get(), "BEGIN IMMEDIATE");
+        _commit = Statement(_db.get(), "COMMIT");
+        _rollback = Statement(_db.get(), "ROLLBACK");
     }
     ~SqlitePreferences() override {
         // Statements go before the connection.
@@ -191,6 +195,9 @@ public:
         _set = {};
         _delete = {};
         _deleteAll = {};
+        _begin = {};
+        _commit = {};
+        _rollback = {};
     }
 
     int GetInt(const std::string& key, int defaultValue) const override {
@@ -254,17 +261,17 @@ public:
     }
 
     bool BeginTransaction() override {
-        if (!_db) return false;
-        if (sqlite3_exec(_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        if (!_begin) return false;
+        if (Run(_begin)) return true;
         EngineLog::Error("Preferences transaction failed: " + DbError(_db.get(), "begin"));
         return false;
     }
 
     bool CommitTransaction() override {
-        if (!_db) return false;
-        if (sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        if (!_commit) return false;
+        if (Run(_commit)) return true;
         EngineLog::Error("Preferences transaction failed: " + DbError(_db.get(), "commit"));
-        sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (_rollback) Run(_rollback);
         _cache.clear();  // it holds the changes just rolled back
         return false;
     }
@@ -361,6 +368,11 @@ private:
         c.text.assign(value.text);
     }
 
+    static bool Run(const Statement& statement) {
+        Use use(statement.Get());
+        return sqlite3_step(statement.Get()) == SQLITE_DONE;
+    }
+
     bool Step(sqlite3_stmt* s, const char* what) {
         // Outside a transaction each statement is committed when it returns.
         if (sqlite3_step(s) == SQLITE_DONE) return true;
@@ -373,6 +385,9 @@ private:
     Statement _set;
     Statement _delete;
     Statement _deleteAll;
+    Statement _begin;
+    Statement _commit;
+    Statement _rollback;
     mutable std::unordered_map<std::string, Cached> _cache;
 };
 

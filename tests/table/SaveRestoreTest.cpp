@@ -134,6 +134,7 @@ TEST_F(SaveRestoreTest, RecordTextIsTheLibrarysText) {
     extremes.ShuffledCardList.assign(97, std::numeric_limits<int>::min());
     extremes.ThrownCardList.assign(41, std::numeric_limits<int>::max());
     extremes.PlayersList[0].CardList.push_back(-7);
+    extremes.PlayersList[2].CardList = {0, 9, 10, 99, 100, 999, 1000, 12345};  // the digits' table edges
     // One text written over the last, as each save reuses it: longer, shorter, escaped, plain.
     std::string reused;
     for (const SaveStateRummy* s : {&dealt, &empty, &odd, &dealt, &extremes, &empty}) {
