@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/HeadlessBackend.h"
@@ -83,7 +84,15 @@ void BM_TableSceneNewGame(benchmark::State& state) {
         table::GameStartingPanelHandlerRummy::GetInstance()->SubmitPlayerNumber();
         app->RunFrame(0);
     }
+    // What one load makes and tears down: objects, their components (Transforms included) and roots.
+    std::size_t components = 0, roots = 0;
+    for (GameObject* o : app->GetEngine().Scenes().Objects()) {
+        components += o->Components().size() + 1;
+        roots += o->GetTransform().Parent() ? 0 : 1;
+    }
     state.counters["objects"] = static_cast<double>(app->GetEngine().Scenes().ObjectCount());
+    state.counters["components"] = static_cast<double>(components);
+    state.counters["roots"] = static_cast<double>(roots);
 }
 BENCHMARK(BM_TableSceneNewGame)->Unit(benchmark::kMicrosecond);
 
