@@ -56,16 +56,23 @@ std::vector<std::unique_ptr<Deal>> MakeDeals(int handSize) {
     return deals;
 }
 
+// A human's hand per deal, arranged from it.
+std::vector<std::unique_ptr<PlayerRummy>> ArrangedHands(const std::vector<std::unique_ptr<Deal>>& deals) {
+    std::vector<std::unique_ptr<PlayerRummy>> hands;
+    for (const auto& d : deals) {
+        hands.push_back(std::make_unique<PlayerRummy>(0));
+        d->ArrangeInto(*hands.back());
+    }
+    return hands;
+}
+
 // The retyping of every layout of the human's fan, and the points shown after it, on arranged
 // 14-card hands.
 void BM_RetypeAndScore14(benchmark::State& state) {
     auto deals = MakeDeals(14);
-    std::vector<std::unique_ptr<PlayerRummy>> hands;
-    for (auto& d : deals) {
-        hands.push_back(std::make_unique<PlayerRummy>(0));
-        d->ArrangeInto(*hands.back());
-        ConditionsCheck(d->Context).CheckValidityOfAllGroupsOfPlayer(*hands.back());  // settle once
-    }
+    auto hands = ArrangedHands(deals);
+    for (std::size_t h = 0; h < deals.size(); ++h)
+        ConditionsCheck(deals[h]->Context).CheckValidityOfAllGroupsOfPlayer(*hands[h]);  // settle once
     std::size_t i = 0;
     for (auto _ : state) {
         Deal& d = *deals[i];
@@ -84,12 +91,9 @@ BENCHMARK(BM_RetypeAndScore14);
 // retyped, and the hand checked again. Most groups are the same from one check to the next.
 void BM_HumanLayoutsOfATurn(benchmark::State& state) {
     auto deals = MakeDeals(13);
-    std::vector<std::unique_ptr<PlayerRummy>> hands;
-    for (auto& d : deals) {
-        hands.push_back(std::make_unique<PlayerRummy>(0));
-        d->ArrangeInto(*hands.back());
+    auto hands = ArrangedHands(deals);
+    for (auto& d : deals)
         d->Context.Flags.GameStarted = d->Context.Flags.IsGameActive = d->Context.Flags.IsPlayersTurn = true;
-    }
     std::size_t i = 0, k = 0;
     for (auto _ : state) {
         Deal& d = *deals[i];

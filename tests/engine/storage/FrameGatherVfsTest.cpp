@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string OnDisk(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // A file opened through the layer as SQLite opens a database's write-ahead log (or the database).
 class LayerFile {
 public:
@@ -99,9 +92,9 @@ TEST(FrameGatherVfsTest, AFrameHeaderWaitsOnlyForItsPage) {
         LayerFile log(folder / "t.db", true);
         ASSERT_TRUE(log.IsOpen());
         ASSERT_EQ(log.Write(kHeader, kAt), SQLITE_OK);
-        EXPECT_EQ(OnDisk(folder / "t.db-wal"), "");  // waiting
+        EXPECT_EQ(ReadBytes(folder / "t.db-wal"), "");  // waiting
         c.next(log);
-        const std::string disk = OnDisk(folder / "t.db-wal");
+        const std::string disk = ReadBytes(folder / "t.db-wal");
         ASSERT_EQ(disk.size(), kAt + c.expected.size());
         EXPECT_EQ(disk.substr(kAt), c.expected);
     }
@@ -110,7 +103,7 @@ TEST(FrameGatherVfsTest, AFrameHeaderWaitsOnlyForItsPage) {
     LayerFile db(folder / "t.db", false);
     ASSERT_TRUE(db.IsOpen());
     ASSERT_EQ(db.Write(kHeader, kAt), SQLITE_OK);
-    EXPECT_EQ(OnDisk(folder / "t.db").substr(kAt), kHeader);
+    EXPECT_EQ(ReadBytes(folder / "t.db").substr(kAt), kHeader);
 }
 
 }  // namespace
