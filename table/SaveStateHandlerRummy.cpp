@@ -150,7 +150,7 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     // A finished game is never written again: its record was deleted at the end.
     if (game->Flags().GameFinished) return;
     FillSaveState(_record);
-    WriteRecordText(_record, _recordText);
+    _recordWriter.Write(_record, _recordText);
     // The stored text is looked at where the store keeps it, not copied.
     if (Preferences::Current().ViewString(SaveKey).empty()) IncrementRummyGamePlays();
     // The same record again (several steps of a turn save): the store already holds it, so the
@@ -163,7 +163,9 @@ namespace {
 
 // Plain text goes out as it is; anything that would need escaping is left to the JSON library.
 bool Plain(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    bool plain = true;
+    for (const char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    return plain;
 }
 
 // Appends to the caller's text, whose storage is kept from one save to the next. Pieces gather in
@@ -267,40 +269,35 @@ std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
     return out;
 }
 
-void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string& out) {
+namespace {
+
+bool PlainRecord(const SaveStateRummy& s) {
     bool plain = Plain(s.GameType);
     for (const PlayerStateRummy& p : s.PlayersList)
         for (const SingleGroupData& g : p.ListOfGroups) plain = plain && Plain(g.GroupType);
-    if (!plain) {
-        out = ToJsonText(s);
-        return;
+    return plain;
+}
+
+void WriteSeat(RecordWriter& w, const PlayerStateRummy& p) {
+    w.Field("{\"Index\":", p.Index);
+    w.Field(",\"CardList\":", p.CardList);
+    w.Text(",\"ListOfGroups\":[");
+    for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
+        const SingleGroupData& g = p.ListOfGroups[k];
+        if (k) w.Char(',');
+        w.Field("{\"CardGroup\":", g.CardGroup);
+        w.Field(",\"GroupIndex\":", g.GroupIndex);
+        w.Text(",\"GroupType\":\"");
+        w.Text(g.GroupType);
+        w.Text("\"}");
     }
-    // The same text as the JSON library's compact form, written straight from the record (the
-    // library's tree of ordered maps cost more than the rest of a turn).
-    RecordWriter w(out);
-    w.Text("{\"PlayersList\":[");
-    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
-        const PlayerStateRummy& p = s.PlayersList[i];
-        if (i) w.Char(',');
-        w.Field("{\"Index\":", p.Index);
-        w.Field(",\"CardList\":", p.CardList);
-        w.Text(",\"ListOfGroups\":[");
-        for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
-            const SingleGroupData& g = p.ListOfGroups[k];
-            if (k) w.Char(',');
-            w.Field("{\"CardGroup\":", g.CardGroup);
-            w.Field(",\"GroupIndex\":", g.GroupIndex);
-            w.Text(",\"GroupType\":\"");
-            w.Text(g.GroupType);
-            w.Text("\"}");
-        }
-        w.Field("],\"BotProfileIndex\":", p.BotProfileIndex);
-        w.Field(",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
-        w.Char('}');
-    }
-    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
-    w.Field(",\"ShuffledCardList\":", s.ShuffledCardList);
-    w.Field(",\"ThrownCardList\":", s.ThrownCardList);
+    w.Field("],\"BotProfileIndex\":", p.BotProfileIndex);
+    w.Field(",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
+    w.Char('}');
+}
+
+// Everything after the piles.
+void WriteFlags(RecordWriter& w, const SaveStateRummy& s) {
     w.Text(",\"GameType\":\"");
     w.Text(s.GameType);
     w.Char('"');
@@ -313,6 +310,84 @@ void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string
     w.Field(",\"NewRoundStarting\":", s.NewRoundStarting);
     w.Field(",\"LastGameRate\":", s.LastGameRate);
     w.Char('}');
+}
+
+}  // namespace
+
+void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string& out) {
+    if (!PlainRecord(s)) {
+        out = ToJsonText(s);
+        return;
+    }
+    // The same text as the JSON library's compact form, written straight from the record (the
+    // library's tree of ordered maps cost more than the rest of a turn).
+    RecordWriter w(out);
+    w.Text("{\"PlayersList\":[");
+    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
+        if (i) w.Char(',');
+        WriteSeat(w, s.PlayersList[i]);
+    }
+    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
+    w.Field(",\"ShuffledCardList\":", s.ShuffledCardList);
+    w.Field(",\"ThrownCardList\":", s.ThrownCardList);
+    WriteFlags(w, s);
+}
+
+void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector<int>& values) {
+    std::size_t same = 0;
+    const std::size_t common = std::min(values.size(), Values.size());
+    while (same < common && values[same] == Values[same]) ++same;
+    if (same == values.size() && same == Values.size()) return;
+    Text.resize(same ? Ends[same - 1] : 0);
+    Ends.resize(same);
+    Values.assign(values.begin(), values.end());
+    std::array<char, 16> digits;
+    for (std::size_t i = same; i < values.size(); ++i) {
+        if (i) Text.push_back(',');
+        Text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), values[i]).ptr);
+        Ends.push_back(Text.size());
+    }
+}
+
+void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out) {
+    // The seats first: each one that changed is written again into its own text, and one whose
+    // group names would need escaping sends the whole record to the JSON library. Kept seats
+    // were checked when they were written.
+    bool plain = Plain(s.GameType);
+    if (_seats.size() > s.PlayersList.size()) _seats.resize(s.PlayersList.size());
+    for (std::size_t i = 0; plain && i < s.PlayersList.size(); ++i) {
+        const PlayerStateRummy& p = s.PlayersList[i];
+        if (i == _seats.size()) _seats.emplace_back();
+        SeatText& kept = _seats[i];
+        if (!kept.Text.empty() && kept.Seat == p) continue;
+        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && Plain(g.GroupType);
+        if (!plain) break;
+        {
+            RecordWriter seat(kept.Text);
+            WriteSeat(seat, p);
+        }
+        kept.Seat = p;
+    }
+    if (!plain) {
+        _seats.clear();
+        out = ToJsonText(s);
+        return;
+    }
+    _shuffled.Update(s.ShuffledCardList);
+    _thrown.Update(s.ThrownCardList);
+    RecordWriter w(out);
+    w.Text("{\"PlayersList\":[");
+    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
+        if (i) w.Char(',');
+        w.Text(_seats[i].Text);
+    }
+    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
+    w.Text(",\"ShuffledCardList\":[");
+    w.Text(_shuffled.Text);
+    w.Text("],\"ThrownCardList\":[");
+    w.Text(_thrown.Text);
+    w.Char(']');
+    WriteFlags(w, s);
 }
 
 // ---- checking ----

@@ -28,6 +28,32 @@ public:
     static std::string RecordText(const SaveStateRummy& state);
     // The same into `out`, reusing its storage.
     static void WriteRecordText(const SaveStateRummy& state, std::string& out);
+
+    // Writes one record's text after another, the same text as WriteRecordText, keeping each
+    // seat's text with the seat it was written from: a seat equal to the last record's is
+    // copied, not written again (most saves change one hand).
+    class RecordTextKeeper {
+    public:
+        void Write(const SaveStateRummy& state, std::string& out);
+
+    private:
+        struct SeatText {
+            PlayerStateRummy Seat;
+            std::string Text;
+        };
+        // A list of numbers as last written ("3,17,52"), with where each number's text ends: the
+        // piles change at their end (a draw, a throw), so only the changed tail is written again.
+        struct IntsText {
+            std::vector<int> Values;
+            std::string Text;
+            std::vector<std::size_t> Ends;
+            void Update(const std::vector<int>& values);
+        };
+        std::vector<SeatText> _seats;
+        IntsText _shuffled;
+        IntsText _thrown;
+    };
+
     static bool SaveDataExists();
     static bool SavedGameDoesNotExists();
     void ClearSavedData();
@@ -59,6 +85,7 @@ private:
     // The last record and its text, kept so each save refills them without allocating.
     SaveStateRummy _record;
     std::string _recordText;
+    RecordTextKeeper _recordWriter;
     std::vector<Card*> _deckCardList;
     std::optional<SaveStateRummy> _loaded;
     bool _continued = false;

@@ -13,6 +13,8 @@ struct SingleGroupData {
     std::vector<int> CardGroup;  // card Index values in display order
     int GroupIndex = 0;
     std::string GroupType;
+
+    bool operator==(const SingleGroupData&) const = default;
 };
 JSON_RECORD(SingleGroupData, CardGroup, GroupIndex, GroupType)
 
@@ -22,6 +24,8 @@ struct PlayerStateRummy {
     std::vector<SingleGroupData> ListOfGroups;
     int BotProfileIndex = 0;
     int PlayerRepeatingTurnCount = 0;
+
+    bool operator==(const PlayerStateRummy&) const = default;
 };
 JSON_RECORD(PlayerStateRummy, Index, CardList, ListOfGroups, BotProfileIndex, PlayerRepeatingTurnCount)
 

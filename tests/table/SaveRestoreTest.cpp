@@ -145,6 +145,52 @@ TEST_F(SaveRestoreTest, RecordTextIsTheLibrarysText) {
     EXPECT_EQ(Stored(), ToJsonText(dealt));
 }
 
+// Saves one after another keep each seat's text and the piles' texts: whatever changed since the
+// last record (one hand, a pile's end, a reshuffle, the seat count, a name to escape), the text
+// is the JSON library's.
+TEST_F(SaveRestoreTest, KeptRecordTextFollowsEveryChange) {
+    DealTable(3);
+    const SaveStateRummy dealt = Save().BuildSaveState();
+    std::vector<SaveStateRummy> steps{dealt};
+    auto next = [&](auto change) {
+        SaveStateRummy s = steps.back();
+        change(s);
+        steps.push_back(s);
+    };
+    next([](SaveStateRummy& s) { s.PlayerTurn = 1; });  // nothing but a flag
+    next([](SaveStateRummy& s) {  // a draw: the pile's last card into a hand
+        s.PlayersList[1].CardList.push_back(s.ShuffledCardList.back());
+        s.PlayersList[1].ListOfGroups[0].CardGroup.push_back(s.ShuffledCardList.back());
+        s.ShuffledCardList.pop_back();
+    });
+    next([](SaveStateRummy& s) {  // a throw onto the discard pile
+        s.ThrownCardList.push_back(s.PlayersList[1].CardList.back());
+        s.PlayersList[1].CardList.pop_back();
+        s.PlayersList[1].ListOfGroups[0].CardGroup.pop_back();
+    });
+    next([](SaveStateRummy& s) { s.PlayersList[2].ListOfGroups[0].GroupType = "Set"; });
+    next([](SaveStateRummy& s) { s.PlayersList[0].ListOfGroups.pop_back(); });
+    next([](SaveStateRummy& s) {  // the discard pile turned over into the draw pile
+        s.ShuffledCardList = s.ThrownCardList;
+        s.ThrownCardList.clear();
+    });
+    next([](SaveStateRummy& s) { s.ShuffledCardList.front() += 1000; });  // the first number only
+    next([](SaveStateRummy& s) { s.PlayersList[1].ListOfGroups[0].GroupType = "caf\xc3\xa9\""; });
+    next([](SaveStateRummy& s) { s.PlayersList[1].ListOfGroups[0].GroupType = "Set"; });
+    next([](SaveStateRummy& s) { s.GameType = "in\"dian"; });
+    next([](SaveStateRummy& s) { s.GameType = "indian"; });
+    next([](SaveStateRummy& s) { s.PlayersList.pop_back(); });
+    next([](SaveStateRummy& s) { s.PlayersList.push_back(s.PlayersList.front()); });
+    next([](SaveStateRummy& s) { s = SaveStateRummy{}; });
+    steps.push_back(dealt);
+    SaveStateHandlerRummy::RecordTextKeeper keeper;
+    std::string text;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        keeper.Write(steps[i], text);
+        EXPECT_EQ(text, ToJsonText(steps[i])) << "step " << i;
+    }
+}
+
 // Each save refills the record of the one before: a hand with fewer groups, an emptied discard
 // pile and a seat count that changed leave nothing of the older record behind.
 TEST_F(SaveRestoreTest, EachSaveWritesTheLiveTableWhateverTheRecordBeforeHeld) {
