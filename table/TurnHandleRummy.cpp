@@ -127,17 +127,19 @@ Routine TurnHandleRummy::BotDraw(int seatIndex) {
         TableLinksRummy::Screen().ArrangeShuffledDeck();
     seat->ArrangeBotCards(false);
     // No record here: the throw and the change of turn follow at once and write the turn's one.
-    ThrowAndChangeTurn();
+    ThrowAndChangeTurn(true);
 }
 
-void TurnHandleRummy::ThrowAndChangeTurn() {
+void TurnHandleRummy::ThrowAndChangeTurn(bool handLaidOut) {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     PlayerRummy* seat = players ? players->GetPlayer(CurrentTurn) : nullptr;
     if (!game || !seat) return;
     BotLogicRummy logic(game->Context());
     if (Card* thrown = logic.ThrowBotCard(seat->Hand)) seat->AnimateThrow(thrown);
-    seat->ArrangeBotCards(false);
+    // Laying the hand out again in the same frame would only make the same moves anew: the
+    // throw takes one card away and touches no other.
+    if (!handLaidOut) seat->ArrangeBotCards(false);
     // The record is written once the turn has passed: one of the thrown card with this seat
     // still to play would, restored, let the bot draw and play its turn again.
     ChangeTurn();

@@ -16,8 +16,10 @@ public:
     void ChangeTurn();
     void IncreaseTurnNum();
     void ProceedCurrentPlayerPlaying();
-    // The current bot throws, the game is saved and the turn passes.
-    void ThrowAndChangeTurn();
+    // The current bot throws, the game is saved and the turn passes. handLaidOut: the bot's
+    // cards were sent to its seat a moment ago, in this frame, so the rest of the hand is left
+    // where that put it.
+    void ThrowAndChangeTurn(bool handLaidOut = false);
     void SetPlayerTurnToDefault();
 
     // Every card in exactly one place (a hand, a pile, the indicator); logs what is wrong.
