@@ -28,32 +28,37 @@ int ThrownCardScroller::PileCount() const {
 void ThrownCardScroller::AddCard(Card* card) {
     if (!card) return;
     _cards.push_back(card);
-    if (Container) {
-        RectTransform& rect = Style::MakeRect(Container->GetTransform(), "Discard " + card->ObjectName());
-        rect.SetSizeDelta({PictureWidth, PictureHeight});
-        Image& image = rect.GetGameObject().AddComponent<Image>();
-        image.SetPicture(CardViewRummy::FrontPicturePath(*card));
-        image.SetPreserveAspect(true);
-        image.SetRaycastTarget(false);
-        _pictures.push_back(&rect.GetGameObject());
-    } else {
-        _pictures.push_back(nullptr);
-    }
+    if (_expanded) MakeMissingPictures();
     if (PileCount() > 1) ShowToggleBtn();
 }
 
+void ThrownCardScroller::MakeMissingPictures() {
+    if (!Container) return;
+    while (_pictures.size() < _cards.size()) {
+        const Card& card = *_cards[_pictures.size()];
+        RectTransform& rect = Style::MakeRect(Container->GetTransform(), "Discard " + card.ObjectName());
+        rect.SetSizeDelta({PictureWidth, PictureHeight});
+        Image& image = rect.GetGameObject().AddComponent<Image>();
+        image.SetPicture(CardViewRummy::FrontPicturePath(card));
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+        _pictures.push_back(&rect.GetGameObject());
+    }
+}
+
 void ThrownCardScroller::RemoveCard() {
-    if (!_pictures.empty()) {
-        if (GameObject* last = _pictures.back()) Destroy(*last);
-        _pictures.pop_back();
+    if (!_cards.empty()) {
+        if (_pictures.size() == _cards.size()) {
+            Destroy(*_pictures.back());
+            _pictures.pop_back();
+        }
         _cards.pop_back();
     }
     if (PileCount() <= 1) HideToggleBtn();
 }
 
 void ThrownCardScroller::RestoreCards() {
-    for (GameObject* picture : _pictures)
-        if (picture) Destroy(*picture);
+    for (GameObject* picture : _pictures) Destroy(*picture);
     _pictures.clear();
     _cards.clear();
     GameManagerRummy* game = GameManagerRummy::GetInstance();
@@ -70,6 +75,7 @@ void ThrownCardScroller::ShowPanel(bool show) {
 
 void ThrownCardScroller::ToggleExpandCollapse() {
     _expanded = !_expanded;
+    if (_expanded) MakeMissingPictures();
     ShowPanel(_expanded);
     if (ToggleButton)
         if (Text* label = Style::ButtonLabel(*ToggleButton)) label->SetText(_expanded ? "Close" : "History");

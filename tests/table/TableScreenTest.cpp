@@ -70,10 +70,12 @@ TEST_F(TableScreenShot, TheDealAndTheFirstTurns) {
     EXPECT_NEAR(top->GetTransform().Position().x, UI().ShuffledDeckPosition().x, 1e-3);
     // Three bots have thrown: the history holds their cards in order and opens over the table.
     table::ThrownCardScroller& history = *UI().DiscardHistory;
-    ASSERT_EQ(history.PictureCount(), Cards().GetThrownCardsCount());
     EXPECT_EQ(history.Cards(), Cards().GetAllThrownCards());
+    // Closed, it makes no pictures; opened, one for each card of the pile.
+    EXPECT_EQ(history.PictureCount(), 0);
     EXPECT_TRUE(history.ToggleButton->GetGameObject().ActiveSelf());
     history.ToggleExpandCollapse();
+    ASSERT_EQ(history.PictureCount(), Cards().GetThrownCardsCount());
     Keep("history.png");
     EXPECT_TRUE(history.ScrollPanelObject->ActiveSelf());
     history.ToggleExpandCollapse();

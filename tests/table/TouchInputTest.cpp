@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/widgets/RectTransform.h"
 #include "table/ThrownCardScroller.h"
 #include "tests/table/HandSceneFixture.h"
 
@@ -191,6 +196,46 @@ TEST_F(TouchInputTest, TheOpenDiscardHistoryTakesTheTouch) {
     EXPECT_TRUE(Flags().IsGameActive);
     Tap(Grab(C("3H")));
     EXPECT_TRUE(C("3H")->IsSelected);
+}
+
+// The history makes its pictures when it opens; cards that come and go while it is closed leave
+// it showing exactly the pile, in order, once opened.
+TEST_F(TouchInputTest, TheDiscardHistoryPicturesThePileWhenOpened) {
+    table::ThrownCardScroller& history = *UI().DiscardHistory;
+    auto shown = [&] {
+        std::vector<std::string> names;
+        for (Transform* child : history.Container->GetTransform().Children())
+            if (!child->GetGameObject().IsDestroyPending()) names.push_back(child->GetGameObject().Name());
+        return names;
+    };
+    auto pile = [&] {
+        std::vector<std::string> names;
+        for (const Card* card : Cards().GetAllThrownCards()) names.push_back("Discard " + card->ObjectName());
+        return names;
+    };
+    auto discard = [&] { history.AddCard(BotDiscards()); };
+    auto take = [&] {
+        Cards().GetAllThrownCards().pop_back();
+        history.RemoveCard();
+    };
+    history.RestoreCards();
+    discard();
+    discard();
+    EXPECT_EQ(history.PictureCount(), 0);
+    history.ToggleExpandCollapse();
+    EXPECT_EQ(shown(), pile());
+    discard();  // while open: its picture comes at once
+    EXPECT_EQ(shown(), pile());
+    history.ToggleExpandCollapse();
+    take();  // a card with a picture
+    discard();
+    take();  // one without
+    take();
+    EXPECT_EQ(history.PictureCount(), static_cast<int>(Cards().GetThrownCardsCount()));
+    discard();
+    history.ToggleExpandCollapse();
+    EXPECT_EQ(shown(), pile());
+    EXPECT_EQ(history.Cards(), Cards().GetAllThrownCards());
 }
 
 TEST_F(TouchInputTest, ADraggedCardOpensAGapWhereItWouldLand) {
