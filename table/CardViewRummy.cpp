@@ -149,7 +149,10 @@ void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, st
         if (arrived) arrived();
         return;
     }
-    if (scale > 0.001f) _scale = Tween::Scale(t, scale, seconds).SetDelay(delay);
+    // Most cards of a layout already have its size: a scale tween would write that same size
+    // every frame, so none is made for them.
+    if (scale > 0.001f && t.LocalScale() != Vector3{scale, scale, scale})
+        _scale = Tween::Scale(t, scale, seconds).SetDelay(delay);
     _move = Tween::Move(t, to, seconds).SetEase(Ease::OutQuad).SetDelay(delay);
     if (arrived) _move.OnComplete(std::move(arrived));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Physics2D.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/render/CardArt.h"
 #include "engine/render/Resources.h"
 #include "engine/storage/Preferences.h"
@@ -125,6 +126,40 @@ TEST_F(CardViewTest, ViewsBuiltAfterTheDesignsChangeShowTheNewOnes) {
         table::CardViewRummy::BuildViews(context, nullptr);
         EXPECT_EQ(shown(true), Resources::Instance().Load(CardArt::FrontPath(design, card.OriginalIndex))) << design;
         EXPECT_EQ(shown(false), Resources::Instance().Load(CardArt::BackPath(design))) << design;
+    }
+}
+
+// A move with a size ends at both, whether the card had that size already (it keeps it all the
+// way), another one, or was stopped halfway through a change of size.
+TEST_F(CardViewTest, AMoveWithASizeEndsAtBoth) {
+    struct Case {
+        float start;
+        bool stoppedHalfway;
+    };
+    const Case cases[] = {{1.2f, false}, {0.5f, false}, {1.2f, true}};
+    const Vector3 to{2, 1, 0};
+    const Vector3 size{1.2f, 1.2f, 1.2f};
+    for (const Case& c : cases) {
+        Transform& t = View->GetTransform();
+        t.SetPosition({0, 0, 0});
+        t.SetLocalScale({c.start, c.start, c.start});
+        if (c.stoppedHalfway) {
+            View->ScaleTo(0.3f, 0.2f);
+            App().RunFrame(0.1);
+            App().RunFrame(0.1);
+            View->StopMoves();
+            ASSERT_NE(t.LocalScale(), size);
+        }
+        View->MoveToDestination(to, size.x, 0.2f);
+        App().RunFrame(0.1);
+        App().RunFrame(0.1);
+        if (c.start == size.x && !c.stoppedHalfway) {
+            EXPECT_EQ(t.LocalScale(), size);
+        }
+        for (int i = 0; i < 3; ++i) App().RunFrame(0.1);
+        EXPECT_FALSE(View->Moving()) << c.start;
+        EXPECT_NEAR(Vector3::Distance(t.LocalScale(), size), 0, 1e-5) << c.start << c.stoppedHalfway;
+        EXPECT_NEAR(Vector3::Distance(t.Position(), to), 0, 1e-5) << c.start << c.stoppedHalfway;
     }
 }
 
