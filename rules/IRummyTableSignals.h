@@ -10,7 +10,8 @@ enum class RummyTick : std::uint8_t { FirstLife, SecondLife, ZeroPoint };
 class IRummyTableSignals {
 public:
     virtual ~IRummyTableSignals() = default;
-    // Hide all three ticks (every typing pass starts so for the human).
+    // Hide all three ticks.
     virtual void HideTicks() {}
+    // Show or hide one tick; every life-flag pass of the human's hand sets all three so.
     virtual void SetTick(RummyTick /*tick*/, bool /*shown*/) {}
 };

@@ -564,9 +564,7 @@ void LogicToGroupCards::NameGroupAndUpdateAchieveStatus(CardsGroupRummy* groupOf
 
 void LogicToGroupCards::UpdateGameConditionsAchivement(PlayerRummy& player) {
     const bool human = player.IsHuman();
-    IRummyTableSignals& signals = *_context.Signals;
     player.MakeAllAchivementFalse();
-    if (human) signals.HideTicks();
     int pure = 0, impure = 0, four = 0;
     for (const CardsGroupRummy* g : player.GroupList) {
         if (g->GroupType == GroupTypeRummy::PureRun) ++pure;
@@ -576,25 +574,22 @@ void LogicToGroupCards::UpdateGameConditionsAchivement(PlayerRummy& player) {
         }
         if (g->CardsOfGroup.size() >= 4 && g->IsRun()) ++four;
     }
-    if (pure > 0) {
-        player.PureSeqFound = true;
-        if (human) signals.SetTick(RummyTick::FirstLife, true);
-    }
+    if (pure > 0) player.PureSeqFound = true;
     const bool secondRun = (impure > 0 || pure >= 2) && player.PureSeqFound;
     if (four > 0) {
         if (!human) player.FourRunFound = true;
-        if (secondRun) {
-            player.TwoSequenceFound = true;
-            if (human) signals.SetTick(RummyTick::SecondLife, true);
-        }
+        if (secondRun) player.TwoSequenceFound = true;
     } else if (human && secondRun) {
         player.TwoSequenceFound = true;
-        signals.SetTick(RummyTick::SecondLife, true);
     }
     if (human) {
         player.AllAchivemntExceptZeroPointCompleted = player.PureSeqFound && player.TwoSequenceFound;
-        if (player.AllAchivemntExceptZeroPointCompleted && player.playerPoint == 0)
-            signals.SetTick(RummyTick::ZeroPoint, true);
+        // Each tick is set to what the hand shows now instead of all hidden and the met ones
+        // shown again: the pass runs many times a layout, and a tick that stays is not touched.
+        IRummyTableSignals& signals = *_context.Signals;
+        signals.SetTick(RummyTick::FirstLife, player.PureSeqFound);
+        signals.SetTick(RummyTick::SecondLife, player.TwoSequenceFound);
+        signals.SetTick(RummyTick::ZeroPoint, player.AllAchivemntExceptZeroPointCompleted && player.playerPoint == 0);
     }
 }
 
