@@ -1,15 +1,20 @@
 // Speed of the engine's drawing side, headless at 1280x720: a cold start to the first frame of
-// the card gallery, and the cost of one more gallery frame.
+// the card gallery, and the cost of one more gallery frame. Then the frame machinery on its own:
+// tweens, routines and the layout pass, at a card table's sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/GalleryScene.h"
 #include "app/Launcher.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Tween.h"
 #include "engine/render/CardArt.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/HeadlessBackend.h"
@@ -17,6 +22,9 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Resources.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Style.h"
 
 namespace {
 
@@ -105,6 +113,63 @@ void BM_GalleryDrawPassEngineOnly(benchmark::State& state) {
     state.counters["draw_calls_per_frame"] = static_cast<double>(renderer.calls) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GalleryDrawPassEngineOnly)->Unit(benchmark::kMicrosecond);
+
+// ---- frame machinery ----
+
+Routine SleepLong() {
+    for (;;) co_await Wait::Seconds(1000);
+}
+
+// 80 running tweens over 40 objects; every iteration a card that stopped at rest asks to stop
+// the tweens of its transform, which has none.
+void BM_TweenKillOfUntweenedTarget(benchmark::State& state) {
+    Application app(std::make_unique<NullBackend>());
+    SceneManager& scenes = app.GetEngine().Scenes();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 41; ++i) objects.push_back(&scenes.CreateObject("card"));
+    for (int i = 0; i < 80; ++i) Tween::Move(objects[i % 40]->GetTransform(), {1, 2, 0}, 100).SetLoops(-1);
+    for (auto _ : state) benchmark::DoNotOptimize(Tween::KillTweensOf(objects[40]->GetTransform()));
+}
+BENCHMARK(BM_TweenKillOfUntweenedTarget);
+
+// One frame placed by the manual clock with a dozen routines waiting on time and 60 endless
+// tweens: the routine step, the tween step and the look for the next wake-up.
+void BM_FrameOfRoutinesAndTweens(benchmark::State& state) {
+    Application app(std::make_unique<NullBackend>());
+    Engine& engine = app.GetEngine();
+    for (int i = 0; i < 12; ++i) engine.Routines().Start(nullptr, SleepLong());
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 30; ++i) objects.push_back(&engine.Scenes().CreateObject("card"));
+    for (int i = 0; i < 60; ++i)
+        Tween::LocalMove(objects[i % 30]->GetTransform(), {1, 2, 0}, 2).SetLoops(-1, LoopType::Yoyo);
+    for (auto _ : state) app.JumpToNextWakeUp();
+}
+BENCHMARK(BM_FrameOfRoutinesAndTweens);
+
+// A frame in which one widget of a 200-widget canvas is shown or hidden, so its canvas lays
+// out again; the pass runs in the frame's late update.
+void BM_FrameWithAWidgetShownOrHidden(benchmark::State& state) {
+    Application app(std::make_unique<NullBackend>());
+    Canvas& canvas = Style::MakeCanvas("Table");
+    std::vector<GameObject*> leaves;
+    for (int i = 0; i < 20; ++i) {
+        RectTransform& panel = Style::MakeRect(canvas.GetTransform(), "panel");
+        panel.Place({0.5f, 0.5f}, {static_cast<float>(i) * 10, 0}, {300, 200});
+        for (int j = 0; j < 9; ++j) {
+            RectTransform& item = Style::MakeRect(panel.GetTransform(), "item");
+            item.Place({0, 1}, {static_cast<float>(j) * 20, -10}, {40, 20});
+            leaves.push_back(&item.GetGameObject());
+        }
+    }
+    app.RunFrame(1.0 / 60);
+    bool show = false;
+    for (auto _ : state) {
+        leaves[7]->SetActive(show);
+        show = !show;
+        app.RunFrame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_FrameWithAWidgetShownOrHidden);
 
 }  // namespace
 

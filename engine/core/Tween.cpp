@@ -254,6 +254,7 @@ std::shared_ptr<TweenCore> TweenManager::Add(std::shared_ptr<TweenCore> core) {
     core->createdFrame = _clock ? _clock->FrameCount() : _frame;
     core->slot = _tweens.size();
     _tweens.push_back({core->target, core->targetOwner, core});
+    Count(_tweens.back());
     return core;
 }
 
@@ -263,32 +264,59 @@ TweenManager::Slot* TweenManager::SlotOf(const TweenCore* core) {
     return slot.core.get() == core ? &slot : nullptr;
 }
 
+void TweenManager::Count(const Slot& slot) {
+    if (slot.target) _targets.Add(slot.target);
+    if (slot.owner) _targets.Add(slot.owner);
+}
+
+void TweenManager::Uncount(const Slot& slot) {
+    if (slot.target) _targets.Remove(slot.target);
+    if (slot.owner) _targets.Remove(slot.owner);
+}
+
 void TweenManager::RemoveFromTop(const TweenCore* core) {
-    _maybeGone = true;
+    MayBeGone(core->slot);
     // While Step runs, the tweens stay in the list (Step walks it by position) and leave at its
     // end: a killed or adopted one is passed over meanwhile.
     if (_stepping > 0) return;
     // Emptied in place (the list keeps its order); the slot itself goes at the next compaction.
-    if (Slot* slot = SlotOf(core)) *slot = {};
+    if (Slot* slot = SlotOf(core)) {
+        Uncount(*slot);
+        *slot = {};
+    }
 }
 
 void TweenManager::Retarget(const TweenCore* core) {
     if (Slot* slot = SlotOf(core)) {
+        Uncount(*slot);
         slot->target = core->target;
         slot->owner = core->targetOwner;
+        Count(*slot);
     }
 }
 
 void TweenManager::Compact() {
-    if (!_maybeGone) return;
-    _maybeGone = false;
-    auto gone = [](const Slot& s) { return !s.core || !s.core->active || s.core->inSequence; };
-    // Most frames nothing ended: the places before the first that goes stay as they are.
-    const auto first = std::find_if(_tweens.begin(), _tweens.end(), gone);
-    if (first == _tweens.end()) return;
-    const auto from = static_cast<std::size_t>(first - _tweens.begin());
-    _tweens.erase(std::remove_if(first, _tweens.end(), gone), _tweens.end());
-    for (std::size_t i = from; i < _tweens.size(); ++i) _tweens[i].core->slot = i;
+    if (_firstGone >= _tweens.size()) {
+        _firstGone = static_cast<std::size_t>(-1);
+        return;
+    }
+    const std::size_t from = _firstGone;
+    _firstGone = static_cast<std::size_t>(-1);
+    // The places before the first that may have gone stay as they are (most frames: all).
+    std::size_t kept = from;
+    for (std::size_t i = from; i < _tweens.size(); ++i) {
+        Slot& s = _tweens[i];
+        if (s.core && s.core->active && !s.core->inSequence) {
+            if (kept != i) {
+                _tweens[kept] = std::move(s);
+                _tweens[kept].core->slot = kept;
+            }
+            ++kept;
+        } else if (s.core) {
+            Uncount(s);
+        }
+    }
+    _tweens.resize(kept);
 }
 
 namespace {
@@ -359,7 +387,7 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
         if (t.createdFrame >= frame) continue;  // starts on the frame after it was made
         if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) {
             t.active = false;
-            _maybeGone = true;
+            MayBeGone(i);
         }
     }
     --_stepping;
@@ -394,10 +422,11 @@ double TweenManager::TimeUntilNextEnd(double timeScale) const {
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {
+    // Most calls find nothing (a card stopped at rest): no slot is read for those.
+    if (!target || !_targets.Any(target)) return 0;
     auto matches = [target](const TweenCore& t) {
         return t.active && !t.inSequence && (t.target == target || t.targetOwner == target);
     };
-    // Most calls find nothing (a card stopped at rest): no copy of the list for those.
     std::vector<std::shared_ptr<TweenCore>> hits;
     for (const Slot& s : _tweens)
         if ((s.target == target || s.owner == target) && s.core && matches(*s.core)) hits.push_back(s.core);
@@ -409,13 +438,14 @@ int TweenManager::KillTarget(const void* target, bool complete) {
         if (matches(*t)) {
             KillCore(*t, complete);
             ++n;
+            // Taken out as Kill takes a tween out: at once outside Step, at its end inside.
+            RemoveFromTop(t.get());
         }
-    _maybeGone = true;
-    if (_stepping == 0) Compact();
     return n;
 }
 
 bool TweenManager::HasTarget(const void* target) const {
+    if (!target || !_targets.Any(target)) return false;
     return std::any_of(_tweens.begin(), _tweens.end(), [&](const Slot& s) {
         return (s.target == target || s.owner == target) && s.core && s.core->active && !s.core->inSequence;
     });
@@ -427,8 +457,13 @@ void TweenManager::KillAll(bool complete) {
     for (const Slot& s : _tweens)
         if (s.core) snapshot.push_back(s.core);
     for (const auto& t : snapshot) KillCore(*t, complete);
-    _maybeGone = true;
-    if (_stepping == 0) _tweens.clear();  // inside Step the killed ones leave at its end
+    MayBeGone(0);
+    if (_stepping == 0) {
+        // The callbacks run on kill may have made new ones: they go as well, as before.
+        _tweens.clear();
+        _targets.Clear();
+        _firstGone = static_cast<std::size_t>(-1);
+    }  // inside Step the killed ones leave at its end
 }
 
 // ---- making tweens ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -148,19 +150,46 @@ public:
 
 private:
     // A top-level tween in the order made. Its target is kept beside it, so a search by target
-    // (every card asks as it stops) reads no tween that does not match.
+    // reads no tween that does not match.
     struct Slot {
         const void* target = nullptr;
         const void* owner = nullptr;
         std::shared_ptr<TweenCore> core;  // null: taken out; the slot goes at the next compaction
     };
+    // How many slots hold a target or owner in each of a few thousand buckets (by a hash of the
+    // pointer; a slot counts once for each of the two it has). A search for a target whose bucket
+    // counts none (most: every card asks as it stops at rest) reads no slot; a bucket shared by
+    // chance only costs the search it would have made anyway.
+    class TargetCounts {
+    public:
+        TargetCounts() : _buckets(kBuckets, 0) {}
+        void Add(const void* key) { ++_buckets[Bucket(key)]; }
+        void Remove(const void* key) { --_buckets[Bucket(key)]; }
+        bool Any(const void* key) const { return _buckets[Bucket(key)] != 0; }
+        void Clear() { std::fill(_buckets.begin(), _buckets.end(), 0u); }
+
+    private:
+        static constexpr int kBits = 11;
+        static constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+        // Fibonacci hashing: the top bits of the product spread pointers that differ in low bits.
+        static std::size_t Bucket(const void* key) {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >>
+                                            (64 - kBits));
+        }
+        std::vector<std::uint32_t> _buckets;
+    };
+    void Count(const Slot& slot);
+    void Uncount(const Slot& slot);
     Slot* SlotOf(const TweenCore* core);
+    // Notes that the tween at that place may have left the list (ended, killed, adopted).
+    void MayBeGone(std::size_t slot) { _firstGone = std::min(_firstGone, slot); }
     // Drops the emptied slots and the tweens that ended or joined a sequence, in order.
     void Compact();
     std::vector<Slot> _tweens;
-    // A tween may have left the list (ended, killed, adopted by a sequence) since the last
-    // compaction; without one, a compaction reads no core.
-    bool _maybeGone = false;
+    TargetCounts _targets;
+    // No slot before this one can have left the list since the last compaction (none: past the
+    // end), so a compaction reads no core before it.
+    std::size_t _firstGone = static_cast<std::size_t>(-1);
     const Clock* _clock = nullptr;
     std::uint64_t _frame = 0;
     int _stepping = 0;  // inside Step: removals wait for its end

@@ -9,6 +9,18 @@ void CanvasGroup::SetAlpha(float alpha) {
     _alpha = std::isnan(alpha) ? 0.0f : Mathf::Clamp01(alpha);
 }
 
+void CanvasGroup::SetInteractable(bool on) {
+    if (on == _interactable) return;
+    _interactable = on;
+    ++s_interactionVersion;
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+    if (on == _ignoreParentGroups) return;
+    _ignoreParentGroups = on;
+    ++s_interactionVersion;
+}
+
 namespace {
 
 // Walks the groups from the object up, stopping after one that ignores its parents.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 class GameObject;
@@ -13,18 +15,27 @@ public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool on) { _interactable = on; }
+    void SetInteractable(bool on);
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool on) { _blocksRaycasts = on; }
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool on) { _ignoreParentGroups = on; }
+    void SetIgnoreParentGroups(bool on);
 
     // Combined settings over the object and its parents (enabled groups only).
     static float EffectiveAlpha(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
     static bool AllowsRaycasts(const GameObject& object);
+    // Goes up whenever what AllowsInteraction answers for an object on an active branch may have
+    // changed through a group (one switched on or off, its Interactable or IgnoreParentGroups
+    // set); a change of parent counts in the scene's hierarchy version instead.
+    static std::uint64_t InteractionVersion() { return s_interactionVersion; }
+
+protected:
+    void OnEnable() override { ++s_interactionVersion; }
+    void OnDisable() override { ++s_interactionVersion; }
 
 private:
+    static inline std::uint64_t s_interactionVersion = 0;
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksRaycasts = true;

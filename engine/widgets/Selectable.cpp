@@ -1,6 +1,7 @@
 #include "engine/widgets/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 
@@ -49,6 +50,11 @@ void Selectable::OnPointerExit(UIPointerEvent&) {
     ApplyTint();
 }
 
+void Selectable::OnEnable() {
+    // Groups switched while this branch was hidden told no one: read them afresh.
+    _groupsSeen.known = false;
+}
+
 void Selectable::OnDisable() {
     _pressed = false;
     _inside = false;
@@ -58,13 +64,22 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() {
     // A canvas group above may have switched interaction off or on since the last frame.
-    ApplyTint();
+    const std::uint64_t groups = CanvasGroup::InteractionVersion();
+    const std::uint64_t hierarchy = GetGameObject().Manager().HierarchyVersion();
+    GroupsSeen& seen = _groupsSeen;
+    if (!seen.known || seen.groups != groups || seen.hierarchy != hierarchy)
+        seen = {true, CanvasGroup::AllowsInteraction(GetGameObject()), groups, hierarchy};
+    ApplyTint(_interactable && seen.allow);
 }
 
 void Selectable::ApplyTint() {
+    ApplyTint(IsInteractable());
+}
+
+void Selectable::ApplyTint(bool interactable) {
     Graphic* target = _target.Get();
     if (!target) return;
-    if (!IsInteractable())
+    if (!interactable)
         target->SetTint(_tints.disabled);
     else if (IsPressed())
         target->SetTint(_tints.pressed);

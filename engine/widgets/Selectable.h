@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -31,7 +33,7 @@ public:
     Graphic* TargetGraphic() const { return _target.Get(); }
     void SetTargetGraphic(Graphic* graphic);
     const Tints& GetTints() const { return _tints; }
-    void SetTints(const Tints& tints) { _tints = tints; }
+    void SetTints(const Tints& tints) { _tints = tints; }  // shown from the next frame
 
     bool IsPressed() const { return _pressed && _inside; }
 
@@ -42,12 +44,23 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
     // Sets the tint for the current state.
     void ApplyTint();
 
 private:
+    void ApplyTint(bool interactable);
+    // What the canvas groups above allowed at the last frame, and the versions it was read at:
+    // read again only after a group or the hierarchy changed (most frames nothing did).
+    struct GroupsSeen {
+        bool known = false;
+        bool allow = true;
+        std::uint64_t groups = 0;
+        std::uint64_t hierarchy = 0;
+    };
+    GroupsSeen _groupsSeen;
     WeakRef<Graphic> _target;
     Tints _tints;
     bool _interactable = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,87 @@ TEST(Tween, KillsFromCallbacksTakeEffectAtOnceAndReleaseTheTweensByTheFrameEnd) 
     EXPECT_FALSE(last.IsActive());
     EXPECT_TRUE(watch.expired());  // nothing holds the killed ones once the frame is over
     EXPECT_EQ(h.engine().Tweens().ActiveCount(), 0);
+}
+
+// The search by target against a plain reading of every handle, through random makes, kills (by
+// handle, by target, all, from callbacks inside a frame), retargets, adoptions into sequences
+// and ends, over more targets than the search's first table holds.
+TEST(Tween, SearchByTargetAgreesWithEveryHandleThroughRandomChanges) {
+    HeadlessApp h;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 150; ++i) objects.push_back(&h.Make());
+    struct Made {
+        Tween tween;
+        const Object* target;
+        const Object* owner;
+        bool adopted = false;
+    };
+    std::vector<Made> made;
+    std::mt19937 rng(12345);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    auto randomObject = [&]() -> GameObject& { return *objects[pick(objects.size())]; };
+    auto check = [&](int step) {
+        // A tween that went never comes back: only the live ones can answer.
+        std::erase_if(made, [](const Made& m) { return !m.tween.IsActive(); });
+        for (GameObject* o : objects)
+            for (const Object* key : {static_cast<const Object*>(o), static_cast<const Object*>(&o->GetTransform())}) {
+                bool expected = false;
+                for (const Made& m : made)
+                    expected = expected || (!m.adopted && m.tween.IsActive() && (m.target == key || m.owner == key));
+                ASSERT_EQ(Tween::IsTweening(*key), expected) << "step " << step;
+            }
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const std::size_t op = pick(100);
+        if (op < 40) {
+            GameObject& o = randomObject();
+            const float duration = 0.02f * static_cast<float>(1 + pick(20));
+            made.push_back({Tween::LocalMove(o.GetTransform(), {1, 0, 0}, duration), &o.GetTransform(), &o});
+        } else if (op < 50 && !made.empty()) {
+            made[pick(made.size())].tween.Kill(pick(2) == 0);
+        } else if (op < 58) {
+            GameObject& o = randomObject();
+            Tween::KillTweensOf(pick(2) ? static_cast<const Object&>(o) : o.GetTransform(), pick(2) == 0);
+        } else if (op < 68 && !made.empty()) {
+            Made& m = made[pick(made.size())];
+            if (m.adopted || !m.tween.IsActive()) continue;
+            GameObject& o = randomObject();
+            m.tween.SetTarget(&o);
+            m.target = &o;
+            m.owner = nullptr;
+        } else if (op < 75 && !made.empty()) {
+            Made& m = made[pick(made.size())];
+            if (m.adopted || !m.tween.IsActive()) continue;
+            m.adopted = true;
+            Tween seq = Tween::Sequence().Append(m.tween);
+            made.push_back({seq, nullptr, nullptr});
+            if (pick(2)) {
+                GameObject& o = randomObject();
+                seq.SetTarget(&o);
+                made.back().target = &o;
+            }
+        } else if (op < 77) {
+            Tween::KillAll();
+        } else if (op < 80) {
+            // Inside a frame: a callback kills one target, or everything, and makes a tween after.
+            GameObject& victim = randomObject();
+            GameObject& next = randomObject();
+            const bool all = pick(3) == 0;
+            Tween caller = Tween::DelayedCall(0, [&, all] {
+                if (all)
+                    Tween::KillAll();
+                else
+                    Tween::KillTweensOf(victim);
+                made.push_back({Tween::LocalMove(next.GetTransform(), {0, 1, 0}, 1), &next.GetTransform(), &next});
+            });
+            made.push_back({caller, nullptr, nullptr});
+            h.app.RunFrame(0.01);
+        } else {
+            h.app.RunFrame(0.05);
+        }
+        check(step);
+        if (testing::Test::HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

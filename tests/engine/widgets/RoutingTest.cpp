@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,52 @@ TEST_F(Routing, BlockersGroupsAndInactiveObjects) {
     button.GetGameObject().SetActive(false);
     Tap({0, 0});
     EXPECT_EQ(log, (Log{"world.down", "world.click"}));
+}
+
+TEST_F(Routing, ButtonTintFollowsTheGroupsAboveByTheNextFrame) {
+    RectTransform& panel = Box("panel", {0, 0}, {600, 400});
+    RectTransform& other = Box("other", {0, 0}, {600, 400});
+    Button& button = MakeButton("ok", {0, 0}, {200, 100}, &panel.GetTransform());
+    auto& group = panel.GetGameObject().AddComponent<CanvasGroup>();
+    auto& otherGroup = other.GetGameObject().AddComponent<CanvasGroup>();
+    otherGroup.SetInteractable(false);
+    const Color normal = button.GetTints().normal, disabled = button.GetTints().disabled;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Color expected;
+    };
+    const std::vector<Case> cases{
+        {"group off", [&] { group.SetInteractable(false); }, disabled},
+        {"group on", [&] { group.SetInteractable(true); }, normal},
+        {"moved under a closed group", [&] { button.GetTransform().SetParent(&other.GetTransform()); }, disabled},
+        {"that group switched off", [&] { otherGroup.SetEnabled(false); }, normal},
+        {"and on", [&] { otherGroup.SetEnabled(true); }, disabled},
+        {"a group of its own ignores those above",
+         [&] { button.GetGameObject().AddComponent<CanvasGroup>().SetIgnoreParentGroups(true); }, normal},
+        {"no longer ignores them",
+         [&] { button.GetGameObject().GetComponent<CanvasGroup>()->SetIgnoreParentGroups(false); }, disabled},
+        {"back under the open panel", [&] { button.GetTransform().SetParent(&panel.GetTransform()); }, normal},
+        // Switched while the branch is hidden: nothing is told, the button reads it when shown.
+        {"closed and switched off while hidden",
+         [&] {
+             panel.GetGameObject().SetActive(false);
+             Frame();
+             group.SetInteractable(false);
+             group.SetEnabled(false);
+             panel.GetGameObject().SetActive(true);
+         },
+         normal},
+        {"switched on again", [&] { group.SetEnabled(true); }, disabled},
+    };
+    Frame();
+    EXPECT_EQ(button.TargetGraphic()->Tint(), normal);
+    for (const Case& c : cases) {
+        c.apply();
+        Frame();
+        EXPECT_EQ(button.TargetGraphic()->Tint(), c.expected) << c.change;
+        EXPECT_EQ(button.IsInteractable(), c.expected == normal) << c.change;
+    }
 }
 
 TEST_F(Routing, MaskedRowsCannotBeTappedOutsideTheirViewport) {
