@@ -1,6 +1,8 @@
 #include "progression/PlayerInfoManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/storage/SaveBatch.h"
@@ -10,7 +12,80 @@
 namespace {
 constexpr const char* kLoadFailed = "Failed to load player's saved data: ";
 constexpr const char* kStatNotFound = "The stats to update not found.";
+// Printable ASCII without quotes or backslashes goes out as it is; anything else is left to the
+// JSON library.
+bool Plain(std::string_view s) {
+    bool plain = true;
+    for (const char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    return plain;
+}
+
+void Put(std::string& out, std::string_view key, int value) {
+    out.append(key);
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void Put(std::string& out, std::string_view key, const std::string& value) {
+    out.append(key);
+    out.push_back('"');
+    out.append(value);
+    out.push_back('"');
+}
+
 }  // namespace
+
+std::string PlayerInfoManager::ProfileText(const ProfileFullData& p) {
+    bool plain = Plain(p.id) && Plain(p.name) && Plain(p.avatar) && Plain(p.avatarFrame) && Plain(p.country) &&
+                 Plain(p.language) && Plain(p.timezone);
+    for (const Career& c : p.stats) plain = plain && Plain(c.mode);
+    if (!plain) return ToJsonText(p);
+    // Written straight from the record: the library's tree of ordered maps cost ten times more,
+    // twice a game.
+    std::string out;
+    out.reserve(160 + 560 * p.stats.size());
+    Put(out, "{\"id\":", p.id);
+    Put(out, ",\"name\":", p.name);
+    Put(out, ",\"avatar\":", p.avatar);
+    Put(out, ",\"avatarFrame\":", p.avatarFrame);
+    Put(out, ",\"country\":", p.country);
+    Put(out, ",\"language\":", p.language);
+    Put(out, ",\"timezone\":", p.timezone);
+    out.append(",\"stats\":[");
+    for (std::size_t i = 0; i < p.stats.size(); ++i) {
+        const Career& c = p.stats[i];
+        if (i) out.push_back(',');
+        Put(out, "{\"xp\":", c.xp);
+        Put(out, ",\"mode\":", c.mode);
+        Put(out, ",\"games_won\":", c.games_won);
+        Put(out, ",\"games_played\":", c.games_played);
+        Put(out, ",\"games_completed\":", c.games_completed);
+        Put(out, ",\"coins_lost\":", c.coins_lost);
+        Put(out, ",\"coins_won\":", c.coins_won);
+        Put(out, ",\"coins_max_won\":", c.coins_max_won);
+        Put(out, ",\"private_games_played\":", c.private_games_played);
+        Put(out, ",\"private_games_won\":", c.private_games_won);
+        Put(out, ",\"best_time\":", c.best_time);
+        Put(out, ",\"best_score\":", c.best_score);
+        Put(out, ",\"best_moves\":", c.best_moves);
+        Put(out, ",\"point_won\":", c.point_won);
+        Put(out, ",\"point_lost\":", c.point_lost);
+        Put(out, ",\"game_lost\":", c.game_lost);
+        Put(out, ",\"last_position\":", c.last_position);
+        Put(out, ",\"level_up\":", c.level_up);
+        Put(out, ",\"broke\":", c.broke);
+        Put(out, ",\"consecutive_days\":", c.consecutive_days);
+        Put(out, ",\"consecutive_win\":", c.consecutive_win);
+        Put(out, ",\"share_game\":", c.share_game);
+        Put(out, ",\"ad_watched\":", c.ad_watched);
+        Put(out, ",\"cards_changed\":", c.cards_changed);
+        Put(out, ",\"profile_updated\":", c.profile_updated);
+        Put(out, ",\"new_location\":", c.new_location);
+        out.push_back('}');
+    }
+    out.append("]}");
+    return out;
+}
 
 PlayerInfoManager::PlayerInfoManager() = default;
 
@@ -186,7 +261,7 @@ void PlayerInfoManager::SavePlayerData() {
 }
 
 void PlayerInfoManager::WriteFile() {
-    const std::string json = ToJsonText(_profileFullData);
+    const std::string json = ProfileText(_profileFullData);
     if (json.empty()) {
         EngineLog::Warning("The player information is null or empty. So saving failed.");
         return;

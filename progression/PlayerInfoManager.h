@@ -38,6 +38,9 @@ public:
 
     const std::array<int, LevelStats::kLevels>& xp_for_level() const { return LevelStats::XpForLevel(); }
 
+    // The file's text: the JSON library's compact form of the profile, byte for byte.
+    static std::string ProfileText(const ProfileFullData& profile);
+
 private:
     static ProfileFullData NewProfile();
     bool EnsureMode(int gameModeIndex);

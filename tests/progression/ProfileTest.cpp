@@ -5,6 +5,7 @@
 #include "engine/storage/SaveBatch.h"
 #include "progression/FileCRUD.h"
 #include "progression/LevelStats.h"
+#include "progression/PlayerInfoManager.h"
 #include "progression/Profile.h"
 #include "progression/UserDataManager.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -146,6 +147,39 @@ TEST_F(ProfileTest, ANewLaunchReadsTheStoredProfile) {
             0),
         0u)
         << text;
+}
+
+// The file's text is the JSON library's, byte for byte: a fresh profile, every figure set (the
+// edges of int among them), several modes, none, and texts that need escaping.
+TEST(ProfileTextTest, IsTheLibrarysText) {
+    ProfileFullData fresh;
+    fresh.name = "Guest42";
+    fresh.stats.resize(2);
+    fresh.stats[0].mode = "indian";
+    fresh.stats[1].mode = "nepali";
+    ProfileFullData full = fresh;
+    full.id = "id-7";
+    full.avatar = "avatar-4";
+    full.avatarFrame = "frame 2";
+    full.country = "IN";
+    full.language = "hi";
+    full.timezone = "+05:30";
+    int n = 1;
+    for (Career& c : full.stats)
+        for (int stat = 0; stat < kPlayerStatsCount; ++stat)
+            if (int* field = c.Field(static_cast<EPlayerStats>(stat))) *field = n++ * 977;
+    full.stats[0].xp = std::numeric_limits<int>::max();
+    full.stats[1].coins_lost = std::numeric_limits<int>::min();
+    full.stats[1].point_lost = -1;
+    ProfileFullData none;
+    ProfileFullData quoted = full;
+    quoted.name = "Mee\"na\\";
+    ProfileFullData accented = full;
+    accented.stats[1].mode = "caf\xc3\xa9";
+    ProfileFullData broken = full;
+    broken.name = "\xff\x01name";
+    for (const ProfileFullData* p : {&fresh, &full, &none, &quoted, &accented, &broken})
+        EXPECT_EQ(PlayerInfoManager::ProfileText(*p), ToJsonText(*p));
 }
 
 // The end of a game counts several figures in one save batch: the file takes them all when the
