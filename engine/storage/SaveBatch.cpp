@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,40 @@ std::filesystem::path Inside(const std::filesystem::path& folder, const std::fil
     return relative;
 }
 
+// Appends text as a JSON string; false (out then unfinished) for anything but printable ASCII.
+bool AppendQuoted(std::string& out, std::string_view text) {
+    out.push_back('"');
+    for (const char c : text) {
+        if (c < 0x20 || c >= 0x7f) return false;
+        if (c == '"' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    out.push_back('"');
+    return true;
+}
+
+// The journal as the JSON library writes it ([{"data":...,"file":...}], keys in order). The
+// statistics file at the end of every game is plain text and goes out by hand; anything else is
+// left to the library.
+std::string JournalText(const std::map<std::filesystem::path, std::string>& files) {
+    std::string out = "[";
+    bool plain = true;
+    for (const auto& [path, contents] : files) {
+        if (out.size() > 1) out.push_back(',');
+        out.append("{\"data\":");
+        plain = AppendQuoted(out, contents);
+        if (!plain) break;
+        out.append(",\"file\":");
+        plain = AppendQuoted(out, path.generic_string());
+        if (!plain) break;
+        out.push_back('}');
+    }
+    if (plain) return out.append("]");
+    nlohmann::json journal = nlohmann::json::array();
+    for (const auto& [path, contents] : files) journal.push_back({{"file", path.generic_string()}, {"data", contents}});
+    return journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 SaveBatch::SaveBatch() {
@@ -67,10 +102,7 @@ SaveBatch::~SaveBatch() {
 
     bool journalled = false;
     if (!files.empty()) {
-        nlohmann::json journal = nlohmann::json::array();
-        for (const auto& [path, contents] : files)
-            journal.push_back({{"file", path.generic_string()}, {"data", contents}});
-        store.SetString(kJournalKey, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        store.SetString(kJournalKey, JournalText(files));
         journalled = true;
     }
     if (inTransaction && !store.CommitTransaction())

@@ -147,6 +147,41 @@ TEST_F(SaveBatchTest, FilesNotWrittenAfterTheCommitAreFinishedAtTheNextOpen) {
     EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
 }
 
+// The journal is the JSON library's text of its entries whatever the files hold (quotes and
+// backslashes, a line break, accents, bytes that are not UTF-8, several files), and replays as such.
+TEST_F(SaveBatchTest, TheJournalIsTheLibrarysTextOfItsFiles) {
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<Files> cases = {
+        {{"a.txt", R"({"name":"Mee\"na","path":"C:\\x"})"}},
+        {{"b.txt", "two\nlines"}},
+        {{"c.txt", "caf\xc3\xa9"}},
+        {{"d.txt", "\xff\xfe"}},
+        {{"e.txt", ""}, {"f 1.txt", "{}"}, {"g.txt", "plain"}},
+    };
+    for (const Files& files : cases) {
+        SCOPED_TRACE(files.front().first);
+        nlohmann::json expected = nlohmann::json::array();
+        {
+            SaveBatch batch;
+            for (const auto& [name, contents] : files) {
+                // A folder in the way makes the write fail: the journal stays for the next open.
+                std::filesystem::create_directories(File("blocked/" + name));
+                DataFolder::WriteFileAtomic(File("blocked/" + name), contents);
+                expected.push_back({{"file", "blocked/" + name}, {"data", contents}});
+            }
+        }
+        EXPECT_EQ(Preferences::Current().GetString(SaveBatch::kJournalKey),
+                  expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        for (const auto& [name, contents] : files) std::filesystem::remove(File("blocked/" + name));
+        Reopen();
+        EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+        for (const auto& [name, contents] : files) {
+            if (name == "d.txt") continue;  // the library wrote its bytes as U+FFFD
+            EXPECT_EQ(DataFolder::ReadFile(File("blocked/" + name)), contents);
+        }
+    }
+}
+
 TEST_F(SaveBatchTest, AJournalWritesNothingOutsideTheDataFolder) {
     LogCapture log;
     const std::filesystem::path outside = _elsewhere / "escaped.txt";
