@@ -176,7 +176,12 @@ class SqlitePreferences final : public Preferences {
 public:
     explicit SqlitePreferences(DbHandle db) : _db(std::move(db)) {
         if (!_db) return;  // every call then gives its default
-        _get = Statement(_db.get(), "SELECT value FROM preferences WHERE key = ?1");
+        _get = Statement(_db.get(), "SELECT value, rowid FROM preferences WHERE key = ?1");
+        _rowidOf = Statement(_db.get(), "SELECT rowid FROM preferences WHERE key = ?1");
+        // A key whose row is known is written straight into that row: the upsert first makes a
+        // new row number and looks the key up in its index, every save of the game in progress.
+        // The key is checked too, so a row that is not the key's is never written.
+        _update = Statement(_db.get(), "UPDATE preferences SET value = ?2 WHERE rowid = ?3 AND key = ?1");
         // A key already there gets its value written over in its row (a replace would delete the
         // row and add another, writing the key's index page too).
         _set = Statement(_db.get(),
@@ -192,6 +197,8 @@ public:
     ~SqlitePreferences() override {
         // Statements go before the connection.
         _get = {};
+        _rowidOf = {};
+        _update = {};
         _set = {};
         _delete = {};
         _deleteAll = {};
@@ -289,6 +296,7 @@ private:
         std::int64_t integer = 0;
         double real = 0;
         std::string text;
+        std::int64_t rowid = 0;  // the key's row, 0 when not known
     };
 
     // A value being set, not yet copied: a text stays the caller's until it is written.
@@ -337,6 +345,7 @@ private:
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
                 c.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
             }
+            c.rowid = sqlite3_column_int64(s, 1);
         } else if (rc != SQLITE_DONE) {
             EngineLog::Error("Preferences read failed: " + DbError(_db.get(), "read"));
             return kAbsent;  // not remembered: the next read tries again
@@ -349,14 +358,35 @@ private:
         // The file already holds this value (as last read or written here): no write, no commit.
         auto it = _cache.find(key);
         if (it != _cache.end() && Holds(it->second, value)) return;
-        Use use(_set.Get());
-        if (BindKey(_set.Get(), key) != SQLITE_OK || BindValue(_set.Get(), value) != SQLITE_OK) {
-            EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
-            return;
+        const std::int64_t knownRow = it != _cache.end() && it->second.present ? it->second.rowid : 0;
+        bool written = false;
+        if (knownRow > 0 && _update) {
+            Use use(_update.Get());
+            if (BindKey(_update.Get(), key) != SQLITE_OK || BindValue(_update.Get(), value) != SQLITE_OK ||
+                sqlite3_bind_int64(_update.Get(), 3, knownRow) != SQLITE_OK) {
+                EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
+                return;
+            }
+            if (!Step(_update.Get(), "write")) {
+                if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
+                return;
+            }
+            written = sqlite3_changes(_db.get()) == 1;
         }
-        if (!Step(_set.Get(), "write")) {
-            if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
-            return;
+        std::int64_t row = knownRow;
+        if (!written) {
+            {
+                Use use(_set.Get());
+                if (BindKey(_set.Get(), key) != SQLITE_OK || BindValue(_set.Get(), value) != SQLITE_OK) {
+                    EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
+                    return;
+                }
+                if (!Step(_set.Get(), "write")) {
+                    if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
+                    return;
+                }
+            }
+            row = RowOf(key);
         }
         if (it == _cache.end()) it = _cache.try_emplace(key).first;
         // Copied into the kept entry, whose text keeps its room from one save to the next.
@@ -366,6 +396,15 @@ private:
         c.integer = value.integer;
         c.real = value.real;
         c.text.assign(value.text);
+        c.rowid = row;
+    }
+
+    // The row a key is in, 0 when it cannot be read.
+    std::int64_t RowOf(const std::string& key) const {
+        if (!_rowidOf) return 0;
+        Use use(_rowidOf.Get());
+        BindKey(_rowidOf.Get(), key);
+        return sqlite3_step(_rowidOf.Get()) == SQLITE_ROW ? sqlite3_column_int64(_rowidOf.Get(), 0) : 0;
     }
 
     static bool Run(const Statement& statement) {
@@ -382,6 +421,8 @@ private:
 
     DbHandle _db;
     Statement _get;
+    Statement _rowidOf;
+    Statement _update;
     Statement _set;
     Statement _delete;
     Statement _deleteAll;

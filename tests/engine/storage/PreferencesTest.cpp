@@ -1,6 +1,8 @@
 #include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -216,6 +218,48 @@ TEST(PreferencesTest, ASavedGameWrittenOverTheLastCommitsOnePage) {
     }
     store.reset();
     EXPECT_EQ(Preferences::Open(file)->GetString("key_game_saved_data"), std::string(2301, 'b' + 2301 % 7));
+}
+
+// A key set again is written in its own row, whatever came and went meanwhile: a deleted key's
+// row number taken by another key, a key deleted and set again, everything deleted, a value of
+// another type. A reopen reads every key as last set.
+TEST(PreferencesTest, WritesOverKnownRowsKeepEveryKeyApart) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    auto store = Preferences::Open(file);
+    std::map<std::string, std::string> expected;
+    auto set = [&](const std::string& key, const std::string& value) {
+        store->SetString(key, value);
+        expected[key] = value;
+    };
+    auto drop = [&](const std::string& key) {
+        store->DeleteKey(key);
+        expected.erase(key);
+    };
+    set("a", "1");
+    set("b", "2");
+    set("c", "3");
+    set("c", "3'");       // the last row, written over
+    drop("c");            // its row number is free again...
+    set("d", "4");        // ...and taken by another key
+    set("c", "5");        // the deleted key in a new row
+    set("d", "6");
+    set("c", "7");
+    set("a", std::string(3000, 'x'));
+    store->SetInt("b", 8);  // another type in the same row
+    expected.erase("b");
+    store->DeleteAll();
+    expected.clear();
+    set("d", "9");
+    set("e", "10");
+    set("d", "11");
+    for (const auto& [key, value] : expected) EXPECT_EQ(store->GetString(key), value) << key;
+    store.reset();
+    auto reopened = Preferences::Open(file);
+    for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(reopened->HasKey(key)) << key;
+    for (const auto& [key, value] : expected) EXPECT_EQ(reopened->GetString(key), value) << key;
+    reopened.reset();  // it holds the file
+    EXPECT_EQ(AskFile(file, "SELECT count(*) FROM preferences"), std::to_string(expected.size()));
 }
 
 // A game saves again and again: the log is copied back into the file now and then and starts
