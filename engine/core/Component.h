@@ -10,6 +10,7 @@
 
 class GameObject;
 class Transform;
+struct ComponentTypeRecord;
 
 // Where a drawn thing sits among others: higher layer, then higher order, is in front.
 struct SortingKey {
@@ -81,10 +82,12 @@ private:
     friend class GameObject;
     friend class SceneManager;
     GameObject* _gameObject = nullptr;
+    ComponentTypeRecord* _typeRecord = nullptr;  // its manager's record of its type, once attached
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not
     bool _started = false;
+    bool _destroyCalled = false;  // OnDestroy ran (it runs once)
     bool _hasStart = true;       // until the base Start runs
     bool _hasUpdate = true;      // until the base Update runs once
     bool _hasLateUpdate = true;  // likewise for LateUpdate

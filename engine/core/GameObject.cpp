@@ -12,8 +12,36 @@ GameObject::GameObject(Key, SceneManager& manager, std::string name)
     _transform._enableCalled = false;
 }
 
+void ComponentList::PushBack(Ptr component) {
+    if (_spill.empty() && _size == kInline) {
+        _spill.reserve(2 * kInline);
+        for (Ptr& p : _inline) _spill.push_back(std::move(p));
+    }
+    if (_spill.empty())
+        _inline[_size] = std::move(component);
+    else
+        _spill.push_back(std::move(component));
+    ++_size;
+}
+
+ComponentList::Ptr ComponentList::Take(std::size_t index) {
+    Ptr* data = Data();
+    Ptr taken = std::move(data[index]);
+    for (std::size_t i = index + 1; i < _size; ++i) data[i - 1] = std::move(data[i]);
+    --_size;
+    if (!_spill.empty()) _spill.pop_back();  // the moved-from last one (the spill stays)
+    return taken;
+}
+
+void ComponentList::Clear() {
+    Ptr* data = Data();
+    for (std::size_t i = 0; i < _size; ++i) data[i].reset();
+    _size = 0;
+    _spill.clear();
+}
+
 GameObject::~GameObject() {
-    _components.clear();
+    _components.Clear();
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -56,8 +84,7 @@ void GameObject::LookupsTakeIn(Component& component) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
-    if (_components.empty()) _components.reserve(4);  // most objects get a few
-    _components.push_back(std::move(component));
+    _components.PushBack(std::move(component));
     LookupsTakeIn(ref);
     _manager->ComponentAttached(ref);
     _manager->ComponentAdded(ref);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -15,6 +16,39 @@
 #include "engine/core/Transform.h"
 
 class SceneManager;
+
+// An object's components in attach order. The first few live inside the object (most objects
+// carry one to three), so making and deleting an object costs no separate block for the list;
+// more move to one block on the heap.
+class ComponentList {
+public:
+    using Ptr = std::unique_ptr<Component>;
+    ComponentList() = default;
+    ComponentList(const ComponentList&) = delete;
+    ComponentList& operator=(const ComponentList&) = delete;
+    ~ComponentList() { Clear(); }
+
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    const Ptr* begin() const { return Data(); }
+    const Ptr* end() const { return Data() + _size; }
+    const Ptr& operator[](std::size_t i) const { return Data()[i]; }
+    std::span<const Ptr> View() const { return {Data(), _size}; }
+
+    void PushBack(Ptr component);
+    // Takes out the one at `index`, the rest keeping their order.
+    Ptr Take(std::size_t index);
+    // Deletes them first to last.
+    void Clear();
+
+private:
+    static constexpr std::size_t kInline = 3;
+    const Ptr* Data() const { return _spill.empty() ? _inline.data() : _spill.data(); }
+    Ptr* Data() { return _spill.empty() ? _inline.data() : _spill.data(); }
+    std::array<Ptr, kInline> _inline{};
+    std::vector<Ptr> _spill;  // all of them, once more than kInline came
+    std::size_t _size = 0;
+};
 
 // A thing in the scene: a name, a tag, an active flag, a Transform and components. Objects are
 // owned by their SceneManager; make them with SceneManager::CreateObject (or GameObject::Create
@@ -57,7 +91,7 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    std::span<const std::unique_ptr<Component>> Components() const { return _components.View(); }
     SceneManager& Manager() const { return *_manager; }
 
     // A layout root (a canvas's object) counts the changes its layout pass depends on made in its
@@ -147,7 +181,7 @@ private:
     bool _layoutRoot = false;
     std::uint64_t _layoutChanges = 0;
     Transform _transform;  // made after the object itself, so its id follows the object's
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 // ---- templates ----

@@ -149,13 +149,15 @@ void SceneManager::TeardownComponent(Component& component) {
         Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
     StopRoutinesOf(component);
-    if (component._awoken) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (component._awoken && !component._destroyCalled) {
+        component._destroyCalled = true;
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
     StopRoutinesOf(component);  // OnDestroy may have started one
     auto& list = component.GetGameObject()._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
-        std::unique_ptr<Component> dying = std::move(*it);
-        list.erase(it);
+        std::unique_ptr<Component> dying = list.Take(static_cast<std::size_t>(it - list.begin()));
         ++_deletions;
         component.GetGameObject().ForgetLookups();
         RemoveFromLists(*dying);
@@ -175,14 +177,18 @@ void SceneManager::CollectIds(const GameObject& object, std::vector<std::uint64_
     for (const Transform* child : object.GetTransform().Children()) CollectIds(child->GetGameObject(), out);
 }
 
-void SceneManager::Teardown(GameObject& root) {
+SceneManager::TeardownBuffers SceneManager::TakeTeardownBuffers() {
     // A hook may tear down more: each nesting takes its own buffers, kept for the next teardown.
     TeardownBuffers work;
     if (!_teardownBuffers.empty()) {
         work = std::move(_teardownBuffers.back());
         _teardownBuffers.pop_back();
     }
-    std::vector<GameObject*>& subtree = work.subtree;
+    return work;
+}
+
+void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree) {
+    subtree.clear();
     MarkDying(root, subtree);
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
@@ -197,14 +203,20 @@ void SceneManager::Teardown(GameObject& root) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
             StopRoutinesOf(c);
-            if (c._awoken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+            // Once only: a hook of a later root may destroy an object whose hooks already ran.
+            if (c._awoken && !c._destroyCalled) {
+                c._destroyCalled = true;
+                Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+            }
             StopRoutinesOf(c);
         }
         StopRoutinesOf(*o);
         StopRoutinesOf(o->GetTransform());
     }
+}
+
+void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids) {
     // Children objects made in OnDestroy under a dying parent die too.
-    std::vector<std::uint64_t>& ids = work.ids;
     CollectIds(root, ids);
     Transform& t = root.GetTransform();
     if (Transform* parent = t.Parent()) {
@@ -214,18 +226,44 @@ void SceneManager::Teardown(GameObject& root) {
         root.RefreshActivity();
         HierarchyChanged();
     }
-    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());  // mostly they are
-    auto& graveyard = work.graveyard;
-    const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
-                                       [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
-    DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids,
-            [](const std::unique_ptr<GameObject>& o) { return o->InstanceId(); }, &graveyard);
-    RemoveObjectsFromLists(ids);
-    ++_deletions;
-    graveyard.clear();
-    subtree.clear();
+}
+
+void SceneManager::DeleteDead(TeardownBuffers& work) {
+    std::vector<std::uint64_t>& ids = work.ids;
+    if (!ids.empty()) {
+        if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+        auto& graveyard = work.graveyard;
+        const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
+                                           [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
+        DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids,
+                [](const std::unique_ptr<GameObject>& o) { return o->InstanceId(); }, &graveyard);
+        RemoveObjectsFromLists(ids);
+        ++_deletions;
+        graveyard.clear();
+    }
+    work.subtree.clear();
     ids.clear();
     _teardownBuffers.push_back(std::move(work));
+}
+
+void SceneManager::Teardown(GameObject& root) {
+    TeardownBuffers work = TakeTeardownBuffers();
+    RunTeardownHooks(root, work.subtree);
+    CollectDead(root, work.ids);
+    DeleteDead(work);
+}
+
+void SceneManager::TeardownRoots(const std::vector<Walked>& roots) {
+    // Root after root the hooks run as in a teardown of each; the objects are let go of together
+    // at the end, so the lists are swept once for the scene instead of once per root. Until then
+    // the dying stay in memory, marked as such (lookups pass them by).
+    TeardownBuffers work = TakeTeardownBuffers();
+    for (const Walked& root : roots)
+        if (Alive(root)) RunTeardownHooks(*root.object, work.subtree);
+    // A hook may have deleted a later root (or any object) by then: only the live ones are walked.
+    for (const Walked& root : roots)
+        if (Alive(root)) CollectDead(*root.object, work.ids);
+    DeleteDead(work);
 }
 
 void SceneManager::DestroyAll() {
@@ -376,6 +414,7 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
 }
 
 void SceneManager::ComponentAttached(Component& component) {
+    component._typeRecord = &RecordOf(component);
     AddToTypeLists(component);
 }
 
@@ -395,26 +434,29 @@ void SceneManager::MarkEnabled(Component& component, bool enabled) {
     if (late) Insert(_lateUpdateList, component);
 }
 
-SceneManager::TypeHooks& SceneManager::HooksOf(const Component& component) {
+ComponentTypeRecord& SceneManager::RecordOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    auto slot = [this](const std::type_info* t) -> TypeHooks& {
-        const std::size_t mask = _typeHooks.size() - 1;
+    auto slot = [this](const std::type_info* t) -> ComponentTypeRecord*& {
+        const std::size_t mask = _typeSlots.size() - 1;
         std::size_t i = (reinterpret_cast<std::uintptr_t>(t) >> 3) & mask;
-        while (_typeHooks[i].type && _typeHooks[i].type != t) i = (i + 1) & mask;
-        return _typeHooks[i];
+        while (_typeSlots[i] && _typeSlots[i]->type != t) i = (i + 1) & mask;
+        return _typeSlots[i];
     };
-    if (!_typeHooks.empty())
-        if (TypeHooks& h = slot(type); h.type) return h;
-    if (2 * (_typeHooksUsed + 1) > _typeHooks.size()) {
-        std::vector<TypeHooks> old(std::max<std::size_t>(64, 2 * _typeHooks.size()), TypeHooks{nullptr, 0});
-        old.swap(_typeHooks);
-        for (const TypeHooks& h : old)
-            if (h.type) slot(h.type) = h;
+    if (!_typeSlots.empty())
+        if (ComponentTypeRecord* r = slot(type)) return *r;
+    if (2 * (_typeRecords.size() + 1) > _typeSlots.size()) {
+        _typeSlots.assign(std::max<std::size_t>(64, 2 * _typeSlots.size()), nullptr);
+        for (const auto& r : _typeRecords) slot(r->type) = r.get();
     }
-    ++_typeHooksUsed;
-    TypeHooks& h = slot(type);
-    h = {type, 0};
-    return h;
+    _typeRecords.push_back(std::make_unique<ComponentTypeRecord>());
+    ComponentTypeRecord& record = *_typeRecords.back();
+    record.type = type;
+    slot(type) = &record;
+    return record;
+}
+
+void SceneManager::NoteBaseHook(const Component& component, BaseHook hook) {
+    HooksOf(component).base |= hook;
 }
 
 void SceneManager::Insert(StepList& list, Component& component) {
@@ -462,24 +504,23 @@ SceneManager::StepEntry* SceneManager::Find(StepList& list, std::size_t hint, co
     return at != entries.end() && same(*at) ? &*at : nullptr;
 }
 
-const std::vector<SceneManager::Membership>& SceneManager::MembershipsOf(Component& component) {
-    const std::type_info* type = &typeid(component);
-    auto at = std::lower_bound(_memberships.begin(), _memberships.end(), type,
-                               [](const TypeMemberships& m, const std::type_info* t) { return std::less<>{}(m.type, t); });
-    if (at != _memberships.end() && at->type == type) return at->lists;
-    std::vector<Membership> lists;
+const std::vector<ComponentTypeRecord::Membership>& SceneManager::MembershipsOf(Component& component) {
+    ComponentTypeRecord& record = HooksOf(component);
+    if (record.listsAsOf == _typeListsMade) return record.lists;
+    record.lists.clear();
     for (auto& [key, list] : _typeLists)
         if (list.cast)
             if (void* item = list.cast(component))
-                lists.push_back({&list, static_cast<char*>(item) - reinterpret_cast<char*>(&component)});
-    return _memberships.insert(at, {type, std::move(lists)})->lists;
+                record.lists.push_back({&list, static_cast<char*>(item) - reinterpret_cast<char*>(&component)});
+    record.listsAsOf = _typeListsMade;
+    return record.lists;
 }
 
 void SceneManager::AddToTypeLists(Component& component) {
     if (_typeLists.empty()) return;
     const StepKey key = KeyOf(component);
-    for (const Membership& m : MembershipsOf(component)) {
-        auto& items = m.list->items;
+    for (const ComponentTypeRecord::Membership& m : MembershipsOf(component)) {
+        auto& items = static_cast<TypeList*>(m.list)->items;
         void* item = reinterpret_cast<char*>(&component) + m.offset;
         auto at = items.end();
         if (!items.empty() && KeyLess(key, items.back().key))
@@ -493,8 +534,8 @@ void SceneManager::RemoveFromLists(Component& component) {
     Erase(_updateList, component);
     Erase(_lateUpdateList, component);
     if (_typeLists.empty()) return;
-    for (const Membership& m : MembershipsOf(component))
-        std::erase_if(m.list->items, [&](const TypeItem& e) { return e.component == &component; });
+    for (const ComponentTypeRecord::Membership& m : MembershipsOf(component))
+        std::erase_if(static_cast<TypeList*>(m.list)->items, [&](const TypeItem& e) { return e.component == &component; });
 }
 
 void SceneManager::RemoveObjectsFromLists(const std::vector<std::uint64_t>& deadIds) {
@@ -613,8 +654,7 @@ void SceneManager::ApplySceneChange(const std::string& name) {
     std::vector<Walked> roots;
     for (const auto& o : _objects)
         if (!o->GetTransform().Parent() && !o->_persistent) roots.push_back({o.get(), o->InstanceId()});
-    for (const Walked& root : roots)
-        if (Alive(root)) Teardown(*root.object);
+    TeardownRoots(roots);
     _activeScene = name;
     Builder builder = it->second;  // a copy: the builder may register scenes
     try {

@@ -17,6 +17,21 @@
 
 class RoutineScheduler;
 
+// A SceneManager's knowledge of one dynamic component type, kept in its components.
+struct ComponentTypeRecord {
+    const std::type_info* type = nullptr;
+    std::uint8_t base = 0;  // SceneManager::BaseHook bits: frame hooks seen left to the base
+    // The per-type lists (FindObjectsOfType) a component of this type belongs to, with the offset
+    // from the Component to the T: a scene load attaches thousands of components of a few dozen
+    // types, and every list asked each of them.
+    struct Membership {
+        void* list;  // SceneManager::TypeList
+        std::ptrdiff_t offset;
+    };
+    std::vector<Membership> lists;
+    std::uint64_t listsAsOf = ~std::uint64_t{0};  // the manager's count of lists made then
+};
+
 // Owns every GameObject of the engine and the registered scenes. A scene is a name and a builder
 // that makes its objects. LoadScene asked during a frame takes effect at the frame's end: every
 // object goes except those kept with DontDestroyOnLoad, the builder runs and OnSceneLoaded is
@@ -97,6 +112,8 @@ private:
     bool Alive(const Walked& walked) const;
     bool Alive(const Walked& walked, const Component& component, std::uint64_t componentId) const;
     void Teardown(GameObject& object);  // OnDisable/OnDestroy over a subtree, then delete
+    // A scene change's teardown: each root's hooks in turn, then every dead object at once.
+    void TeardownRoots(const std::vector<Walked>& roots);
     // Marks the subtree as dying (objects and components) while collecting it.
     static void MarkDying(GameObject& object, std::vector<GameObject*>& out);
     static void CollectIds(const GameObject& object, std::vector<std::uint64_t>& out);
@@ -105,6 +122,13 @@ private:
         std::vector<std::uint64_t> ids;
         std::vector<std::unique_ptr<GameObject>> graveyard;
     };
+    TeardownBuffers TakeTeardownBuffers();
+    // Marks the subtree dying and runs its OnDisable, then its OnDestroy (and stops routines).
+    void RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree);
+    // The ids of the subtree as it is now, out of its parent.
+    void CollectDead(GameObject& root, std::vector<std::uint64_t>& ids);
+    // Takes the objects of `work.ids` out of every list, deletes them and gives the buffers back.
+    void DeleteDead(TeardownBuffers& work);
     void TeardownComponent(Component& component);
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);
@@ -152,12 +176,14 @@ private:
     // most types of a scene have none of Start, Update and LateUpdate, and stepping each of their
     // components once only to learn it again cost a visit of both lists per component per load.
     enum BaseHook : std::uint8_t { kBaseStart = 1, kBaseUpdate = 2, kBaseLateUpdate = 4, kNoFrameHook = 7 };
-    struct TypeHooks {
-        const std::type_info* type;
-        std::uint8_t base;  // BaseHook bits
-    };
-    TypeHooks& HooksOf(const Component& component);
-    void NoteBaseHook(const Component& component, BaseHook hook) { HooksOf(component).base |= hook; }
+    // What the manager knows of one dynamic component type (ComponentTypeRecord below): looked up
+    // once when a component is attached and kept in it, so its enabling, its per-type lists and
+    // its teardown read it from there.
+    ComponentTypeRecord& RecordOf(const Component& component);
+    ComponentTypeRecord& HooksOf(const Component& component) {
+        return component._typeRecord ? *component._typeRecord : RecordOf(component);
+    }
+    void NoteBaseHook(const Component& component, BaseHook hook);
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<WeakRef<GameObject>> _pendingObjects;
@@ -176,10 +202,10 @@ private:
     std::uint64_t _deletions = 0;
     std::vector<std::vector<Walked>> _walkBuffers;  // kept for the next ActivationChanged
     std::vector<TeardownBuffers> _teardownBuffers;  // likewise for Teardown
-    // Open addressing by the type's address (a power of two in size, at most half full): asked at
-    // the first enabling of every component.
-    std::vector<TypeHooks> _typeHooks;
-    std::size_t _typeHooksUsed = 0;
+    // Open addressing by the type's address (a power of two in size, at most half full) over
+    // records that never move: asked once per component, at its attaching.
+    std::vector<ComponentTypeRecord*> _typeSlots;
+    std::vector<std::unique_ptr<ComponentTypeRecord>> _typeRecords;
 
     // Every component of a type (pending and inactive ones too) in object creation order, so the
     // frame's repeated lookups (cameras, canvases) skip the dynamic_cast over every component.
@@ -194,24 +220,14 @@ private:
         void* (*cast)(Component&) = nullptr;  // null: the Transform list
         std::vector<TypeItem> items;
     };
-    // The lists a component's dynamic type belongs to, with the offset from the Component to the
-    // T: a scene load attaches thousands of components of a few dozen types, and every list asked
-    // each of them. Forgotten whenever a list is made.
-    struct Membership {
-        TypeList* list;
-        std::ptrdiff_t offset;
-    };
     template <typename T>
     const TypeList& ListOfType() const;
     void AddToTypeLists(Component& component);
-    const std::vector<Membership>& MembershipsOf(Component& component);
+    // The lists the component's type belongs to (ComponentTypeRecord::lists), worked out again
+    // when lists were made since.
+    const std::vector<ComponentTypeRecord::Membership>& MembershipsOf(Component& component);
     mutable std::unordered_map<std::type_index, TypeList> _typeLists;
-    // By dynamic type, kept in the type's address order: a few dozen, looked up by halving.
-    struct TypeMemberships {
-        const std::type_info* type;
-        std::vector<Membership> lists;
-    };
-    mutable std::vector<TypeMemberships> _memberships;
+    mutable std::uint64_t _typeListsMade = 0;    // the records' memberships are as of this count
     mutable TypeList* _transformList = nullptr;  // every new object goes on it once it is made
 };
 
@@ -233,7 +249,7 @@ const SceneManager::TypeList& SceneManager::ListOfType() const {
             _transformList = &list;
         else
             list.cast = [](Component& c) -> void* { return GameObject::As<T>(c); };
-        _memberships.clear();
+        ++_typeListsMade;
     }
     return list;
 }

@@ -98,6 +98,32 @@ TEST(Destroy, AComponentAloneGoesAndItsObjectStays) {
     EXPECT_EQ(hooks.back(), "h.OnDestroy");
 }
 
+// An object keeps its components in attach order whether they fit inside it or not, through
+// removals anywhere and additions after them.
+TEST(Destroy, ComponentsKeepTheirOrderThroughRemovalsAtAnyPlace) {
+    struct Numbered : Component {
+        int n;
+        explicit Numbered(int v) : n(v) {}
+    };
+    HeadlessApp h;
+    for (int count : {1, 3, 4, 7})
+        for (int removed = 0; removed < count; ++removed) {
+            GameObject& o = h.Make();
+            std::vector<Numbered*> made;
+            for (int i = 0; i < count; ++i) made.push_back(&o.AddComponent<Numbered>(i));
+            h.scenes().DestroyImmediate(*made[static_cast<std::size_t>(removed)]);
+            o.AddComponent<Numbered>(count);
+            std::vector<int> expected, got;
+            for (int i = 0; i <= count; ++i)
+                if (i != removed) expected.push_back(i);
+            for (Numbered* c : o.GetComponents<Numbered>()) got.push_back(c->n);
+            EXPECT_EQ(got, expected) << count << " components, the one at " << removed << " removed";
+            EXPECT_EQ(o.Components().size(), expected.size());
+            EXPECT_EQ(o.GetComponent<Numbered>()->n, expected.front());
+            h.scenes().DestroyImmediate(o);
+        }
+}
+
 class Scenes : public ::testing::Test {
 protected:
     HeadlessApp h;
@@ -168,6 +194,37 @@ TEST_F(Scenes, ARootDeletedByAnotherRootsHookIsTornDownOnce) {
     EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "c.OnDisable",
                                                "b.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(Names(), std::vector<std::string>{"menu"});
+}
+
+// The roots' objects are let go of together after every root's hooks: a later root's hook that
+// reaches an earlier root finds it dying, and destroying it again runs none of its hooks twice.
+// What a hook makes goes with a dying parent, and stays when it is a root of its own.
+TEST_F(Scenes, ALaterRootsHookFindsAnEarlierRootDyingAndItsHooksRunOnce) {
+    struct ReachesBack : Hooked {
+        GameObject* earlier = nullptr;
+        ReachesBack() : Hooked("b") {}
+        void OnDestroy() override {
+            Hooked::OnDestroy();
+            SceneManager& scenes = GetGameObject().Manager();
+            hooks.push_back(earlier->IsDestroyPending() ? "a is dying" : "a is alive");
+            scenes.DestroyImmediate(*earlier);
+            scenes.CreateObject("late child", &GetTransform()).AddComponent<Hooked>("late");
+            scenes.CreateObject("survivor");
+        }
+    };
+    h.scenes().Register("Two", [](SceneManager& s) {
+        GameObject& a = s.CreateObject("a");
+        a.AddComponent<Hooked>("a");
+        s.CreateObject("a child", &a.GetTransform()).AddComponent<Hooked>("ac");
+        s.CreateObject("b").AddComponent<ReachesBack>().earlier = &a;
+    });
+    h.scenes().LoadScene("Two");
+    hooks.clear();
+    h.scenes().LoadScene("Main_Menu");
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "ac.OnDisable", "a.OnDestroy", "ac.OnDestroy",
+                                               "b.OnDisable", "b.OnDestroy", "a is dying", "late.Awake",
+                                               "late.OnEnable"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"survivor", "menu"}));
 }
 
 TEST_F(Scenes, UnknownSceneChangesNothing) {
