@@ -68,6 +68,8 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     Canvas& canvas = Style::MakeCanvas("StartingPanelCanvas", kStartingCanvasOrder);
     Transform& root = canvas.GetTransform();
     GameObject& panelRoot = Style::MakeRect(root, "StartingPanel").GetGameObject();
+    // Hidden before it is filled: what goes inside wakes when the panel is first shown.
+    panelRoot.SetActive(false);
     panelRoot.GetComponent<RectTransform>()->Stretch();
     Transform& p = panelRoot.GetTransform();
     Style::MakeOverlay(p);
@@ -132,14 +134,14 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     links.Clicks.push_back(handler._deckDecreaseBtn->OnClick().Subscribe([h] { h->SubtractDeckNumber(); }));
     links.Clicks.push_back(jokerToggle.OnClick().Subscribe([h] { h->ToggleJokerUseOption(); }));
     links.Clicks.push_back(play.OnClick().Subscribe([h] { h->SubmitPlayerNumber(); }));
-    panelRoot.SetActive(false);
-    // Added once the panel is hidden, so it runs each time the panel comes up, not at the build.
+    // On the hidden panel, so it runs each time the panel comes up, not at the build.
     panelRoot.AddComponent<HideBannerWhileShown>();
 }
 
 void BuildSettingsPanel(SettingsRummy& settings) {
     Canvas& canvas = Style::MakeCanvas("SettingsCanvas", kSettingsCanvasOrder);
     GameObject& panelRoot = Style::MakeRect(canvas.GetTransform(), "SettingsPanel").GetGameObject();
+    panelRoot.SetActive(false);  // hidden before it is filled, like the starting panel
     panelRoot.GetComponent<RectTransform>()->Stretch();
     Transform& p = panelRoot.GetTransform();
     Image& overlay = Style::MakeOverlay(p);
@@ -179,12 +181,12 @@ void BuildSettingsPanel(SettingsRummy& settings) {
     links.Clicks.push_back(exit.OnClick().Subscribe([s] { s->ExitGameButtonPressed(); }));
     links.Values.push_back(slider.OnValueChanged().Subscribe([s](float) { s->SaveSpeed(); }));
     settings.Panel = &panelRoot;
-    panelRoot.SetActive(false);
 }
 
 void BuildPrompt(PickAndThrowNotificationRummy& prompt) {
     Canvas& canvas = Style::MakeCanvas("PromptCanvas", kPromptCanvasOrder);
     Image& bubble = Style::MakePanel(canvas.GetTransform(), "Prompt", Color::FromRgba8(20, 20, 20, 200));
+    bubble.GetGameObject().SetActive(false);  // before its text goes in
     bubble.GetRectTransform().Place({0.5f, 0}, {0, 430}, {620, 96});
     bubble.SetRaycastTarget(false);
     Text& text = Label(bubble.GetTransform(), "", {0, 0}, 44, Palette::TextLight);
@@ -192,7 +194,6 @@ void BuildPrompt(PickAndThrowNotificationRummy& prompt) {
     text.SetRaycastTarget(false);
     prompt.MessageText = &text;
     prompt.Bubble = &bubble.GetGameObject();
-    bubble.GetGameObject().SetActive(false);
 }
 
 }  // namespace

@@ -70,8 +70,12 @@ struct Popup {
     Text* Title = nullptr;
 };
 
+// Every pop-up starts hidden: its root is made inactive before anything goes inside, so its
+// components wake (Awake, OnEnable) the first time it is shown, not at every table's build only
+// to be disabled again.
 Popup MakePopup(Transform& canvas, const std::string& name, const std::string& title, Vector2 size) {
     RectTransform& root = Style::MakeRect(canvas, name);
+    root.GetGameObject().SetActive(false);
     root.Stretch();
     Style::MakeOverlay(root.GetTransform());
     Image& panel = Style::MakeTitledPanel(root.GetTransform(), title, size);
@@ -93,16 +97,18 @@ WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScore
     trophy.PresentationCanvas = &canvas;
     trophy.Board = &board;
 
+    // Both start hidden, made inactive before they are filled (see MakePopup).
     RectTransform& crack = Style::MakeRect(root, "ScreenCracked");
+    crack.GetGameObject().SetActive(false);
     crack.Stretch();
     auto& crackImage = crack.GetGameObject().AddComponent<Image>();
     crackImage.SetPicture(ResultsPicturesRummy::kCracked);
     crackImage.SetType(Image::Type::Simple);
     crackImage.SetRaycastTarget(false);
     trophy.ScreenCracked = &crack.GetGameObject();
-    crack.GetGameObject().SetActive(false);
 
     RectTransform& declare = Style::MakeRect(root, "DeclarePanelForAnimation");
+    declare.GetGameObject().SetActive(false);
     declare.Stretch();
     Image& dim = Style::MakeOverlay(declare.GetTransform(), Color::FromRgba8(0, 0, 0, 150));
     dim.SetRaycastTarget(false);
@@ -124,7 +130,6 @@ WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScore
     winnerText.SetShadow(Color{0, 0, 0, 0.55f});
     trophy.WinnerText = &winnerText;
     trophy.DeclarePanelForAnimation = &declare.GetGameObject();
-    declare.GetGameObject().SetActive(false);
     return trophy;
 }
 
@@ -216,7 +221,6 @@ DisplayCardsWithScoreRummy& BuildBoard(SceneManager& scenes) {
     board.HomeButton->GetComponent<RectTransform>()->Place({0.5f, 0}, {-210, 63}, {380, 96});
     board.Box = box.GetGameObject().GetComponent<RectTransform>();
     board.WinnerPanel = popup.Root;
-    popup.Root->SetActive(false);
     return board;
 }
 
@@ -238,7 +242,6 @@ ScoreBoardRummy& BuildScoreBoard(SceneManager& scenes) {
     score.NextRound = &ButtonAt(box, "Next Round", {0, -260}, {380, 96}, Palette::Primary);
     score.NextRound->GetGameObject().SetActive(false);
     score.ScorePanel = popup.Root;
-    popup.Root->SetActive(false);
     return score;
 }
 
@@ -292,7 +295,6 @@ void BuildExitPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& cl
     clicks.Clicks.push_back(no.OnClick().Subscribe([p] { p->ExitYesPressed(false); }));
     clicks.Clicks.push_back(yes.OnClick().Subscribe([p] { p->ExitYesPressed(true); }));
     panels.ExitPanel = popup.Root;
-    popup.Root->SetActive(false);
 }
 
 void BuildRulesPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
@@ -309,7 +311,6 @@ void BuildRulesPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& c
     clicks.Clicks.push_back(close.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
     clicks.Clicks.push_back(ok.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
     panels.RulesPanel = popup.Root;
-    popup.Root->SetActive(false);
 }
 
 void BuildResumePanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
@@ -326,7 +327,6 @@ void BuildResumePanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& 
         if (auto* starting = GameStartingPanelHandlerRummy::GetInstance()) starting->ContinueSavedGame();
     }));
     panels.ResumePanel = popup.Root;
-    popup.Root->SetActive(false);
 }
 
 TableMessageBoxRummy& BuildMessageBox(SceneManager& scenes) {
@@ -344,7 +344,6 @@ TableMessageBoxRummy& BuildMessageBox(SceneManager& scenes) {
     box.WatchAdButton = &ButtonAt(panel, "Watch Video", {-210, -170}, {360, 100}, Palette::Primary);
     box.WatchAdButton->GetGameObject().SetActive(false);
     box.Panel = popup.Root;
-    popup.Root->SetActive(false);
     return box;
 }
 

@@ -119,6 +119,7 @@ void BuildDiscardHistory(ThrownCardScroller& history, ScreenButtonLinks& links) 
 
     // A solid band behind the strip, so the cards read against it rather than the table.
     Image& band = Style::MakePanel(root, "HistoryBand", Color::FromRgba8(8, 42, 28));
+    band.GetGameObject().SetActive(false);  // hidden before the strip goes in: it wakes when shown
     band.GetRectTransform().Place({0.5f, 0.5f}, {0, 100}, {1560, 300});
     band.SetRaycastTarget(false);
     ScrollView& scroll = Style::MakeScrollView(band.GetTransform(), {1500, 200}, false);
@@ -138,7 +139,6 @@ void BuildDiscardHistory(ThrownCardScroller& history, ScreenButtonLinks& links) 
         if (h->Expanded()) h->ToggleExpandCollapse();
     }));
     overlay.GetGameObject().SetActive(false);
-    band.GetGameObject().SetActive(false);
     toggle.GetGameObject().SetActive(false);
 }
 
