@@ -75,7 +75,10 @@ void SingleBottomIndicator::SetIndicatorName(std::string_view name) {
     // A grey ribbon under one or two loose cards needs no words; a red one under three or more
     // cards that make nothing says so, or the player cannot tell why the hand does not count.
     const bool loose = name == ConstantRummy::InvalidGroup && _colorName == ConstantRummy::SingleCardColor;
-    _label = loose ? std::string() : std::string(name);
+    const std::string_view label = loose ? std::string_view() : name;
+    // A layout names every ribbon again; most keep the name they had.
+    if (label == _label) return;
+    _label = label;
     if (_text) _text->SetText(_label);
 }
 
@@ -116,6 +119,8 @@ void SingleBottomIndicator::SetIndicatorColor(std::string_view name, bool second
     else if (name == ConstantRummy::ImpureRunRummy) c = ImpureRunColor;
     else if (name == ConstantRummy::SetRummy) c = secondColor ? SetOfTwoColor : SetColor;
     else if (name == ConstantRummy::SingleCardColor) c = SingleCardColor;
+    // The first call (from Awake) always paints: no colour has a name before it.
+    if (c == _color && name == _colorName) return;
     _color = c;
     _colorName = std::string(name);
     for (SpriteRenderer* s : {_left, _middle, _right})
