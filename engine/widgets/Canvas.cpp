@@ -179,7 +179,7 @@ void KeepPositions(Transform& transform, const Rect* rect, int& groups) {
         }
         // After the groups: one that fits its content has just sized its own rectangle.
         if (childRect) {
-            const Rect own = childRect->RectInParentOfSize(size);
+            const Rect own = childRect->RectInParentOfSizeWithoutCanvas(size);  // canvases were passed over
             KeepPositions(*child, &own, groups);
         } else {
             KeepPositions(*child, nullptr, groups);

@@ -57,6 +57,10 @@ Rect RectTransform::GetRect() const {
 
 Rect RectTransform::RectInParentOfSize(Vector2 parentSize) const {
     if (const auto* canvas = GetComponent<Canvas>()) return RectOfSize(canvas->Size(), _pivot);
+    return RectInParentOfSizeWithoutCanvas(parentSize);
+}
+
+Rect RectTransform::RectInParentOfSizeWithoutCanvas(Vector2 parentSize) const {
     return RectOfSize(SizeInParentOfSize(parentSize), _pivot);
 }
 

@@ -95,6 +95,8 @@ public:
     void KeepAnchoredPosition(const Rect* parentRect);
     // What GetRect gives under a parent of that size (zero when there is no parent widget).
     Rect RectInParentOfSize(Vector2 parentSize) const;
+    // The same for a widget known to hold no canvas (a layout walk passes canvases over).
+    Rect RectInParentOfSizeWithoutCanvas(Vector2 parentSize) const;
 
 protected:
     // A widget joining a shown tree, or leaving one while its object stays, is news to its canvas.
