@@ -60,7 +60,13 @@ void RegisterAll() {
         return all;
     }();
     const Resources& resources = Resources::Instance();
-    if (std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return resources.Exists(p); })) return;
+    // Once all are there they stay until the pictures change (a Clear): not looked up again.
+    static std::uint64_t allThereAt = ~std::uint64_t{0};
+    if (resources.Generation() == allThereAt) return;
+    if (std::all_of(paths.begin(), paths.end(), [&](const std::string& p) { return resources.Exists(p); })) {
+        allThereAt = resources.Generation();
+        return;
+    }
     RegisterOnce(kWhite, 8, 8, 8.0f, [](PixelCanvas& c) {
         c.Fill(0, 0, 8, 8, [](float, float) { return -1.0f; }, Rgba::Bytes(255, 255, 255));
     });
