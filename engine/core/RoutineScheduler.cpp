@@ -215,7 +215,9 @@ int RoutineScheduler::RunningCount(const Object* owner) const {
     return owned == _owned.end() ? 0 : owned->second;
 }
 
-bool RoutineScheduler::IsDue(const Entry& e) const {
+// Asked for every waiting routine every frame: the timed checks are kept small enough to be
+// inlined into the step, the guarded call of a condition goes apart.
+inline bool RoutineScheduler::IsDue(const Entry& e) const {
     if (e.token.IsCancelled()) return true;
     switch (e.kind) {
         // A frame wait, or a wait of no time, resumes in a later frame than the one it began in.
@@ -228,16 +230,20 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
             return _clock.UnscaledTime() + kEpsilon >= e.deadline &&
                    (_clock.FrameCount() > e.frame || !e.routine.Valid());
         case WaitKind::Until:
-            try {
-                return !e.predicate || e.predicate();
-            } catch (const std::exception& ex) {
-                EngineLog::Error(std::string("A routine's wait condition failed: ") + ex.what());
-                return true;
-            }
+            return PredicateHolds(e);
         case WaitKind::Cancelled:
             return false;
     }
     return false;
+}
+
+bool RoutineScheduler::PredicateHolds(const Entry& e) {
+    try {
+        return !e.predicate || e.predicate();
+    } catch (const std::exception& ex) {
+        EngineLog::Error(std::string("A routine's wait condition failed: ") + ex.what());
+        return true;
+    }
 }
 
 void RoutineScheduler::Step() {

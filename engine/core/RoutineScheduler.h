@@ -69,6 +69,7 @@ private:
     struct Entry;
     void Suspend(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut);
     bool IsDue(const Entry& entry) const;
+    static bool PredicateHolds(const Entry& entry);
     void Resume(Entry& entry);
     void Finish(RoutineId id);
     Entry* Find(RoutineId id);
