@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <optional>
 #include <unordered_set>
@@ -41,6 +42,25 @@ void DropIds(std::vector<T>& entries, std::size_t from, const std::vector<std::u
     if (kept == read) return;
     for (; read < entries.size(); ++read, ++kept) entries[kept] = std::move(entries[read]);
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+}
+// Puts a teardown's object ids in order. They lie close together (objects and components are
+// numbered as they are made), so when many are out of order (a scene's card views, made last,
+// sit under an early root) they are marked in a bit set over their span and read back in one
+// pass instead of sorted; a wide span is sorted as usual.
+void SortIds(std::vector<std::uint64_t>& ids) {
+    if (std::is_sorted(ids.begin(), ids.end())) return;
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    const std::uint64_t first = *low, span = *high - *low + 1;
+    if (ids.size() < 64 || span / 64 > ids.size()) {
+        std::sort(ids.begin(), ids.end());
+        return;
+    }
+    std::vector<std::uint64_t> bits((span + 63) / 64);
+    for (std::uint64_t id : ids) bits[(id - first) / 64] |= std::uint64_t{1} << ((id - first) % 64);
+    ids.clear();  // an id met twice (a root a hook put under another) comes out once
+    for (std::size_t w = 0; w < bits.size(); ++w)
+        for (std::uint64_t word = bits[w]; word; word &= word - 1)
+            ids.push_back(first + 64 * w + static_cast<std::uint64_t>(std::countr_zero(word)));
 }
 }  // namespace
 
@@ -231,7 +251,7 @@ void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids
 void SceneManager::DeleteDead(TeardownBuffers& work) {
     std::vector<std::uint64_t>& ids = work.ids;
     if (!ids.empty()) {
-        if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+        SortIds(ids);
         auto& graveyard = work.graveyard;
         const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
                                            [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });

@@ -227,6 +227,29 @@ TEST_F(Scenes, ALaterRootsHookFindsAnEarlierRootDyingAndItsHooksRunOnce) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"survivor", "menu"}));
 }
 
+// A scene whose early root gets many children late (as the card views come under "Cards"), with
+// a kept object made among them: every object of the scene goes, the kept ones stay, and the
+// per-type lists hold only what is left.
+TEST_F(Scenes, ASceneWithManyLateChildrenOfAnEarlyRootGoesWhole) {
+    h.scenes().Register("Wide", [](SceneManager& s) {
+        GameObject& early = s.CreateObject("early");
+        for (int i = 0; i < 5; ++i) s.CreateObject("root").AddComponent<Marker>();
+        for (int i = 0; i < 150; ++i) {
+            s.CreateObject("late", &early.GetTransform()).AddComponent<Marker>();
+            if (i == 70) {
+                GameObject& keeper = s.CreateObject("keeper");
+                s.CreateObject("kept child", &keeper.GetTransform()).AddComponent<Marker>();
+                s.DontDestroyOnLoad(keeper);
+            }
+        }
+    });
+    h.scenes().LoadScene("Wide");
+    ASSERT_EQ(FindObjectsOfType<Marker>().size(), 156u);
+    h.scenes().LoadScene("Main_Menu");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"keeper", "kept child", "menu"}));
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
+}
+
 TEST_F(Scenes, UnknownSceneChangesNothing) {
     h.scenes().LoadScene("Main_Menu");
     h.scenes().LoadScene("Nowhere");
