@@ -62,13 +62,18 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     RefreshActivity();
     _manager->HierarchyChanged();
-    MarkLayoutChanged();
+    // Hidden, its tree was not walked: shown again, the walk visits all of it.
+    if (active)
+        MarkLayoutTreeChanged();
+    else
+        MarkLayoutChanged();
     _manager->ActivationChanged(*this, was);
 }
 
 void GameObject::MarkLayoutChanged() {
     for (Transform* t = &_transform; t; t = t->Parent()) {
         GameObject& object = t->GetGameObject();
+        object._layoutMarks |= kLayoutPath;
         if (object._layoutRoot) {
             ++object._layoutChanges;
             return;

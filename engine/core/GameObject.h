@@ -99,8 +99,21 @@ public:
     // canvas walks the widgets again only when the count moved, not for a change anywhere else.
     void SetLayoutRoot(bool root) { _layoutRoot = root; }
     std::uint64_t LayoutChangeCount() const { return _layoutChanges; }
-    // Counts a change on the nearest layout root, this object included (none: no pass cares).
+    // Counts a change on the nearest layout root, this object included (none: no pass cares), and
+    // marks every object on the way up, so a walk that follows such a change visits the marked
+    // branches only.
     void MarkLayoutChanged();
+    // The same, and this object's whole tree is for the next walk to visit: its rectangle may
+    // have changed, or the tree is new to the walk (made, shown, moved to another parent).
+    void MarkLayoutTreeChanged() {
+        MarkLayoutChanged();
+        _layoutMarks |= kLayoutTree;
+    }
+    // Something in this object's tree changed since its canvas's walk last passed it.
+    bool LayoutMarked() const { return _layoutMarks != 0; }
+    bool LayoutTreeMarked() const { return (_layoutMarks & kLayoutTree) != 0; }
+    // The walk has visited it (and, for a tree mark, everything below).
+    void ClearLayoutMarks() { _layoutMarks = 0; }
 
     // Only the SceneManager can make the key.
     class Key {
@@ -179,6 +192,8 @@ private:
     // free: the frame asks it of every component it steps, draws or lays out.
     bool _activeInHierarchy = true;
     bool _layoutRoot = false;
+    static constexpr std::uint8_t kLayoutPath = 1, kLayoutTree = 2;
+    std::uint8_t _layoutMarks = kLayoutPath | kLayoutTree;  // a new object is news to every walk
     std::uint64_t _layoutChanges = 0;
     Transform _transform;  // made after the object itself, so its id follows the object's
     ComponentList _components;

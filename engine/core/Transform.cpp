@@ -91,7 +91,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->_children.push_back(this);
     object.RefreshActivity();
     object.Manager().HierarchyChanged();
-    object.MarkLayoutChanged();  // and the one it joins
+    object.MarkLayoutTreeChanged();  // and the one it joins, all of it
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);

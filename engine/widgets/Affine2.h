@@ -14,8 +14,9 @@ struct Affine2 {
     static Affine2 Scaling(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // Translate ∘ rotate (degrees, counter-clockwise) ∘ scale, the order of a transform.
     static Affine2 Trs(Vector2 t, float degrees, Vector2 s) {
+        // Most widgets are not turned: the cosine and sine of (plus or minus) zero are 1 and r.
         const float r = degrees * Mathf::Deg2Rad;
-        const float cs = std::cos(r), sn = std::sin(r);
+        const float cs = degrees == 0 ? 1.0f : std::cos(r), sn = degrees == 0 ? r : std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
 

@@ -162,12 +162,17 @@ namespace {
 
 // rect: the rectangle of transform's own widget, nullptr when it has none. Each level's rectangle
 // is worked out once here and handed down, not asked for up the parents by every child.
+// all: transform's rectangle may have changed, or its tree is new to the walk, so every child is
+// visited; otherwise only the children marked since the walk last passed them (one unmarked has
+// the same rectangle above it and nothing changed in its tree: the walk would move nothing there).
 // groups: counts the layout groups met, enabled or not.
-void KeepPositions(Transform& transform, const Rect* rect, int& groups) {
+void KeepPositions(Transform& transform, const Rect* rect, bool all, int& groups) {
     const Vector2 size = rect ? Vector2{rect->width, rect->height} : Vector2{};
     for (Transform* child : transform.Children()) {
         GameObject& object = child->GetGameObject();
-        if (!object.ActiveSelf() || object.GetComponent<Canvas>()) continue;
+        if (!object.ActiveSelf() || (!all && !object.LayoutMarked()) || object.GetComponent<Canvas>()) continue;
+        const bool childAll = all || object.LayoutTreeMarked();
+        object.ClearLayoutMarks();
         auto* childRect = object.GetComponent<RectTransform>();
         if (childRect) childRect->KeepAnchoredPosition(rect);
         // Layout groups place their children before the children's own children are visited
@@ -180,9 +185,9 @@ void KeepPositions(Transform& transform, const Rect* rect, int& groups) {
         // After the groups: one that fits its content has just sized its own rectangle.
         if (childRect) {
             const Rect own = childRect->RectInParentOfSizeWithoutCanvas(size);  // canvases were passed over
-            KeepPositions(*child, &own, groups);
+            KeepPositions(*child, &own, childAll, groups);
         } else {
-            KeepPositions(*child, nullptr, groups);
+            KeepPositions(*child, nullptr, childAll, groups);
         }
     }
 }
@@ -227,7 +232,14 @@ bool Canvas::UpdateRootRect() {
         _lastWalk.scaleSettings = _scaleSettings;
         return true;
     }
-    KeepPositions(GetTransform(), &rootRect, groups);
+    // After a walk that met no group, with the same root rectangle and nothing shared changed,
+    // only the branches marked since then can move (a group's coming is shared, one shown is marked).
+    GameObject& rootObject = GetGameObject();
+    const bool all = groups != 0 || !last.done || last.groups != 0 ||
+                     last.sharedVersion != RectTransform::SharedVersion() || !(last.rootRect == rootRect) ||
+                     rootObject.LayoutTreeMarked();
+    rootObject.ClearLayoutMarks();
+    KeepPositions(GetTransform(), &rootRect, all, groups);
     // Read after the walk: what it changed itself (a group's children) is in place.
     _lastWalk = {true,          groups,         RectTransform::SharedVersion(), object.LayoutChangeCount(),
                  rootRect,      Screen::Width(), Screen::Height(),               _scaleSettings};

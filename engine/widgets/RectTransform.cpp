@@ -15,16 +15,16 @@ RectTransform::~RectTransform() {
 void RectTransform::NoteShape(const Shape& before) const {
     if (GetShape() == before) return;
     ++s_shapeVersion;
-    GetGameObject().MarkLayoutChanged();
+    GetGameObject().MarkLayoutTreeChanged();  // the rectangles below may have moved with it
 }
 
 void RectTransform::Awake() {
-    GetGameObject().MarkLayoutChanged();
+    GetGameObject().MarkLayoutTreeChanged();
 }
 
 void RectTransform::OnDestroy() {
     // A whole object going leaves its parent's tree, which counts then.
-    if (!GetGameObject().IsDestroyPending()) GetGameObject().MarkLayoutChanged();
+    if (!GetGameObject().IsDestroyPending()) GetGameObject().MarkLayoutTreeChanged();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {

@@ -327,4 +327,59 @@ TEST_F(Layout, QuietFramesWithoutGroupsStillSeeTheCanvasAndTheScreen) {
     EXPECT_EQ(corner.GetWorldCorners()[2], (Vector2{960, 540}));
 }
 
+// After a change in one branch, the walk visits the marked branches only: whatever else a change
+// can reach below them still has to be seen.
+TEST_F(Layout, AWalkOfTheChangedBranchesStillSeesEverythingBelowThem) {
+    auto upperRight = [](const RectTransform& r) { return r.GetWorldCorners()[2]; };
+    auto hang = [](Transform& parent, const std::string& name) -> RectTransform& {
+        RectTransform& r = Style::MakeRect(parent, name);
+        r.Place({1, 1}, {-10, -10}, {20, 20}, {1, 1});
+        return r;
+    };
+    RectTransform& panel = Box("panel", {0, 0}, {400, 300});
+    RectTransform& fill = Style::MakeRect(panel.GetTransform(), "fill");
+    fill.Stretch(10, 10, 10, 10);
+    RectTransform& deep = hang(fill.GetTransform(), "deep");
+    RectTransform& quiet = Box("quiet", {-600, 0}, {200, 200});
+    RectTransform& quietTag = hang(quiet.GetTransform(), "quietTag");
+    RectTransform& held = Box("held", {600, 0}, {100, 100});
+    RectTransform& heldTag = Style::MakeRect(held.GetTransform(), "heldTag");
+    heldTag.Place({1, 1}, {0, 0}, {10, 10}, {1, 1});
+    // A hidden branch holding a group two levels down (the canvas has none shown).
+    RectTransform& drawer = Box("drawer", {0, -400}, {300, 200});
+    drawer.GetGameObject().SetActive(false);
+    RectTransform& shelf = Style::MakeRect(drawer.GetTransform(), "shelf");
+    shelf.Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectTransform& list = Style::MakeRect(shelf.GetTransform(), "list");
+    list.Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    list.GetGameObject().AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
+    RectTransform& row = Box("row", {0, 0}, {100, 40}, &list.GetTransform());
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(upperRight(deep), (Vector2{180, 130}));
+
+    // Resized, a widget moves what hangs from its child's rectangle too.
+    panel.SetSizeDelta({600, 300});
+    Frame();
+    EXPECT_EQ(upperRight(deep), (Vector2{280, 130}));
+    EXPECT_EQ(upperRight(quietTag), (Vector2{-510, 90}));
+
+    // Placed while its parent had another size that was then undone: kept from where it was placed.
+    held.SetSizeDelta({300, 100});
+    heldTag.SetAnchoredPosition({-5, -5});
+    held.SetSizeDelta({100, 100});
+    Frame();
+    EXPECT_EQ(heldTag.AnchoredPosition(), (Vector2{-5, -5}));
+    EXPECT_EQ(upperRight(heldTag), (Vector2{645, 45}));
+
+    // Shown, the branch's group places its row on the first frame.
+    row.GetTransform().SetLocalPosition({300, 300, 0});
+    drawer.GetGameObject().SetActive(true);
+    Frame();
+    const Vector3 rowAt = row.GetTransform().LocalPosition();
+    EXPECT_NE(rowAt, (Vector3{300, 300, 0}));
+    row.GetTransform().SetLocalPosition({300, 300, 0});
+    Frame();
+    EXPECT_EQ(row.GetTransform().LocalPosition(), rowAt);
+}
+
 }  // namespace
