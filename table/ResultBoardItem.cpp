@@ -1,6 +1,7 @@
 #include "table/ResultBoardItem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,19 @@ const Picture* ResultBoardItem::SeatFacePicture(const PlayerRummy& seat) {
     GameObject* profile = seat.ProfileDisplay();
     const SpriteRenderer* sprite = profile ? profile->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
     return sprite ? sprite->GetSprite() : nullptr;
+}
+
+const std::string& ResultBoardItem::CardPicturePath(const Card& card) {
+    // The board shows one design only: each path is made once, not again for every card of
+    // every row of every game.
+    static std::string joker;
+    static std::array<std::string, 52> fronts;
+    static std::string other;
+    const std::size_t at = static_cast<std::size_t>(card.OriginalIndex);
+    const bool kept = card.IsPrintedJoker() || (card.OriginalIndex >= 0 && at < fronts.size());
+    std::string& path = card.IsPrintedJoker() ? joker : kept ? fronts[at] : other;
+    if (path.empty() || !kept) path = CardViewRummy::FrontPicturePath(card, kFrontDesign);
+    return path;
 }
 
 std::string ResultBoardItem::CoinTextFor(long long coins) {
@@ -115,7 +129,7 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         const float grey = group->IsInvalid() && !isWinner ? kGreyInvalid : kGreyValid;
         for (Card* card : group->CardsOfGroup) {
             Image& picture = makePicture("card");
-            const std::string path = CardViewRummy::FrontPicturePath(*card, kFrontDesign);
+            const std::string& path = CardPicturePath(*card);
             picture.SetPicture(path);
             picture.SetColor({grey, grey, grey, 1});
             ShownCard shown{path, false, grey, false};
@@ -134,8 +148,7 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         }
         ++groupNumber;
         if (groupNumber < groups) {
-            Image& spacer = makePicture("spacer");
-            spacer.SetColor(Color::Clear());
+            // A spacer is only room between groups: it shows nothing, so it needs no object.
             _shown.push_back({"", false, 0, true});
             x += step * 0.6f;
         }

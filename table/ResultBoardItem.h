@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+struct Card;
 class GameObject;
 class Picture;
 class Image;
@@ -50,6 +51,8 @@ public:
 
     // Coins of a row: (winner: every seat's points; others: their own) x rate, short format.
     static std::string CoinTextFor(long long coins);
+    // The path of a card's picture on the board.
+    static const std::string& CardPicturePath(const Card& card);
     // The picture a seat shows: its own, or the one its face fell back to.
     static const Picture* SeatFacePicture(const PlayerRummy& seat);
 

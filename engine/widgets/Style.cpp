@@ -117,7 +117,9 @@ Button& MakeButton(Transform& parent, const std::string& label, Color color, Vec
     image.SetShadow(Palette::Shadow, {0, -6}, 0);
     image.SetOutline(Shade(color, -0.25f), 2);
     auto& button = object.AddComponent<Button>();
-    button.SetTargetGraphic(&image);
+    // An active button's Awake has already taken the image and tinted it: setting it again would
+    // only read the canvas groups above once more.
+    if (button.TargetGraphic() != &image) button.SetTargetGraphic(&image);
     Selectable::Tints tints;
     tints.highlighted = {1.06f, 1.06f, 1.06f, 1};
     tints.pressed = {0.82f, 0.82f, 0.82f, 1};

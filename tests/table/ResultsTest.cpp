@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "progression/Currency.h"
 #include "progression/EPlayerStats.h"
 #include "progression/Profile.h"
 #include "progression/ZeltoConstants.h"
+#include "rules/Card.h"
+#include "table/CardViewRummy.h"
 #include "table/DisplayCardsWithScoreRummy.h"
 #include "table/ITableRewardsRummy.h"
 #include "table/ResultBoardItem.h"
@@ -281,6 +287,34 @@ TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
                             loose && !winner ? ResultBoardItem::kGreyInvalid : ResultBoardItem::kGreyValid)
                 << "card " << i << (winner ? " of the winner" : "");
         }
+        // One picture object per card, in the groups' order, each with its card's front; the gaps
+        // between groups are wider steps, not objects.
+        std::vector<const Card*> cards;
+        std::vector<std::size_t> gaps;  // the steps that cross from one group to the next
+        for (const CardsGroupRummy* group : bot.GroupList) {
+            if (group->CardsOfGroup.empty()) continue;
+            if (!cards.empty()) gaps.push_back(cards.size() - 1);
+            for (const Card* card : group->CardsOfGroup) cards.push_back(card);
+        }
+        ASSERT_EQ(gaps.size(), 2u);
+        std::vector<Image*> pictures;
+        for (Transform* child : row.CardPanel->Children())
+            if (!child->GetGameObject().IsDestroyPending() && child != &row.CardToDisplayImg->GetTransform())
+                pictures.push_back(child->GetGameObject().GetComponent<Image>());
+        ASSERT_EQ(pictures.size(), cards.size());
+        std::vector<float> steps;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            ASSERT_NE(pictures[i], nullptr);
+            EXPECT_EQ(pictures[i]->PicturePath(),
+                      CardViewRummy::FrontPicturePath(*cards[i], ResultBoardItem::kFrontDesign))
+                << "card " << i;
+            if (i > 0)
+                steps.push_back(pictures[i]->GetRectTransform().AnchoredPosition().x -
+                                pictures[i - 1]->GetRectTransform().AnchoredPosition().x);
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], std::ranges::count(gaps, i) ? steps[0] * 1.6f : steps[0], 1e-3f)
+                << "step " << i;
     }
     EXPECT_TRUE(bot.GroupList.back()->IsInvalid());
     for (const auto& shown : row.ShownCards()) {
