@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -325,3 +329,27 @@ TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
 }
 
 }  // namespace
+
+// The board drawn, for a look at what the player sees at the end of a game: every row's cards
+// in their groups, the winner first. Set RUMMY_TABLE_SHOTS to a folder to keep the PNG.
+class ResultsShot : public ResultsTest {
+protected:
+    std::unique_ptr<NullBackend> MakeBackend() override {
+        RenderSystem::RegisterBuiltInArt();
+        auto headless = std::make_unique<HeadlessBackend>(Vector2Int{1280, 720});
+        _headless = headless.get();
+        return headless;
+    }
+    HeadlessBackend* _headless = nullptr;
+};
+
+TEST_F(ResultsShot, TheBoardAtTheEndOfAGame) {
+    DealTable(4);
+    Game().SetHumanGameWinner(0);
+    SetPointsAfterReveal({0, 80, 34, 0});
+    ASSERT_TRUE(RunToBoard());
+    for (int frame = 0; frame < 120; ++frame) App().RunFrame(1.0 / 60);  // its own animation settles
+    ASSERT_NE(_headless, nullptr);
+    if (const char* dir = std::getenv("RUMMY_TABLE_SHOTS"))
+        EXPECT_TRUE(_headless->SaveFrame(std::filesystem::path(dir) / "results-board.png"));
+}
