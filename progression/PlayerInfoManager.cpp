@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/SaveBatch.h"
 #include "progression/FileCRUD.h"
 #include "rules/Random.h"
@@ -12,14 +13,6 @@
 namespace {
 constexpr const char* kLoadFailed = "Failed to load player's saved data: ";
 constexpr const char* kStatNotFound = "The stats to update not found.";
-// Printable ASCII without quotes or backslashes goes out as it is; anything else is left to the
-// JSON library.
-bool Plain(std::string_view s) {
-    bool plain = true;
-    for (const char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-    return plain;
-}
-
 void Put(std::string& out, std::string_view key, int value) {
     out.append(key);
     char digits[16];
@@ -36,9 +29,10 @@ void Put(std::string& out, std::string_view key, const std::string& value) {
 }  // namespace
 
 std::string PlayerInfoManager::ProfileText(const ProfileFullData& p) {
-    bool plain = Plain(p.id) && Plain(p.name) && Plain(p.avatar) && Plain(p.avatarFrame) && Plain(p.country) &&
-                 Plain(p.language) && Plain(p.timezone);
-    for (const Career& c : p.stats) plain = plain && Plain(c.mode);
+    bool plain = IsPlainJsonText(p.id) && IsPlainJsonText(p.name) && IsPlainJsonText(p.avatar) &&
+                 IsPlainJsonText(p.avatarFrame) && IsPlainJsonText(p.country) &&
+                 IsPlainJsonText(p.language) && IsPlainJsonText(p.timezone);
+    for (const Career& c : p.stats) plain = plain && IsPlainJsonText(c.mode);
     if (!plain) return ToJsonText(p);
     // Written straight from the record: the library's tree of ordered maps cost ten times more,
     // twice a game.

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Json.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Analytics.h"
 #include "engine/storage/Preferences.h"
@@ -163,13 +164,6 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
 
 namespace {
 
-// Plain text goes out as it is; anything that would need escaping is left to the JSON library.
-bool Plain(std::string_view s) {
-    bool plain = true;
-    for (const char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-    return plain;
-}
-
 // Appends to the caller's text, whose storage is kept from one save to the next. Pieces gather in
 // a small buffer that goes to the text when full and at the end: an append per key and number
 // cost more than writing them.
@@ -274,9 +268,9 @@ std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
 namespace {
 
 bool PlainRecord(const SaveStateRummy& s) {
-    bool plain = Plain(s.GameType);
+    bool plain = IsPlainJsonText(s.GameType);
     for (const PlayerStateRummy& p : s.PlayersList)
-        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && Plain(g.GroupType);
+        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
     return plain;
 }
 
@@ -355,14 +349,14 @@ void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std
     // The seats first: each one that changed is written again into its own text, and one whose
     // group names would need escaping sends the whole record to the JSON library. Kept seats
     // were checked when they were written.
-    bool plain = Plain(s.GameType);
+    bool plain = IsPlainJsonText(s.GameType);
     if (_seats.size() > s.PlayersList.size()) _seats.resize(s.PlayersList.size());
     for (std::size_t i = 0; plain && i < s.PlayersList.size(); ++i) {
         const PlayerStateRummy& p = s.PlayersList[i];
         if (i == _seats.size()) _seats.emplace_back();
         SeatText& kept = _seats[i];
         if (!kept.Text.empty() && kept.Seat == p) continue;
-        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && Plain(g.GroupType);
+        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
         if (!plain) break;
         {
             RecordWriter seat(kept.Text);

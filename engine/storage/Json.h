@@ -27,6 +27,14 @@ using Json = nlohmann::ordered_json;
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_FROM, __VA_ARGS__))                   \
     }
 
+// Printable ASCII without quotes or backslashes: text that stands inside a JSON string as it is,
+// so a writer by hand may put it out between quotes and leave anything else to the library.
+inline bool IsPlainJsonText(std::string_view s) {
+    bool plain = true;
+    for (const char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    return plain;
+}
+
 // The record as compact JSON text. Bytes that are not UTF-8 (a name typed on an odd keyboard)
 // become U+FFFD instead of throwing.
 template <typename T>

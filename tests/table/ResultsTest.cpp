@@ -350,6 +350,7 @@ TEST_F(ResultsShot, TheBoardAtTheEndOfAGame) {
     ASSERT_TRUE(RunToBoard());
     for (int frame = 0; frame < 120; ++frame) App().RunFrame(1.0 / 60);  // its own animation settles
     ASSERT_NE(_headless, nullptr);
-    if (const char* dir = std::getenv("RUMMY_TABLE_SHOTS"))
+    if (const char* dir = std::getenv("RUMMY_TABLE_SHOTS")) {
         EXPECT_TRUE(_headless->SaveFrame(std::filesystem::path(dir) / "results-board.png"));
+    }
 }
