@@ -34,8 +34,12 @@ std::string ProgressIndicator::PercentText(float fraction) {
     if (tenths == 0) return "0%";
     const auto value = static_cast<std::int64_t>(tenths);
     std::string text = std::to_string(value / 10);
-    if (value % 10 != 0) text += "." + std::to_string(std::llabs(value % 10));
-    return text + "%";
+    if (value % 10 != 0) {
+        text += '.';
+        text += std::to_string(std::llabs(value % 10));
+    }
+    text += '%';
+    return text;
 }
 
 void ProgressIndicator::RefreshProgressValue() {
