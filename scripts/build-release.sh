@@ -14,7 +14,8 @@ find "$dir" -name '*.gcda' -delete
 cmake --build --preset release -j "$jobs" --target rummy-sim
 
 echo "== release: training games"
-data=$(mktemp -d)
+# The stores on a memory file system when there is one: every save is a flushed write.
+data=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$data"' EXIT
 sim="$dir/tools/rummy-sim"
 for seats in 2 3 4 5; do
