@@ -764,6 +764,13 @@ Tween& Tween::OnKill(std::function<void()> f) {
 void Tween::Kill(bool complete) {
     if (!_core || !_core->active) return;
     if (_core->inSequence) return;  // driven by its sequence
+    if (!complete && !_core->hooks) {
+        // No callback runs (most kills: a card's move stopped), so nothing can drop this handle
+        // meanwhile and the core needs no extra hold.
+        KillCore(*_core, false);
+        if (_core->manager) _core->manager->RemoveFromTop(_core.get());
+        return;
+    }
     auto keep = _core;
     KillCore(*keep, complete);
     if (keep->manager) keep->manager->RemoveFromTop(keep.get());
