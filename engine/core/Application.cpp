@@ -130,11 +130,13 @@ void Application::Advance(double seconds, double step) {
 bool Application::JumpToNextWakeUp(double maxSeconds) {
     _backend->PumpEvents(0, _engine->GetInput());
     Engine& e = *_engine;
-    // Each part is asked once: the routines in one look give both their next wake-up and
-    // whether one checks something every frame.
+    // Each part is asked once, and only what can still change the answer: the routines in one
+    // look give both their next wake-up and whether one checks something every frame, and
+    // neither they nor the tweens are asked when something else wants a 60 Hz frame anyway.
     const bool others = OthersAnimating();
-    const bool tweens = e.Tweens().Animating();
-    const RoutineScheduler::WakeUp routines = e.Routines().NextWakeUp();
+    const bool tweens = !others && e.Tweens().Animating();
+    const RoutineScheduler::WakeUp routines =
+        others ? RoutineScheduler::WakeUp{0, true} : e.Routines().NextWakeUp();
     double wait = others || tweens ? 0 : routines.seconds;
     if (wait == 0) {
         const bool polled = others || routines.polling;

@@ -195,10 +195,11 @@ private:
         const void* owner = nullptr;
         TweenCoreHold core;  // null: taken out; the slot goes at the next compaction
     };
-    // How many slots hold a target or owner in each of a few thousand buckets (by a hash of the
-    // pointer; a slot counts once for each of the two it has). A search for a target whose bucket
-    // counts none (most: every card asks as it stops at rest) reads no slot; a bucket shared by
-    // chance only costs the search it would have made anyway.
+    // How many slots hold a target or owner in each of 8,192 buckets (by a hash of the pointer; a
+    // slot counts once for each of the two it has). A search for a target whose bucket counts none
+    // (most: every card asks as it stops at rest) reads no slot; a bucket shared by chance costs a
+    // search of the whole list, so there are buckets enough for the hundred and more tweens (two
+    // keys each) the deal keeps at once: with 2,048, one search in eight read the list for nothing.
     class TargetCounts {
     public:
         TargetCounts() : _buckets(kBuckets, 0) {}
@@ -208,7 +209,7 @@ private:
         void Clear() { std::fill(_buckets.begin(), _buckets.end(), 0u); }
 
     private:
-        static constexpr int kBits = 11;
+        static constexpr int kBits = 13;
         static constexpr std::size_t kBuckets = std::size_t{1} << kBits;
         // Fibonacci hashing: the top bits of the product spread pointers that differ in low bits.
         static std::size_t Bucket(const void* key) {
