@@ -87,10 +87,13 @@ void Application::Frame(double unscaledDelta) {
 }
 
 bool Application::Animating() const {
+    return OthersAnimating() || _engine->Tweens().Animating();
+}
+
+bool Application::OthersAnimating() const {
     Engine& e = *_engine;
-    return e.FrameRequested() || e.Tweens().Animating() || e.Particles().Animating() ||
-           e.GetInput().HasPendingEvents() || !MainThreadQueue::Instance().Empty() ||
-           !e.Scenes().PendingSceneName().empty();
+    return e.FrameRequested() || e.Particles().Animating() || e.GetInput().HasPendingEvents() ||
+           !MainThreadQueue::Instance().Empty() || !e.Scenes().PendingSceneName().empty();
 }
 
 double Application::TimeUntilNextWakeUp() const {
@@ -127,17 +130,22 @@ void Application::Advance(double seconds, double step) {
 bool Application::JumpToNextWakeUp(double maxSeconds) {
     _backend->PumpEvents(0, _engine->GetInput());
     Engine& e = *_engine;
-    double wait = TimeUntilNextWakeUp();
+    // Each part is asked once, and only what can still change the answer: the routines in one
+    // look give both their next wake-up and whether one checks something every frame, and
+    // neither they nor the tweens are asked when something else wants a 60 Hz frame anyway.
+    const bool others = OthersAnimating();
+    const bool tweens = !others && e.Tweens().Animating();
+    const RoutineScheduler::WakeUp routines =
+        others ? RoutineScheduler::WakeUp{0, true} : e.Routines().NextWakeUp();
+    double wait = others || tweens ? 0 : routines.seconds;
     if (wait == 0) {
-        const bool polled = e.FrameRequested() || e.Particles().Animating() || e.GetInput().HasPendingEvents() ||
-                            !MainThreadQueue::Instance().Empty() || !e.Scenes().PendingSceneName().empty() ||
-                            e.Routines().Polling();
-        if (_framesUnseen && !polled && e.Tweens().Animating()) {
+        const bool polled = others || routines.polling;
+        if (_framesUnseen && !polled && tweens) {
             // Only tweens move: nobody sees their way, so the frame lands where the first one ends
             // (a hair past, so rounding cannot leave it a step short) or at the next wake-up.
             const double end = e.Tweens().TimeUntilNextEnd(e.GetClock().TimeScale());
-            wait = std::min(e.Routines().TimeUntilNextWakeUp(), end > 0 ? end + 1e-9 : kFrame60);
-        } else if (polled || e.Tweens().Animating()) {
+            wait = std::min(routines.seconds, end > 0 ? end + 1e-9 : kFrame60);
+        } else if (polled || tweens) {
             // A routine that checks something every frame gets 60 Hz frames, not frames of no time.
             wait = kFrame60;
         }

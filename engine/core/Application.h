@@ -106,6 +106,7 @@ public:
 
 private:
     void Frame(double unscaledDelta);
+    bool OthersAnimating() const;  // Animating, tweens apart
     void SyncScreen();
     std::unique_ptr<IBackend> _backend;
     std::unique_ptr<Engine> _engine;

@@ -28,27 +28,27 @@ struct RoutineScheduler::Entry {
     // constructor clears the whole entry before the member initialisers set it again.
     Entry() {}
 
+    // What every step and every look for the next wake-up reads comes first.
     RoutineId id = 0;
     const Object* owner = nullptr;
     std::weak_ptr<const void> ownerLife;
+    bool waiting = false;
+    bool running = false;
+    bool stopRequested = false;
+    WaitKind kind = WaitKind::NextFrame;
+    double deadline = 0;
+    std::uint64_t seq = 0;
+    std::uint64_t frame = 0;  // clock frame when the wait began
+    CancellationToken token;
+
+    std::function<bool()> predicate;
+    std::coroutine_handle<> resumeAt;
+    bool* cancelledOut = nullptr;
     Routine routine;
     // A time-out instead of a routine.
     std::string timeoutName;
     std::function<void()> onTimeout;
     std::function<void()> onCancelled;
-
-    bool waiting = false;
-    WaitKind kind = WaitKind::NextFrame;
-    double deadline = 0;
-    std::function<bool()> predicate;
-    CancellationToken token;
-    std::coroutine_handle<> resumeAt;
-    bool* cancelledOut = nullptr;
-    std::uint64_t seq = 0;
-    std::uint64_t frame = 0;  // clock frame when the wait began
-
-    bool running = false;
-    bool stopRequested = false;
 
     bool OwnerGone() const { return owner && ownerLife.expired(); }
 };
@@ -247,21 +247,25 @@ bool RoutineScheduler::PredicateHolds(const Entry& e) {
 }
 
 void RoutineScheduler::Step() {
-    // Routines whose owner died without being stopped go first, quietly.
+    // One look at every routine: those whose owner died without stopping them go first,
+    // quietly, then the due ones resume in the order their waits were scheduled.
     // The working lists are taken out while they are used: a routine resumed here may start a
     // step of its own (a nested frame in a test), which then has lists of its own.
+    const std::uint64_t stepSeq = _nextSeq;
     std::vector<RoutineId> orphans = std::move(_orphans);
+    std::vector<std::pair<std::uint64_t, RoutineId>> due = std::move(_due);
     orphans.clear();
-    for (const auto& e : _entries)
-        if (e->OwnerGone() && !e->running) orphans.push_back(e->id);
+    due.clear();
+    for (const auto& e : _entries) {
+        if (e->running) continue;
+        if (e->OwnerGone())
+            orphans.push_back(e->id);
+        else if (e->waiting && e->seq < stepSeq && IsDue(*e))
+            due.emplace_back(e->seq, e->id);
+    }
     for (RoutineId id : orphans) Finish(id);
     _orphans = std::move(orphans);
 
-    const std::uint64_t stepSeq = _nextSeq;
-    std::vector<std::pair<std::uint64_t, RoutineId>> due = std::move(_due);
-    due.clear();
-    for (const auto& e : _entries)
-        if (e->waiting && !e->running && e->seq < stepSeq && IsDue(*e)) due.emplace_back(e->seq, e->id);
     std::sort(due.begin(), due.end());
     for (const auto& [seq, id] : due) {
         Entry* e = Find(id);
@@ -277,40 +281,44 @@ void RoutineScheduler::Step() {
 }
 
 double RoutineScheduler::TimeUntilNextWakeUp() const {
+    return NextWakeUp().seconds;
+}
+
+RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
     double best = kInfinity;
     for (const auto& e : _entries) {
-        if (e->OwnerGone() || e->token.IsCancelled()) return 0;
+        if (e->OwnerGone()) {
+            best = 0;  // ends in the next step
+            continue;
+        }
+        if (e->token.IsCancelled()) best = 0;
         if (!e->waiting) continue;
-        double t = kInfinity;
         switch (e->kind) {
             case WaitKind::NextFrame:
             case WaitKind::Until:
-                return 0;
+                return {0, true};
             case WaitKind::GameTime: {
                 // Already reached (a wait of no time) comes next frame even at time scale 0.
                 const double left = e->deadline - _clock.Time();
                 const double scale = _clock.TimeScale();
                 if (left <= kEpsilon)
-                    t = 0;
+                    best = 0;
                 else if (scale > 0)
-                    t = left / scale;
+                    best = std::min(best, left / scale);
                 break;
             }
             case WaitKind::RealTime:
-                t = std::max(0.0, e->deadline - _clock.UnscaledTime());
+                best = std::min(best, std::max(0.0, e->deadline - _clock.UnscaledTime()));
                 break;
             case WaitKind::Cancelled:
                 break;
         }
-        best = std::min(best, t);
     }
-    return best;
+    return {best, false};
 }
 
 bool RoutineScheduler::Polling() const {
-    for (const auto& e : _entries)
-        if (e->waiting && !e->OwnerGone() && (e->kind == WaitKind::NextFrame || e->kind == WaitKind::Until)) return true;
-    return false;
+    return NextWakeUp().polling;
 }
 
 void RoutineScheduler::StartTimeout(const std::string& name, double seconds, bool realtime,

@@ -44,6 +44,12 @@ public:
     double TimeUntilNextWakeUp() const;
     // A routine waits for the next frame or checks a condition every frame.
     bool Polling() const;
+    // Both of the above in one look at the routines (the frame loop asks before every frame).
+    struct WakeUp {
+        double seconds;  // as TimeUntilNextWakeUp
+        bool polling;    // as Polling
+    };
+    WakeUp NextWakeUp() const;
 
     // Named time-outs: one slot per name; starting a name again cancels the running one first (its
     // onCancelled runs). onTimeout runs once in the routine step when the time has passed.

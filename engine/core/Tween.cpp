@@ -25,11 +25,11 @@ void Call(const std::function<void()>& f, const char* what) {
 }
 }  // namespace
 
-struct TweenCore {
+struct TweenCore : detail::TweenHeld {
     enum class Kind { Tweener, Sequence };
-    // Written out, not defaulted: make_shared value-initialises, which for a defaulted constructor
-    // first clears the whole core (hundreds of bytes, for every card move) before the member
-    // initialisers below set it again. Every member has an initialiser or a constructor.
+    // Written out, not defaulted: a value-initialised defaulted constructor would first clear the
+    // whole core (hundreds of bytes, for every card move) before the member initialisers below set
+    // it again. Every member has an initialiser or a constructor.
     TweenCore() {}
 
     Kind kind = Kind::Tweener;
@@ -82,7 +82,7 @@ struct TweenCore {
 
     // Sequence.
     struct Item {
-        std::shared_ptr<TweenCore> tween;  // null: a callback
+        TweenCoreHold tween;  // null: a callback
         double start = 0;
         std::function<void()> callback;
     };
@@ -249,7 +249,7 @@ struct TweenCore {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-std::shared_ptr<TweenCore> TweenManager::Add(std::shared_ptr<TweenCore> core) {
+TweenCoreHold TweenManager::Add(TweenCoreHold core) {
     core->manager = this;
     core->createdFrame = _clock ? _clock->FrameCount() : _frame;
     core->slot = _tweens.size();
@@ -427,7 +427,7 @@ int TweenManager::KillTarget(const void* target, bool complete) {
     auto matches = [target](const TweenCore& t) {
         return t.active && !t.inSequence && (t.target == target || t.targetOwner == target);
     };
-    std::vector<std::shared_ptr<TweenCore>> hits;
+    std::vector<TweenCoreHold> hits;
     for (const Slot& s : _tweens)
         if ((s.target == target || s.owner == target) && s.core && matches(*s.core)) hits.push_back(s.core);
     if (hits.empty()) return 0;
@@ -452,7 +452,7 @@ bool TweenManager::HasTarget(const void* target) const {
 }
 
 void TweenManager::KillAll(bool complete) {
-    std::vector<std::shared_ptr<TweenCore>> snapshot;
+    std::vector<TweenCoreHold> snapshot;
     snapshot.reserve(_tweens.size());
     for (const Slot& s : _tweens)
         if (s.core) snapshot.push_back(s.core);
@@ -473,8 +473,43 @@ TweenManager& Manager() {
     return Engine::Current().Tweens();
 }
 
-std::shared_ptr<TweenCore> NewCore(const Object* target, const void* owner, float duration) {
-    auto core = std::make_shared<TweenCore>();
+// Cores whose last hold went, made afresh and kept for the next tweens: hundreds come and go
+// every game, and a kept one costs no trip to the allocator either way.
+constexpr std::size_t kMaxSpareCores = 256;
+thread_local bool spareCoresGone = false;  // a handle let go during the thread's exit
+struct SpareCores {
+    std::vector<std::unique_ptr<TweenCore>> cores;
+    ~SpareCores() { spareCoresGone = true; }
+};
+SpareCores& Spares() {
+    thread_local SpareCores spares;
+    return spares;
+}
+
+TweenCoreHold TakeCore() {
+    SpareCores& spares = Spares();
+    if (spares.cores.empty()) return TweenCoreHold(std::make_unique<TweenCore>().release());
+    TweenCoreHold core(spares.cores.back().release());
+    spares.cores.pop_back();
+    return core;
+}
+}  // namespace
+
+void detail::TweenReleased(TweenHeld* held) {
+    std::unique_ptr<TweenCore> core(static_cast<TweenCore*>(held));
+    if (spareCoresGone) return;
+    SpareCores& spares = Spares();
+    if (spares.cores.size() >= kMaxSpareCores) return;
+    // Made afresh now, so what the old tween held (callbacks and their captures) goes with it.
+    std::destroy_at(core.get());
+    std::construct_at(core.get());
+    spares.cores.push_back(std::move(core));
+}
+
+namespace {
+
+TweenCoreHold NewCore(const Object* target, const void* owner, float duration) {
+    TweenCoreHold core = TakeCore();
     core->target = target;
     core->targetOwner = owner;
     if (target) {
@@ -486,7 +521,7 @@ std::shared_ptr<TweenCore> NewCore(const Object* target, const void* owner, floa
 }
 
 template <typename V>
-std::shared_ptr<TweenCore> ValueCore(const Object* target, const void* owner, std::function<V()> get,
+TweenCoreHold ValueCore(const Object* target, const void* owner, std::function<V()> get,
                                      std::function<void(V)> set, V to, float duration,
                                      V (*lerp)(V, V, float)) {
     auto core = NewCore(target, owner, duration);
@@ -563,7 +598,7 @@ Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transfor
 }
 }  // namespace
 
-Tween Tween::Register(std::shared_ptr<TweenCore> core) {
+Tween Tween::Register(TweenCoreHold core) {
     return Tween(Manager().Add(std::move(core)));
 }
 
@@ -642,7 +677,7 @@ Tween Tween::Sequence() {
 // ---- sequence building ----
 
 namespace {
-bool Adoptable(TweenCore* seq, const Tween& child, const std::shared_ptr<TweenCore>& core) {
+bool Adoptable(TweenCore* seq, const Tween& child, const TweenCoreHold& core) {
     if (!seq || seq->kind != TweenCore::Kind::Sequence) {
         EngineLog::Error("Tweens can only be added to a sequence");
         return false;
@@ -701,7 +736,7 @@ Tween& Tween::AppendCallback(std::function<void()> callback) {
 
 Tween& Tween::InsertCallback(float at, std::function<void()> callback) {
     if (!_core || _core->kind != TweenCore::Kind::Sequence) return *this;
-    _core->items.push_back({nullptr, std::max(0.0f, at), std::move(callback)});
+    _core->items.push_back({TweenCoreHold{}, std::max(0.0f, at), std::move(callback)});
     _core->lastAppendStart = std::max(0.0f, at);  // a Join after a callback runs with it
     _core->duration = std::max(_core->duration, static_cast<double>(std::max(0.0f, at)));
     return *this;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ease.h"
@@ -15,6 +16,44 @@ class Clock;
 class Transform;
 class TweenManager;
 struct TweenCore;
+
+namespace detail {
+// What holds a tween's state counts here: its handles, the manager's list, a parent sequence.
+// Tweens live on the engine's one thread, so the count is a plain int (no atomics for each copy,
+// as a shared pointer has), and the state is kept for the next tween when it drops to zero.
+struct TweenHeld {
+    int holds = 0;
+};
+void TweenReleased(TweenHeld* core);  // the last hold went (in Tween.cpp)
+
+// A counted hold on a tween's state. T is complete only where it is dereferenced (Tween.cpp).
+template <typename T>
+class TweenHold {
+public:
+    TweenHold() = default;
+    explicit TweenHold(TweenHeld* core) : _p(core) {
+        if (_p) ++_p->holds;
+    }
+    TweenHold(const TweenHold& other) : TweenHold(other._p) {}
+    TweenHold(TweenHold&& other) noexcept : _p(std::exchange(other._p, nullptr)) {}
+    TweenHold& operator=(TweenHold other) noexcept {
+        std::swap(_p, other._p);
+        return *this;
+    }
+    ~TweenHold() {
+        if (_p && --_p->holds == 0) TweenReleased(_p);
+    }
+    T* get() const { return static_cast<T*>(_p); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return _p != nullptr; }
+    bool operator==(const TweenHold& other) const { return _p == other._p; }
+
+private:
+    TweenHeld* _p = nullptr;
+};
+}  // namespace detail
+using TweenCoreHold = detail::TweenHold<TweenCore>;
 
 enum class LoopType { Restart, Yoyo };
 
@@ -111,13 +150,13 @@ public:
 
     explicit operator bool() const { return IsActive(); }
     // Internal: hands a made tween to the current engine's manager.
-    static Tween Register(std::shared_ptr<TweenCore> core);
+    static Tween Register(TweenCoreHold core);
     bool operator==(const Tween& other) const { return _core == other._core; }
 
 private:
     friend class TweenManager;
-    explicit Tween(std::shared_ptr<TweenCore> core) : _core(std::move(core)) {}
-    std::shared_ptr<TweenCore> _core;
+    explicit Tween(TweenCoreHold core) : _core(std::move(core)) {}
+    TweenCoreHold _core;
 };
 
 // Advances the tweens of one engine; the frame loop calls Step once per frame.
@@ -140,7 +179,7 @@ public:
     double TimeUntilNextEnd(double timeScale) const;
 
     // Used by Tween.
-    std::shared_ptr<TweenCore> Add(std::shared_ptr<TweenCore> core);
+    TweenCoreHold Add(TweenCoreHold core);
     void RemoveFromTop(const TweenCore* core);
     void Retarget(const TweenCore* core);  // the core's target changed
     int KillTarget(const void* target, bool complete);
@@ -154,12 +193,13 @@ private:
     struct Slot {
         const void* target = nullptr;
         const void* owner = nullptr;
-        std::shared_ptr<TweenCore> core;  // null: taken out; the slot goes at the next compaction
+        TweenCoreHold core;  // null: taken out; the slot goes at the next compaction
     };
-    // How many slots hold a target or owner in each of a few thousand buckets (by a hash of the
-    // pointer; a slot counts once for each of the two it has). A search for a target whose bucket
-    // counts none (most: every card asks as it stops at rest) reads no slot; a bucket shared by
-    // chance only costs the search it would have made anyway.
+    // How many slots hold a target or owner in each of 8,192 buckets (by a hash of the pointer; a
+    // slot counts once for each of the two it has). A search for a target whose bucket counts none
+    // (most: every card asks as it stops at rest) reads no slot; a bucket shared by chance costs a
+    // search of the whole list, so there are buckets enough for the hundred and more tweens (two
+    // keys each) the deal keeps at once: with 2,048, one search in eight read the list for nothing.
     class TargetCounts {
     public:
         TargetCounts() : _buckets(kBuckets, 0) {}
@@ -169,7 +209,7 @@ private:
         void Clear() { std::fill(_buckets.begin(), _buckets.end(), 0u); }
 
     private:
-        static constexpr int kBits = 11;
+        static constexpr int kBits = 13;
         static constexpr std::size_t kBuckets = std::size_t{1} << kBits;
         // Fibonacci hashing: the top bits of the product spread pointers that differ in low bits.
         static std::size_t Bucket(const void* key) {

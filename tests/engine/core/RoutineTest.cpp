@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,63 @@ TEST(Routine, NewTokenOfTheSameNameCancelsTheOld) {
     EXPECT_TRUE(second.IsCancelled());
     EXPECT_TRUE(other.IsCancelled());
     EXPECT_FALSE(r.CancelToken("k"));
+}
+
+// The frame loop's one look at the routines: the next wake-up over every wait in any order, and
+// whether one polls, which a dead owner's routine or a cancelled token before it must not hide.
+TEST(Routine, OneLookGivesTheNextWakeUpAndWhetherOnePolls) {
+    enum Waits { Frame, Until, Game2, Game5, Real3, OnToken, Cancelled, Orphan };
+    struct Case {
+        std::vector<Waits> waits;
+        float timeScale;
+        double seconds;
+        bool polling;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {{}, 1, inf, false},
+        {{Game5, Game2, Real3}, 1, 2, false},
+        {{Game5, Game2, Real3}, 0.5, 3, false},
+        {{Game5, Game2}, 0, inf, false},
+        {{Real3, Frame}, 1, 0, true},
+        {{Game2, Until}, 1, 0, true},
+        {{OnToken}, 1, inf, false},
+        {{Cancelled, Game2}, 1, 0, false},
+        {{Orphan, Game5}, 1, 0, false},
+        {{Orphan, Cancelled, Frame}, 1, 0, true},
+    };
+    struct Plain : Object {};
+    for (const Case& c : cases) {
+        HeadlessApp h;
+        RoutineScheduler& r = h.engine().Routines();
+        CancellationSource later;  // cancelled once its routine waits on it
+        CancellationSource never;
+        std::vector<std::unique_ptr<Plain>> owners;
+        for (Waits w : c.waits) {
+            owners.push_back(std::make_unique<Plain>());
+            auto wait = [](Waits kind, CancellationToken early, CancellationToken none) -> Routine {
+                switch (kind) {
+                    case Frame: co_await Wait::NextFrame(); break;
+                    case Until: co_await Wait::Until([] { return false; }); break;
+                    case Game2: co_await Wait::Seconds(2); break;
+                    case Game5: co_await Wait::Seconds(5); break;
+                    case Real3: co_await Wait::Realtime(3); break;
+                    case OnToken: co_await Wait::Cancelled(none); break;
+                    case Cancelled: co_await Wait::Seconds(100).Unless(early); break;
+                    case Orphan: co_await Wait::Seconds(100); break;
+                }
+            };
+            r.Start(owners.back().get(), wait(w, later.Token(), never.Token()));
+            if (w == Orphan) owners.back().reset();  // gone without stopping its routine
+        }
+        later.Cancel();
+        h.clock().SetTimeScale(c.timeScale);
+        const RoutineScheduler::WakeUp next = r.NextWakeUp();
+        EXPECT_EQ(next.seconds, c.seconds) << c.waits.size() << " waits at scale " << c.timeScale;
+        EXPECT_EQ(next.polling, c.polling) << c.waits.size() << " waits at scale " << c.timeScale;
+        EXPECT_EQ(r.TimeUntilNextWakeUp(), next.seconds);
+        EXPECT_EQ(r.Polling(), next.polling);
+    }
 }
 
 TEST(Timeout, ASecondStartReplacesTheFirstAndOnlyItFires) {

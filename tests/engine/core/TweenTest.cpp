@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -343,6 +344,63 @@ TEST(Tween, KillsFromCallbacksTakeEffectAtOnceAndReleaseTheTweensByTheFrameEnd) 
     EXPECT_FALSE(last.IsActive());
     EXPECT_TRUE(watch.expired());  // nothing holds the killed ones once the frame is over
     EXPECT_EQ(h.engine().Tweens().ActiveCount(), 0);
+}
+
+// Tweens that went leave nothing behind for the ones made after them: whatever the old ones
+// were set to, a plain move made next runs as a fresh one, and a handle still kept on an old
+// one goes on answering for it alone.
+TEST(Tween, ANewTweenStartsCleanWhateverWentBefore) {
+    HeadlessApp h;
+    Transform& other = h.Make().GetTransform();
+    int oldCalls = 0;
+    auto count = [&] { ++oldCalls; };
+    const std::vector<std::function<Tween()>> olds = {
+        [&] { return Tween::LocalMove(other, {5, 0, 0}, 0.1f).SetEase(Ease::Linear).OnComplete(count); },
+        [&] { return Tween::DelayedCall(0.05f, count, true); },
+        [&] {
+            return Tween::Scale(other, 2, 0.1f)
+                .SetLoops(3, LoopType::Yoyo)
+                .SetDelay(0.05f)
+                .OnStart(count)
+                .OnUpdate(count)
+                .OnKill(count)
+                .SetTarget(&other.GetGameObject());
+        },
+        [&] {
+            Tween seq = Tween::Sequence();
+            seq.Append(Tween::LocalMove(other, {0, 3, 0}, 0.1f)).AppendCallback(count).SetLoops(2);
+            return seq;
+        },
+        [&] { return Tween::Float(&other, [] { return 0.0f; }, [&](float) { ++oldCalls; }, 1, 0.1f); },
+    };
+    for (std::size_t i = 0; i < olds.size(); ++i) {
+        for (const bool keepOld : {false, true}) {
+            Tween kept;
+            {
+                Tween old = olds[i]();
+                h.app.Advance(1);
+                old.Kill();
+                if (keepOld) kept = old;
+            }
+            const int callsBefore = oldCalls;
+            Transform& t = h.Make().GetTransform();
+            Tween fresh = Tween::LocalMove(t, {4, 0, 0}, 1);
+            EXPECT_FLOAT_EQ(fresh.Duration(), 1) << i;
+            EXPECT_EQ(fresh.Elapsed(), 0) << i;
+            h.app.RunFrame(0.5);
+            EXPECT_NEAR(t.LocalPosition().x, 4 * EvaluateEase(Ease::OutQuad, 0.5f), 1e-4) << i;
+            EXPECT_TRUE(fresh.IsPlaying()) << i;
+            h.app.RunFrame(0.5);
+            ExpectNear(t.LocalPosition(), {4, 0, 0});
+            EXPECT_TRUE(fresh.IsComplete()) << i;
+            EXPECT_FALSE(fresh.IsActive()) << i;
+            EXPECT_EQ(oldCalls, callsBefore) << i;
+            if (keepOld) {
+                EXPECT_FALSE(kept.IsActive()) << i;
+                EXPECT_FALSE(kept == fresh) << i;
+            }
+        }
+    }
 }
 
 // The search by target against a plain reading of every handle, through random makes, kills (by
