@@ -209,23 +209,27 @@ void CardViewRummy::FlipTo(bool faceUp, std::function<void()> done) {
     }
     _flip.Kill();
     _flipTarget = faceUp;
-    // The flip narrows the picture itself, so it never fights a move's scale tween. Its closures
-    // hold the view alone (the tweens die with it), so none of them needs room of its own.
-    _flipFactor = 1;
-    auto get = [this] { return _flipFactor; };
-    auto set = [this](float f) {
-        _flipFactor = f;
-        SetSideWidth(f);
+    // The flip narrows the picture itself, so it never fights a move's scale tween. One tween
+    // runs both halves (each eased as a half of its own): the picture narrows to nothing over
+    // the first, changes side where they meet and widens again over the second. Its closures
+    // hold the view alone (the tween dies with it), so none of them needs room of its own.
+    _flipTurned = false;
+    auto set = [this, faceUp](float progress) {
+        const float half = progress * 2;
+        if (half < 1) {
+            SetSideWidth(Mathf::LerpUnclamped(1, 0, EvaluateEase(Ease::OutQuad, half)));
+            return;
+        }
+        if (!_flipTurned) {
+            _flipTurned = true;
+            SetSideWidth(0);
+            _faceUp = faceUp;
+            ApplyPicture();
+            if (!faceUp) ShowJokerHat(false);
+        }
+        SetSideWidth(EvaluateEase(Ease::OutQuad, half - 1));
     };
-    _flip = Tween::Sequence()
-                .Append(Tween::Float(this, get, set, 0, kFlipHalfSeconds))
-                .AppendCallback([this, faceUp] {
-                    _faceUp = faceUp;
-                    ApplyPicture();
-                    if (!faceUp) ShowJokerHat(false);
-                })
-                .Append(Tween::Float(this, get, set, 1, kFlipHalfSeconds))
-                .SetTarget(this);
+    _flip = Tween::Float(this, [] { return 0.0f; }, set, 1, 2 * kFlipHalfSeconds).SetEase(Ease::Linear);
     if (done)
         _flip.OnComplete([this, done = std::move(done)] {
             SetSideWidth(1);

@@ -84,7 +84,7 @@ private:
     bool _flipTarget = false;
     int _hatOrder = 0;     // the hat's sorting order, kept for it while it is not made
     float _sideWidth = 1;  // the flip's width factor last given to the glow and the hat
-    float _flipFactor = 1;  // the running flip's width factor (its two halves read and write it)
+    bool _flipTurned = false;  // the running flip has passed its middle (the side changed)
     SpriteRenderer* _sprite = nullptr;
     SpriteRenderer* _glow = nullptr;
     SpriteRenderer* _hat = nullptr;

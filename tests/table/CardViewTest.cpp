@@ -80,6 +80,48 @@ TEST_F(CardViewTest, HatShownDuringAFlipIsAsNarrowAsTheCard) {
     EXPECT_GT(Part(0).GetSize().x, Face().GetSize().x);  // the glow is wider than its card
 }
 
+// A flip narrows the card to nothing over its first half (eased), shows the other side where the
+// halves meet and widens again over the second; its callback runs once, at the end, also when a
+// single frame leaps over the whole flip.
+TEST_F(CardViewTest, AFlipTurnsTheCardAtItsMiddle) {
+    const float full = Face().GetSize().x;
+    const float half = table::CardViewRummy::kFlipHalfSeconds;
+    struct Step {
+        double to;  // seconds since the flip began
+        bool faceUp;
+        float width;  // of the full width
+    };
+    const Step course[] = {{0.5 * half, false, 0.25f}, {half, true, 0}, {1.5 * half, true, 0.75f}, {3 * half, true, 1}};
+    for (bool leap : {false, true}) {
+        View->SetFace(false);
+        int done = 0;
+        View->FlipTo(true, [&] { ++done; });
+        EXPECT_TRUE(View->FaceUpTarget());
+        double at = 0;
+        for (const Step& step : course) {
+            if (leap && step.to < 3 * half) continue;
+            App().RunFrame(step.to - at);
+            at = step.to;
+            EXPECT_EQ(View->FaceUp(), step.faceUp) << leap << " " << step.to;
+            EXPECT_NEAR(Face().GetSize().x, full * step.width, full * 1e-5f) << leap << " " << step.to;
+            EXPECT_EQ(done, step.to >= 2 * half ? 1 : 0) << leap << " " << step.to;
+        }
+        App().RunFrame(half);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(Face().GetSprite(), Resources::Instance().Load(table::CardViewRummy::FrontPicturePath(_card)));
+    }
+    // Turned back before its middle: the card never shows its front and ends face down at full width.
+    View->FlipTo(true);
+    App().RunFrame(0.5 * half);
+    View->FlipTo(false);
+    EXPECT_FALSE(View->FaceUpTarget());
+    App().RunFrame(half);
+    App().RunFrame(half);
+    App().RunFrame(half);
+    EXPECT_FALSE(View->FaceUp());
+    EXPECT_FLOAT_EQ(Face().GetSize().x, full);
+}
+
 // The view keeps the pictures it looked up: they must follow the card, the designs and the
 // pictures themselves as a fresh look-up would.
 TEST_F(CardViewTest, KeptPicturesAnswerAsAFreshLookUp) {
