@@ -133,6 +133,15 @@ bool AutoPlayerRummy::TapWorld(Vector2 point) {
     return true;
 }
 
+bool AutoPlayerRummy::TapOn(Vector2 point, BoxCollider2D* hit) {
+    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
+    if (!touch) return false;
+    touch->TouchDownOn(point, hit);
+    touch->TouchDrag(point);
+    touch->TouchUp(point);
+    return true;
+}
+
 bool AutoPlayerRummy::TapCard(Card* card) {
     CardViewRummy* view = CardViewRummy::Of(card);
     if (!view) return false;
@@ -142,7 +151,7 @@ bool AutoPlayerRummy::TapCard(Card* card) {
     for (float dx : kOffsets) {
         const Vector2 at{p.x + dx, p.y + 0.2f};
         BoxCollider2D* hit = Physics2D::OverlapPoint(at);
-        if (hit && hit->GetGameObject().GetComponent<CardViewRummy>() == view) return TapWorld(at);
+        if (hit && hit->GetGameObject().GetComponent<CardViewRummy>() == view) return TapOn(at, hit);
     }
     return false;
 }

@@ -17,9 +17,6 @@
 namespace table {
 
 namespace {
-// Views by card Index (two packs and four printed jokers at most). A view takes itself out as
-// it is deleted, so a look-up reads no life token.
-std::array<CardViewRummy*, 108> g_views{};
 // The chosen designs, read once per card set (the menu changes them between games).
 int g_frontDesign = 0;
 int g_backDesign = 0;
@@ -77,29 +74,23 @@ std::string CardViewRummy::FrontPicturePath(const Card& card, int design) {
 
 std::string CardViewRummy::BackPicturePath() { return CardArt::BackPath(g_backDesign); }
 
-CardViewRummy* CardViewRummy::Of(const Card* card) {
-    if (!card || card->Index < 0 || card->Index >= static_cast<int>(g_views.size())) return nullptr;
-    CardViewRummy* view = g_views[static_cast<std::size_t>(card->Index)];
-    return view && view->_card == card && !view->IsDestroyPending() ? view : nullptr;
-}
-
 void CardViewRummy::BuildViews(RummyContext& context, Transform* parent) {
     ReadDesigns();
-    for (CardViewRummy*& v : g_views) {
+    for (CardViewRummy*& v : s_views) {
         if (CardViewRummy* old = std::exchange(v, nullptr)) Destroy(old->GetGameObject());
     }
     for (Card* card : context.Cards.GetDeck()) {
-        if (card->Index < 0 || card->Index >= static_cast<int>(g_views.size())) continue;
+        if (card->Index < 0 || card->Index >= static_cast<int>(s_views.size())) continue;
         GameObject& o = Engine::Current().Scenes().CreateObject(card->ObjectName(), parent);
         o.SetTag("card");
         CardViewRummy& view = o.AddComponent<CardViewRummy>(card);
         view._slot = card->Index;
-        g_views[static_cast<std::size_t>(card->Index)] = &view;
+        s_views[static_cast<std::size_t>(card->Index)] = &view;
     }
 }
 
 CardViewRummy::~CardViewRummy() {
-    if (_slot >= 0 && g_views[static_cast<std::size_t>(_slot)] == this) g_views[static_cast<std::size_t>(_slot)] = nullptr;
+    if (_slot >= 0 && s_views[static_cast<std::size_t>(_slot)] == this) s_views[static_cast<std::size_t>(_slot)] = nullptr;
 }
 
 void CardViewRummy::Awake() {

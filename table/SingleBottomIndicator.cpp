@@ -83,6 +83,9 @@ void SingleBottomIndicator::SetIndicatorName(std::string_view name) {
 }
 
 void SingleBottomIndicator::SetWidthOfIndicator(float width, float height) {
+    // A layout sizes every ribbon again, most as they were.
+    if (_sized && width == _width && height == _height) return;
+    _sized = true;
     _width = width;
     _height = height;
     const float band = width > height ? width - height : 0;

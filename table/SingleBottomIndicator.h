@@ -57,6 +57,7 @@ private:
     Color _color = Color::White();
     float _width = 0;
     float _height = 1.25f;
+    bool _sized = false;  // its parts have been sized once (by Awake)
 };
 
 }  // namespace table
