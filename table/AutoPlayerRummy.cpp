@@ -161,8 +161,6 @@ bool AutoPlayerRummy::Step() {
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     if (!game || !players) return false;
     GameFlagsRummy& flags = game->Flags();
-    UIManagerRummy* ui = UIManagerRummy::GetInstance();
-    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
     GameStartingPanelHandlerRummy* starting = GameStartingPanelHandlerRummy::GetInstance();
     SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance();
 
@@ -180,7 +178,10 @@ bool AutoPlayerRummy::Step() {
     PlayerRummy* human = players->GetHumanPlayer();
     if (!human) return false;
 
+    // Most frames it is not the human's turn: the screen and the touch are looked up only when
+    // there is something to press.
     if (flags.GameFinished) {
+        UIManagerRummy* ui = UIManagerRummy::GetInstance();
         // After a bot's show: arrange and submit once the table asks for it.
         if (flags.WinnerIndex != 0 && !game->HumanShowedCard && ui && ui->IsShown(ui->ArrangeSubmitButton)) {
             ui->ArrangeAndSubmitCardsOfHuman();
@@ -206,7 +207,9 @@ bool AutoPlayerRummy::Step() {
     }
 
     if (!flags.IsPlayersTurn || !flags.IsGameActive || !flags.GameStarted || human->Arranging()) return false;
+    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
     if (touch && !touch->canPickCard) return false;
+    UIManagerRummy* ui = UIManagerRummy::GetInstance();
 
     CardManagerRummy& cards = game->Context().Cards;
     if (!flags.CardDrawn) {

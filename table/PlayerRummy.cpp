@@ -506,7 +506,8 @@ void PlayerRummy::AnimateThrow(Card* card) {
     // Only the two top discards keep their joker hats; the pile below shows plain cards.
     const auto& pile = ctx->Cards.GetAllThrownCards();
     for (std::size_t i = 0; i + 2 < pile.size(); ++i)
-        if (CardViewRummy* below = CardViewRummy::Of(pile[i])) below->ShowJokerHat(false);
+        if (pile[i]->IsJoker())  // only a joker ever wears one
+            if (CardViewRummy* below = CardViewRummy::Of(pile[i])) below->ShowJokerHat(false);
     CardViewRummy* view = CardViewRummy::Of(card);
     if (!view) return;
     view->StopMoves();
