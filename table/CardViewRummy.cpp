@@ -99,20 +99,23 @@ void CardViewRummy::Awake() {
     SetFace(false);
 }
 
-void CardViewRummy::MakeGlowAndHat() {
+void CardViewRummy::MakeGlow() {
     if (_glow) return;
-    SceneManager& scenes = GetGameObject().Manager();
-    // Child 0: the glow, drawn with the card just behind it; child 1: the joker hat. Both take
-    // the look the card's calls gave them while they were not there.
-    GameObject& glow = scenes.CreateObject("glow", &GetTransform());
+    // Child 0: the glow, drawn with the card just behind it; child 1 (made when first worn): the
+    // joker hat. Both take the look the card's calls gave them while they were not there.
+    GameObject& glow = GetGameObject().Manager().CreateObject("glow", &GetTransform());
     glow.GetTransform().SetLocalPosition({0, 0, 0.01f});
     _glow = &glow.AddComponent<SpriteRenderer>();
     _glow->SetSprite(CardArt::kGlowPath);
     _glow->SetSize(Vector2{kGlowW * _sideWidth, kGlowH});
     _glow->SetSortingOrder(SortingOrder());
     glow.SetActive(false);
+}
 
-    GameObject& hat = scenes.CreateObject("jokerhat", &GetTransform());
+void CardViewRummy::MakeHat() {
+    if (_hat) return;
+    MakeGlow();  // the glow stays child 0
+    GameObject& hat = GetGameObject().Manager().CreateObject("jokerhat", &GetTransform());
     hat.GetTransform().SetLocalPosition({0, 0, -0.01f});
     _hat = &hat.AddComponent<SpriteRenderer>();
     _hat->SetSprite(CardArt::kJokerHatPath);
@@ -266,7 +269,7 @@ void CardViewRummy::SetTouchEnabled(bool enabled) {
 bool CardViewRummy::TouchEnabled() const { return _collider && _collider->Enabled(); }
 
 void CardViewRummy::SetGlow(bool on) {
-    if (on) MakeGlowAndHat();
+    if (on) MakeGlow();
     if (_glow) _glow->GetGameObject().SetActive(on);
 }
 
@@ -274,7 +277,7 @@ bool CardViewRummy::GlowOn() const { return _glow && _glow->GetGameObject().Acti
 
 void CardViewRummy::ShowJokerHat(bool show) {
     _hatShown = show && _card->IsJoker() && _faceUp;
-    if (_hatShown) MakeGlowAndHat();
+    if (_hatShown) MakeHat();
     if (_hat) _hat->GetGameObject().SetActive(_hatShown);
 }
 

@@ -80,8 +80,10 @@ protected:
 private:
     void ApplyPicture();
     void SetSideWidth(float f);  // the flip's width factor on the picture, the glow and the hat
-    // Most cards never glow nor wear the hat: their child objects are made when first shown.
-    void MakeGlowAndHat();
+    // Most cards never glow nor wear the hat: their child objects are made when first shown (the
+    // hat only for a card that wears it, a joker; the glow first, so it stays child 0).
+    void MakeGlow();
+    void MakeHat();
 
     // Two packs and four printed jokers at most.
     static inline std::array<CardViewRummy*, 108> s_views{};

@@ -64,6 +64,29 @@ TEST_F(CardViewTest, GlowAndHatShownLateTakeTheOrderAndAlphaGivenBefore) {
     EXPECT_FALSE(Part(1).GetGameObject().ActiveSelf());
 }
 
+// A card that never wears the hat (not a joker) gets the glow alone; a hat worn later still
+// comes as child 1, behind the glow, with the card's order and alpha.
+TEST_F(CardViewTest, AGlowAloneUntilAJokerWearsTheHat) {
+    _card.PowerVal = 0;
+    View->SetFace(true);
+    View->SetGlow(true);
+    View->ShowJokerHat(true);
+    ASSERT_EQ(View->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(Part(0).GetGameObject().Name(), "glow");
+    EXPECT_FALSE(View->JokerHatShown());
+    View->SetSortingOrder(9);
+    View->SetAlpha(0.4f);
+    _card.PowerVal = Card::JokerPower;
+    View->ShowJokerHat(true);
+    ASSERT_EQ(View->GetTransform().ChildCount(), 2);
+    EXPECT_EQ(Part(0).GetGameObject().Name(), "glow");
+    EXPECT_EQ(Part(1).GetGameObject().Name(), "jokerhat");
+    EXPECT_TRUE(Part(1).GetGameObject().ActiveSelf());
+    EXPECT_EQ(Part(1).GetSortingOrder(), 10);
+    EXPECT_FLOAT_EQ(Part(1).GetColor().a, 0.4f);
+    EXPECT_TRUE(View->GlowOn());
+}
+
 TEST_F(CardViewTest, HatShownDuringAFlipIsAsNarrowAsTheCard) {
     const float full = Face().GetSize().x;
     View->FlipTo(true);
