@@ -133,6 +133,15 @@ bool AutoPlayerRummy::TapWorld(Vector2 point) {
     return true;
 }
 
+bool AutoPlayerRummy::TapOn(Vector2 point, BoxCollider2D* hit) {
+    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
+    if (!touch) return false;
+    touch->TouchDownOn(point, hit);
+    touch->TouchDrag(point);
+    touch->TouchUp(point);
+    return true;
+}
+
 bool AutoPlayerRummy::TapCard(Card* card) {
     CardViewRummy* view = CardViewRummy::Of(card);
     if (!view) return false;
@@ -142,7 +151,7 @@ bool AutoPlayerRummy::TapCard(Card* card) {
     for (float dx : kOffsets) {
         const Vector2 at{p.x + dx, p.y + 0.2f};
         BoxCollider2D* hit = Physics2D::OverlapPoint(at);
-        if (hit && hit->GetGameObject().GetComponent<CardViewRummy>() == view) return TapWorld(at);
+        if (hit && hit->GetGameObject().GetComponent<CardViewRummy>() == view) return TapOn(at, hit);
     }
     return false;
 }
@@ -152,8 +161,6 @@ bool AutoPlayerRummy::Step() {
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     if (!game || !players) return false;
     GameFlagsRummy& flags = game->Flags();
-    UIManagerRummy* ui = UIManagerRummy::GetInstance();
-    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
     GameStartingPanelHandlerRummy* starting = GameStartingPanelHandlerRummy::GetInstance();
     SaveStateHandlerRummy* save = SaveStateHandlerRummy::GetInstance();
 
@@ -171,7 +178,10 @@ bool AutoPlayerRummy::Step() {
     PlayerRummy* human = players->GetHumanPlayer();
     if (!human) return false;
 
+    // Most frames it is not the human's turn: the screen and the touch are looked up only when
+    // there is something to press.
     if (flags.GameFinished) {
+        UIManagerRummy* ui = UIManagerRummy::GetInstance();
         // After a bot's show: arrange and submit once the table asks for it.
         if (flags.WinnerIndex != 0 && !game->HumanShowedCard && ui && ui->IsShown(ui->ArrangeSubmitButton)) {
             ui->ArrangeAndSubmitCardsOfHuman();
@@ -197,7 +207,9 @@ bool AutoPlayerRummy::Step() {
     }
 
     if (!flags.IsPlayersTurn || !flags.IsGameActive || !flags.GameStarted || human->Arranging()) return false;
+    TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
     if (touch && !touch->canPickCard) return false;
+    UIManagerRummy* ui = UIManagerRummy::GetInstance();
 
     CardManagerRummy& cards = game->Context().Cards;
     if (!flags.CardDrawn) {

@@ -10,6 +10,8 @@ struct Card;
 struct RummyContext;
 class PlayerRummy;
 
+class BoxCollider2D;
+
 namespace table {
 
 // Plays seat 0 by itself through the entry points a player's touches use: a tap on a pile
@@ -56,6 +58,8 @@ protected:
 
 private:
     bool TapWorld(Vector2 point);
+    // The same where the touch area on top at the point is already known.
+    bool TapOn(Vector2 point, BoxCollider2D* hit);
     bool TapCard(Card* card);
     int _draws = 0, _discards = 0, _shows = 0, _submits = 0;
     int _newGameFrames = 0;

@@ -17,9 +17,6 @@
 namespace table {
 
 namespace {
-// Views by card Index (two packs and four printed jokers at most). A view takes itself out as
-// it is deleted, so a look-up reads no life token.
-std::array<CardViewRummy*, 108> g_views{};
 // The chosen designs, read once per card set (the menu changes them between games).
 int g_frontDesign = 0;
 int g_backDesign = 0;
@@ -77,29 +74,23 @@ std::string CardViewRummy::FrontPicturePath(const Card& card, int design) {
 
 std::string CardViewRummy::BackPicturePath() { return CardArt::BackPath(g_backDesign); }
 
-CardViewRummy* CardViewRummy::Of(const Card* card) {
-    if (!card || card->Index < 0 || card->Index >= static_cast<int>(g_views.size())) return nullptr;
-    CardViewRummy* view = g_views[static_cast<std::size_t>(card->Index)];
-    return view && view->_card == card && !view->IsDestroyPending() ? view : nullptr;
-}
-
 void CardViewRummy::BuildViews(RummyContext& context, Transform* parent) {
     ReadDesigns();
-    for (CardViewRummy*& v : g_views) {
+    for (CardViewRummy*& v : s_views) {
         if (CardViewRummy* old = std::exchange(v, nullptr)) Destroy(old->GetGameObject());
     }
     for (Card* card : context.Cards.GetDeck()) {
-        if (card->Index < 0 || card->Index >= static_cast<int>(g_views.size())) continue;
+        if (card->Index < 0 || card->Index >= static_cast<int>(s_views.size())) continue;
         GameObject& o = Engine::Current().Scenes().CreateObject(card->ObjectName(), parent);
         o.SetTag("card");
         CardViewRummy& view = o.AddComponent<CardViewRummy>(card);
         view._slot = card->Index;
-        g_views[static_cast<std::size_t>(card->Index)] = &view;
+        s_views[static_cast<std::size_t>(card->Index)] = &view;
     }
 }
 
 CardViewRummy::~CardViewRummy() {
-    if (_slot >= 0 && g_views[static_cast<std::size_t>(_slot)] == this) g_views[static_cast<std::size_t>(_slot)] = nullptr;
+    if (_slot >= 0 && s_views[static_cast<std::size_t>(_slot)] == this) s_views[static_cast<std::size_t>(_slot)] = nullptr;
 }
 
 void CardViewRummy::Awake() {
@@ -108,20 +99,23 @@ void CardViewRummy::Awake() {
     SetFace(false);
 }
 
-void CardViewRummy::MakeGlowAndHat() {
+void CardViewRummy::MakeGlow() {
     if (_glow) return;
-    SceneManager& scenes = GetGameObject().Manager();
-    // Child 0: the glow, drawn with the card just behind it; child 1: the joker hat. Both take
-    // the look the card's calls gave them while they were not there.
-    GameObject& glow = scenes.CreateObject("glow", &GetTransform());
+    // Child 0: the glow, drawn with the card just behind it; child 1 (made when first worn): the
+    // joker hat. Both take the look the card's calls gave them while they were not there.
+    GameObject& glow = GetGameObject().Manager().CreateObject("glow", &GetTransform());
     glow.GetTransform().SetLocalPosition({0, 0, 0.01f});
     _glow = &glow.AddComponent<SpriteRenderer>();
     _glow->SetSprite(CardArt::kGlowPath);
     _glow->SetSize(Vector2{kGlowW * _sideWidth, kGlowH});
     _glow->SetSortingOrder(SortingOrder());
     glow.SetActive(false);
+}
 
-    GameObject& hat = scenes.CreateObject("jokerhat", &GetTransform());
+void CardViewRummy::MakeHat() {
+    if (_hat) return;
+    MakeGlow();  // the glow stays child 0
+    GameObject& hat = GetGameObject().Manager().CreateObject("jokerhat", &GetTransform());
     hat.GetTransform().SetLocalPosition({0, 0, -0.01f});
     _hat = &hat.AddComponent<SpriteRenderer>();
     _hat->SetSprite(CardArt::kJokerHatPath);
@@ -209,23 +203,27 @@ void CardViewRummy::FlipTo(bool faceUp, std::function<void()> done) {
     }
     _flip.Kill();
     _flipTarget = faceUp;
-    // The flip narrows the picture itself, so it never fights a move's scale tween. Its closures
-    // hold the view alone (the tweens die with it), so none of them needs room of its own.
-    _flipFactor = 1;
-    auto get = [this] { return _flipFactor; };
-    auto set = [this](float f) {
-        _flipFactor = f;
-        SetSideWidth(f);
+    // The flip narrows the picture itself, so it never fights a move's scale tween. One tween
+    // runs both halves (each eased as a half of its own): the picture narrows to nothing over
+    // the first, changes side where they meet and widens again over the second. Its closures
+    // hold the view alone (the tween dies with it), so none of them needs room of its own.
+    _flipTurned = false;
+    auto set = [this, faceUp](float progress) {
+        const float half = progress * 2;
+        if (half < 1) {
+            SetSideWidth(Mathf::LerpUnclamped(1, 0, EvaluateEase(Ease::OutQuad, half)));
+            return;
+        }
+        if (!_flipTurned) {
+            _flipTurned = true;
+            SetSideWidth(0);
+            _faceUp = faceUp;
+            ApplyPicture();
+            if (!faceUp) ShowJokerHat(false);
+        }
+        SetSideWidth(EvaluateEase(Ease::OutQuad, half - 1));
     };
-    _flip = Tween::Sequence()
-                .Append(Tween::Float(this, get, set, 0, kFlipHalfSeconds))
-                .AppendCallback([this, faceUp] {
-                    _faceUp = faceUp;
-                    ApplyPicture();
-                    if (!faceUp) ShowJokerHat(false);
-                })
-                .Append(Tween::Float(this, get, set, 1, kFlipHalfSeconds))
-                .SetTarget(this);
+    _flip = Tween::Float(this, [] { return 0.0f; }, set, 1, 2 * kFlipHalfSeconds).SetEase(Ease::Linear);
     if (done)
         _flip.OnComplete([this, done = std::move(done)] {
             SetSideWidth(1);
@@ -271,7 +269,7 @@ void CardViewRummy::SetTouchEnabled(bool enabled) {
 bool CardViewRummy::TouchEnabled() const { return _collider && _collider->Enabled(); }
 
 void CardViewRummy::SetGlow(bool on) {
-    if (on) MakeGlowAndHat();
+    if (on) MakeGlow();
     if (_glow) _glow->GetGameObject().SetActive(on);
 }
 
@@ -279,7 +277,7 @@ bool CardViewRummy::GlowOn() const { return _glow && _glow->GetGameObject().Acti
 
 void CardViewRummy::ShowJokerHat(bool show) {
     _hatShown = show && _card->IsJoker() && _faceUp;
-    if (_hatShown) MakeGlowAndHat();
+    if (_hatShown) MakeHat();
     if (_hat) _hat->GetGameObject().SetActive(_hatShown);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
+#include "rules/Card.h"
 
-struct Card;
 struct RummyContext;
 class SpriteRenderer;
 class BoxCollider2D;
@@ -25,8 +26,13 @@ public:
     static constexpr float kFlipHalfSeconds = 0.1f;
 
     Card* GetCard() const { return _card; }
-    // The view of a card (nullptr when none was made).
-    static CardViewRummy* Of(const Card* card);
+    // The view of a card (nullptr when none was made). Asked thousands of times a game, so
+    // answered here from the views by card Index (a view takes itself out as it is deleted).
+    static CardViewRummy* Of(const Card* card) {
+        if (!card || card->Index < 0 || card->Index >= static_cast<int>(s_views.size())) return nullptr;
+        CardViewRummy* view = s_views[static_cast<std::size_t>(card->Index)];
+        return view && view->_card == card && !view->IsDestroyPending() ? view : nullptr;
+    }
     // One view per card of the context's card set, under `parent`; older views are destroyed.
     static void BuildViews(RummyContext& context, Transform* parent);
 
@@ -74,8 +80,13 @@ protected:
 private:
     void ApplyPicture();
     void SetSideWidth(float f);  // the flip's width factor on the picture, the glow and the hat
-    // Most cards never glow nor wear the hat: their child objects are made when first shown.
-    void MakeGlowAndHat();
+    // Most cards never glow nor wear the hat: their child objects are made when first shown (the
+    // hat only for a card that wears it, a joker; the glow first, so it stays child 0).
+    void MakeGlow();
+    void MakeHat();
+
+    // Two packs and four printed jokers at most.
+    static inline std::array<CardViewRummy*, 108> s_views{};
 
     Card* _card;
     int _slot = -1;  // its place among the views Of answers from (none: -1)
@@ -84,7 +95,7 @@ private:
     bool _flipTarget = false;
     int _hatOrder = 0;     // the hat's sorting order, kept for it while it is not made
     float _sideWidth = 1;  // the flip's width factor last given to the glow and the hat
-    float _flipFactor = 1;  // the running flip's width factor (its two halves read and write it)
+    bool _flipTurned = false;  // the running flip has passed its middle (the side changed)
     SpriteRenderer* _sprite = nullptr;
     SpriteRenderer* _glow = nullptr;
     SpriteRenderer* _hat = nullptr;

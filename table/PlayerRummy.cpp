@@ -175,9 +175,20 @@ void PlayerRummy::RefreshSeatDisplay() {
     if (IsHuman()) {
         // The human's picture sits left of the fan, clear of the cards.
         const Vector2 size = TableLinksRummy::Screen().GetScreenDimen();
-        _profile->GetTransform().SetPosition({1.25f - size.x / 2, 2.9f - size.y / 2 + 1.5f, 0});
+        const Vector3 at{1.25f - size.x / 2, 2.9f - size.y / 2 + 1.5f, 0};
+        // Placed again only when the spot, the seat under it or the picture itself moved.
+        Transform& profile = _profile->GetTransform();
+        const Vector3 seat = GetTransform().Position();
+        if (!_profilePlaced || at != _profileAt || seat != _profileSeat || profile.LocalPosition() != _profileLocal) {
+            profile.SetPosition(at);
+            _profilePlaced = true;
+            _profileAt = at;
+            _profileSeat = seat;
+            _profileLocal = profile.LocalPosition();
+        }
         if (_countBadge) _countBadge->SetActive(false);
     } else {
+        _profilePlaced = false;
         _profile->GetTransform().SetLocalPosition({0, 0, 0});
         if (_countBadge) _countBadge->SetActive(true);
         const int count = static_cast<int>(Hand.CardList.size());
@@ -495,7 +506,8 @@ void PlayerRummy::AnimateThrow(Card* card) {
     // Only the two top discards keep their joker hats; the pile below shows plain cards.
     const auto& pile = ctx->Cards.GetAllThrownCards();
     for (std::size_t i = 0; i + 2 < pile.size(); ++i)
-        if (CardViewRummy* below = CardViewRummy::Of(pile[i])) below->ShowJokerHat(false);
+        if (pile[i]->IsJoker())  // only a joker ever wears one
+            if (CardViewRummy* below = CardViewRummy::Of(pile[i])) below->ShowJokerHat(false);
     CardViewRummy* view = CardViewRummy::Of(card);
     if (!view) return;
     view->StopMoves();

@@ -156,6 +156,10 @@ private:
     int _totalCardsToArrange = 0;
     bool _gapLayout = false;
     int _shownCount = -1;
+    // Where the human's picture was last put beside the fan (world spot, the seat's place then,
+    // and the local place that gave).
+    bool _profilePlaced = false;
+    Vector3 _profileAt, _profileSeat, _profileLocal;
 };
 
 }  // namespace table

@@ -83,6 +83,9 @@ void SingleBottomIndicator::SetIndicatorName(std::string_view name) {
 }
 
 void SingleBottomIndicator::SetWidthOfIndicator(float width, float height) {
+    // A layout sizes every ribbon again, most as they were.
+    if (_sized && width == _width && height == _height) return;
+    _sized = true;
     _width = width;
     _height = height;
     const float band = width > height ? width - height : 0;
@@ -114,12 +117,15 @@ void SingleBottomIndicator::SetCanvasSortingOrder(int sortingOrder) {
 }
 
 void SingleBottomIndicator::SetIndicatorColor(std::string_view name, bool secondColor) {
+    // A layout colours every ribbon again, most as they were (the first call, from Awake, always
+    // paints: no colour has a name before it).
+    if (name == _colorName && secondColor == _colorSecond && !_colorName.empty()) return;
     Color c = InvalidColor;
     if (name == ConstantRummy::PureRunRummy) c = PureRunColor;
     else if (name == ConstantRummy::ImpureRunRummy) c = ImpureRunColor;
     else if (name == ConstantRummy::SetRummy) c = secondColor ? SetOfTwoColor : SetColor;
     else if (name == ConstantRummy::SingleCardColor) c = SingleCardColor;
-    // The first call (from Awake) always paints: no colour has a name before it.
+    _colorSecond = secondColor;
     if (c == _color && name == _colorName) return;
     _color = c;
     _colorName = std::string(name);

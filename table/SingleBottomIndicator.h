@@ -55,8 +55,10 @@ private:
     std::string _label;
     std::string _colorName;
     Color _color = Color::White();
+    bool _colorSecond = false;  // the set's second colour was asked for with _colorName
     float _width = 0;
     float _height = 1.25f;
+    bool _sized = false;  // its parts have been sized once (by Awake)
 };
 
 }  // namespace table

@@ -97,7 +97,13 @@ void TouchManagerRummy::TouchDown(Vector2 world) {
     GameFlagsRummy* flags = Flags();
     PlayerRummy* human = Human();
     if (!flags || !human || !flags->IsGameActive || !flags->GameStarted || human->Arranging()) return;
-    BoxCollider2D* hit = Physics2D::OverlapPoint(world);
+    TouchDownOn(world, Physics2D::OverlapPoint(world));
+}
+
+void TouchManagerRummy::TouchDownOn(Vector2 world, BoxCollider2D* hit) {
+    GameFlagsRummy* flags = Flags();
+    PlayerRummy* human = Human();
+    if (!flags || !human || !flags->IsGameActive || !flags->GameStarted || human->Arranging()) return;
     if (!hit) return;
     const std::string& tag = hit->GetGameObject().Tag();
     if (tag == kCardTag) {

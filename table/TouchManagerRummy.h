@@ -68,6 +68,9 @@ public:
 
     // The three steps, public so a scripted driver can feed world points directly.
     void TouchDown(Vector2 worldPoint);
+    // The same, for a driver that has just looked up what lies at the point (the touch area on
+    // top there, or nullptr): it is not looked up again.
+    void TouchDownOn(Vector2 worldPoint, BoxCollider2D* hit);
     void TouchDrag(Vector2 worldPoint);
     void TouchUp(Vector2 worldPoint);
 

@@ -1,9 +1,10 @@
 // A bot's face-down hand at its seat: laid out again, the cards resting there stay put and only
-// a card that is elsewhere moves back.
+// a card that is elsewhere moves back. The human's picture keeps its spot beside the fan.
 
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "table/CardViewRummy.h"
+#include "table/UIManagerRummy.h"
 #include "tests/table/TableFlowHelpers.h"
 
 namespace {
@@ -46,6 +47,31 @@ TEST_F(BotSeatTest, LayingOutAgainMovesOnlyTheCardsOffTheSeat) {
         EXPECT_NEAR(Vector3::Distance(t.Position(), at), 0, 1e-3) << card->ObjectName();
         EXPECT_NEAR(t.LocalScale().x, table::PlayerRummy::kBotCardScale, 1e-4) << card->ObjectName();
         EXPECT_FALSE(view(card)->FaceUp());
+    }
+}
+
+// Whatever moves under it (the seat, the picture itself, the table's size), the human's picture
+// is back on its spot left of the fan by the next frame.
+TEST_F(BotSeatTest, TheHumansPictureKeepsItsSpotBesideTheFan) {
+    DealTable(2);
+    table::PlayerRummy& human = *Players().GetHumanPlayer();
+    Transform& picture = human.ProfileDisplay()->GetTransform();
+    table::UIManagerRummy& ui = *table::UIManagerRummy::GetInstance();
+    auto spot = [&] {
+        const Vector2 size = ui.GetScreenDimen();
+        return Vector3{1.25f - size.x / 2, 2.9f - size.y / 2 + 1.5f, 0};
+    };
+    const std::function<void()> changes[] = {
+        [&] { human.GetTransform().SetPosition(human.GetTransform().Position() + Vector3{0.5f, -0.25f, 0}); },
+        [&] { picture.SetPosition(picture.Position() + Vector3{3, 2, 0}); },
+        [&] { ui.ScreenDimensionPreset = {16, 9}; },
+    };
+    Run(0.1);
+    EXPECT_NEAR(Vector3::Distance(picture.Position(), spot()), 0, 1e-4);
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        Run(1.0 / 60);
+        EXPECT_NEAR(Vector3::Distance(picture.Position(), spot()), 0, 1e-4) << i;
     }
 }
 

@@ -64,6 +64,29 @@ TEST_F(CardViewTest, GlowAndHatShownLateTakeTheOrderAndAlphaGivenBefore) {
     EXPECT_FALSE(Part(1).GetGameObject().ActiveSelf());
 }
 
+// A card that never wears the hat (not a joker) gets the glow alone; a hat worn later still
+// comes as child 1, behind the glow, with the card's order and alpha.
+TEST_F(CardViewTest, AGlowAloneUntilAJokerWearsTheHat) {
+    _card.PowerVal = 0;
+    View->SetFace(true);
+    View->SetGlow(true);
+    View->ShowJokerHat(true);
+    ASSERT_EQ(View->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(Part(0).GetGameObject().Name(), "glow");
+    EXPECT_FALSE(View->JokerHatShown());
+    View->SetSortingOrder(9);
+    View->SetAlpha(0.4f);
+    _card.PowerVal = Card::JokerPower;
+    View->ShowJokerHat(true);
+    ASSERT_EQ(View->GetTransform().ChildCount(), 2);
+    EXPECT_EQ(Part(0).GetGameObject().Name(), "glow");
+    EXPECT_EQ(Part(1).GetGameObject().Name(), "jokerhat");
+    EXPECT_TRUE(Part(1).GetGameObject().ActiveSelf());
+    EXPECT_EQ(Part(1).GetSortingOrder(), 10);
+    EXPECT_FLOAT_EQ(Part(1).GetColor().a, 0.4f);
+    EXPECT_TRUE(View->GlowOn());
+}
+
 TEST_F(CardViewTest, HatShownDuringAFlipIsAsNarrowAsTheCard) {
     const float full = Face().GetSize().x;
     View->FlipTo(true);
@@ -78,6 +101,48 @@ TEST_F(CardViewTest, HatShownDuringAFlipIsAsNarrowAsTheCard) {
     EXPECT_FLOAT_EQ(Face().GetSize().x, full);
     EXPECT_FLOAT_EQ(Part(1).GetSize().x, full);
     EXPECT_GT(Part(0).GetSize().x, Face().GetSize().x);  // the glow is wider than its card
+}
+
+// A flip narrows the card to nothing over its first half (eased), shows the other side where the
+// halves meet and widens again over the second; its callback runs once, at the end, also when a
+// single frame leaps over the whole flip.
+TEST_F(CardViewTest, AFlipTurnsTheCardAtItsMiddle) {
+    const float full = Face().GetSize().x;
+    const float half = table::CardViewRummy::kFlipHalfSeconds;
+    struct Step {
+        double to;  // seconds since the flip began
+        bool faceUp;
+        float width;  // of the full width
+    };
+    const Step course[] = {{0.5 * half, false, 0.25f}, {half, true, 0}, {1.5 * half, true, 0.75f}, {3 * half, true, 1}};
+    for (bool leap : {false, true}) {
+        View->SetFace(false);
+        int done = 0;
+        View->FlipTo(true, [&] { ++done; });
+        EXPECT_TRUE(View->FaceUpTarget());
+        double at = 0;
+        for (const Step& step : course) {
+            if (leap && step.to < 3 * half) continue;
+            App().RunFrame(step.to - at);
+            at = step.to;
+            EXPECT_EQ(View->FaceUp(), step.faceUp) << leap << " " << step.to;
+            EXPECT_NEAR(Face().GetSize().x, full * step.width, full * 1e-5f) << leap << " " << step.to;
+            EXPECT_EQ(done, step.to >= 2 * half ? 1 : 0) << leap << " " << step.to;
+        }
+        App().RunFrame(half);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(Face().GetSprite(), Resources::Instance().Load(table::CardViewRummy::FrontPicturePath(_card)));
+    }
+    // Turned back before its middle: the card never shows its front and ends face down at full width.
+    View->FlipTo(true);
+    App().RunFrame(0.5 * half);
+    View->FlipTo(false);
+    EXPECT_FALSE(View->FaceUpTarget());
+    App().RunFrame(half);
+    App().RunFrame(half);
+    App().RunFrame(half);
+    EXPECT_FALSE(View->FaceUp());
+    EXPECT_FLOAT_EQ(Face().GetSize().x, full);
 }
 
 // The view keeps the pictures it looked up: they must follow the card, the designs and the
