@@ -161,15 +161,10 @@ constexpr float kRowWidth = 1680;
 constexpr float kRowHeight = 130;
 constexpr float kFaceX = -775, kNameX = -600, kCardsX = -45, kPointsX = 470, kCoinsX = 615, kResultX = 755;
 
-// y: the row's centre below the board's top edge.
-ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
-    Image& background =
-        Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
-    background.GetRectTransform().Place({0.5f, 1}, {0, y}, {kRowWidth, kRowHeight});
-    background.SetShadow(Color{0, 0, 0, 0.12f}, {0, -3});
-    Transform& row = background.GetTransform();
-    auto& item = background.GetGameObject().AddComponent<ResultBoardItem>();
-    item.Background = &background;
+// What a row holds, made when the row is first filled (a table of fewer seats never fills its
+// last rows; see PanelContentRummy).
+void FillRow(ResultBoardItem& item) {
+    Transform& row = item.GetTransform();
 
     Image& ring = Style::MakePanel(row, "FaceRing", Palette::Primary);
     ring.GetRectTransform().Place({0.5f, 0.5f}, {kFaceX, 0}, {108, 108});
@@ -210,6 +205,18 @@ ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
         &Label(resultPlate.GetTransform(), "", {0, 0}, {138, 50}, 32, ResultBoardItem::kLossColor);
     item.WinLossText->SetWrap(false);
     item.WinLossText->SetBestFit(true, 20);
+}
+
+// y: the row's centre below the board's top edge.
+ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
+    Image& background =
+        Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
+    background.GetRectTransform().Place({0.5f, 1}, {0, y}, {kRowWidth, kRowHeight});
+    background.SetShadow(Color{0, 0, 0, 0.12f}, {0, -3});
+    auto& item = background.GetGameObject().AddComponent<ResultBoardItem>();
+    item.Background = &background;
+    ResultBoardItem* i = &item;
+    background.GetGameObject().AddComponent<PanelContentRummy>([i] { FillRow(*i); });
     background.GetGameObject().SetActive(false);
     return item;
 }
