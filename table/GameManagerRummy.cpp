@@ -97,7 +97,9 @@ void GameManagerRummy::GenerateListOfSingleBottomIndicators(int count) {
             ribbon = BottomIndicator(&GetTransform());
         } else {
             GameObject& o = Engine::Current().Scenes().CreateObject("BottomIndicator", &GetTransform());
+            o.SetActive(false);  // built hidden, as the table's template does
             ribbon = &o.AddComponent<SingleBottomIndicator>();
+            ribbon->Build();
         }
         if (!ribbon) continue;
         ribbon->GetGameObject().SetActive(false);

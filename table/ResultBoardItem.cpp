@@ -18,6 +18,7 @@
 #include "rules/LogicToGroupCards.h"
 #include "table/CardViewRummy.h"
 #include "table/GameManagerRummy.h"
+#include "table/PanelContentRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
 
@@ -50,6 +51,7 @@ std::string ResultBoardItem::CoinTextFor(long long coins) {
 }
 
 void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
+    PanelContentRummy::Ensure(&GetGameObject());  // what the row holds is made at its first filling
     HandRummy& hand = thisPlayer.Hand;
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     for (Card* card : hand.CardList)

@@ -28,6 +28,7 @@ public:
     static constexpr float kCardScale = 0.75f;
     static constexpr int kFrontDesign = 4;
 
+    // Background is the row itself; the rest is made when the row is first filled (SetPos).
     Image* Face = nullptr;
     Text* PlayerName = nullptr;
     Text* PointText = nullptr;

@@ -21,6 +21,7 @@
 #include "table/GameManagerRummy.h"
 #include "table/GameSpeedRummy.h"
 #include "table/GameStartingPanelHandlerRummy.h"
+#include "table/PanelContentRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
@@ -138,11 +139,8 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     panelRoot.AddComponent<HideBannerWhileShown>();
 }
 
-void BuildSettingsPanel(SettingsRummy& settings) {
-    Canvas& canvas = Style::MakeCanvas("SettingsCanvas", kSettingsCanvasOrder);
-    GameObject& panelRoot = Style::MakeRect(canvas.GetTransform(), "SettingsPanel").GetGameObject();
-    panelRoot.SetActive(false);  // hidden before it is filled, like the starting panel
-    panelRoot.GetComponent<RectTransform>()->Stretch();
+// The inside of the settings panel, made the first time it is needed (see PanelContentRummy).
+void FillSettingsPanel(SettingsRummy& settings, GameObject& panelRoot) {
     Transform& p = panelRoot.GetTransform();
     Image& overlay = Style::MakeOverlay(p);
     auto& overlayButton = overlay.GetGameObject().AddComponent<Button>();
@@ -180,6 +178,16 @@ void BuildSettingsPanel(SettingsRummy& settings) {
     links.Clicks.push_back(newGame.OnClick().Subscribe([s] { s->NewGameButtonPressed(); }));
     links.Clicks.push_back(exit.OnClick().Subscribe([s] { s->ExitGameButtonPressed(); }));
     links.Values.push_back(slider.OnValueChanged().Subscribe([s](float) { s->SaveSpeed(); }));
+}
+
+void BuildSettingsPanel(SettingsRummy& settings) {
+    Canvas& canvas = Style::MakeCanvas("SettingsCanvas", kSettingsCanvasOrder);
+    GameObject& panelRoot = Style::MakeRect(canvas.GetTransform(), "SettingsPanel").GetGameObject();
+    panelRoot.SetActive(false);  // hidden before it is filled, like the starting panel
+    panelRoot.GetComponent<RectTransform>()->Stretch();
+    SettingsRummy* s = &settings;
+    GameObject* root = &panelRoot;
+    panelRoot.AddComponent<PanelContentRummy>([s, root] { FillSettingsPanel(*s, *root); });
     settings.Panel = &panelRoot;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/Text.h"
 #include "table/GameManagerRummy.h"
 #include "table/GameSpeedRummy.h"
+#include "table/PanelContentRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
 #include "table/TableLinksRummy.h"
@@ -25,6 +26,11 @@ void ScoreBoardRummy::OnDestroy() {
 
 void ScoreBoardRummy::Start() {
     if (ScorePanel) ScorePanel->SetActive(false);
+    TakeButtons();
+}
+
+void ScoreBoardRummy::TakeButtons() {
+    _clicks.clear();
     if (Resume) _clicks.push_back(Resume->OnClick().Subscribe([this] { ShowScoreBoard(false); }));
 }
 
@@ -47,6 +53,7 @@ void ScoreBoardRummy::FillLines() {
 void ScoreBoardRummy::ShowScoreBoard(bool show) {
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     if (game && game->Flags().GameFinished) return;
+    PanelContentRummy::Ensure(ScorePanel);
     if (ScorePanel) ScorePanel->SetActive(true);
     _scorePanelIsActive = show;
     if (ScorePanel)

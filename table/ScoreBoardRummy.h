@@ -15,6 +15,7 @@ namespace table {
 // The score panel during play: the seats at the table and the human's running points.
 class ScoreBoardRummy final : public Component, public SceneInstance<ScoreBoardRummy> {
 public:
+    // All but ScorePanel are set once the panel's inside is made (the first showing makes it).
     GameObject* WinnerInfoPanel = nullptr;
     GameObject* ScorePanel = nullptr;
     Button* Resume = nullptr;
@@ -23,6 +24,8 @@ public:
 
     void ShowScoreBoard(bool show);
     bool ScorePanelIsActive() const { return _scorePanelIsActive; }
+    // Answers the buttons there are (again from the start: at Start and when the inside is made).
+    void TakeButtons();
 
 protected:
     void Awake() override;

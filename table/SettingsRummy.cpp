@@ -7,6 +7,7 @@
 #include "engine/widgets/Text.h"
 #include "table/GameManagerRummy.h"
 #include "table/GameSpeedRummy.h"
+#include "table/PanelContentRummy.h"
 #include "table/TableLinksRummy.h"
 
 namespace table {
@@ -20,7 +21,12 @@ void SettingsRummy::OnDestroy() {
     ClearInstance(this);
 }
 
+void SettingsRummy::MakePanel() {
+    PanelContentRummy::Ensure(Panel);
+}
+
 void SettingsRummy::ShowPanel() {
+    MakePanel();
     if (SpeedSlider) SpeedSlider->SetValueWithoutNotify(GameSpeedRummy::StoredSpeed());
     ShowSpeedValue();
     if (Panel) Panel->SetActive(true);
@@ -32,6 +38,7 @@ void SettingsRummy::ClosePanel(bool resumeGamePlay) {
     if (Panel) Panel->SetActive(false);
     _isSettingsActive = false;
     if (!resumeGamePlay) return;
+    MakePanel();  // the speed comes from the slider, as if it had always been there
     GameSpeedRummy::SetTimeScale(SpeedSlider ? SpeedSlider->Value() : GameSpeedRummy::StoredSpeed());
     TableLinksRummy::Panels().ShowBannerOnTop(false);
     if (GameManagerRummy* game = GameManagerRummy::GetInstance()) game->MakeGameActive();
@@ -52,6 +59,7 @@ void SettingsRummy::ExitGameButtonPressed() {
 }
 
 void SettingsRummy::SaveSpeed() {
+    MakePanel();
     if (SpeedSlider) GameSpeedRummy::SaveSpeed(SpeedSlider->Value());
     ShowSpeedValue();
 }

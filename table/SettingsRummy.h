@@ -13,6 +13,7 @@ namespace table {
 // the exit.
 class SettingsRummy final : public Component, public SceneInstance<SettingsRummy> {
 public:
+    // SpeedSlider and SpeedValueText are set once the panel's inside is made (ShowPanel makes it).
     Slider* SpeedSlider = nullptr;
     Text* SpeedValueText = nullptr;  // the slider's value, "1.5x"
     GameObject* Panel = nullptr;
@@ -32,6 +33,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The panel's inside is made when first needed: before anything reads its slider or text.
+    void MakePanel();
     void ShowSpeedValue();
     bool _isSettingsActive = false;
 };

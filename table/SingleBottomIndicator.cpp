@@ -30,6 +30,11 @@ constexpr float kAddButtonSize = 0.9f;
 }  // namespace
 
 void SingleBottomIndicator::Awake() {
+    Build();
+}
+
+void SingleBottomIndicator::Build() {
+    if (_left) return;
     TablePicturesRummy::RegisterAll();
     SceneManager& scenes = Engine::Current().Scenes();
     auto piece = [&](const char* name, const char* picture) {

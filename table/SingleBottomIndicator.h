@@ -40,6 +40,9 @@ public:
     float Width() const { return _width; }
     bool AddButtonShown() const;
     GameObject* AddButtonObject() const { return _addButton; }
+    // Makes the band, label and add button (once; Awake does it if nobody did before). A ribbon
+    // built on a hidden object is whole while its pieces sleep until it is first shown.
+    void Build();
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/widgets/Style.h"
 #include "engine/widgets/Text.h"
 #include "table/GameManagerRummy.h"
+#include "table/PanelContentRummy.h"
 
 namespace table {
 
@@ -24,6 +25,11 @@ void TableMessageBoxRummy::OnDestroy() {
 
 void TableMessageBoxRummy::Start() {
     if (Panel && !_showing) Panel->SetActive(false);
+    TakeButtons();
+}
+
+void TableMessageBoxRummy::TakeButtons() {
+    _clicks.clear();
     if (YesButton) _clicks.push_back(YesButton->OnClick().Subscribe([this] { Yes(); }));
     if (NoButton) _clicks.push_back(NoButton->OnClick().Subscribe([this] { No(); }));
     if (WatchAdButton)
@@ -35,6 +41,7 @@ void TableMessageBoxRummy::Start() {
 }
 
 void TableMessageBoxRummy::ShowMessageInPanel(TableMessageRummy message) {
+    PanelContentRummy::Ensure(Panel);
     _message = std::move(message);
     _showing = true;
     const bool confirm = _message.MessageKind == TableMessageRummy::Kind::Confirmative;

@@ -31,6 +31,7 @@ struct TableMessageRummy {
 // The table's message panel: one message at a time over everything else.
 class TableMessageBoxRummy final : public Component, public SceneInstance<TableMessageBoxRummy> {
 public:
+    // The texts and buttons are set once the panel's inside is made (the first message makes it).
     GameObject* Panel = nullptr;
     Text* TitleText = nullptr;
     Text* BodyText = nullptr;
@@ -45,6 +46,8 @@ public:
     void Yes();
     void No();
     void Close();
+    // Answers the buttons there are (again from the start: at Start and when the inside is made).
+    void TakeButtons();
 
 protected:
     void Awake() override;

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "table/GameSceneExitPanelScript.h"
 #include "table/GameShowingPanelScript.h"
 #include "table/GameStartingPanelHandlerRummy.h"
+#include "table/PanelContentRummy.h"
 #include "table/ResultBoardItem.h"
 #include "table/ResultsPicturesRummy.h"
 #include "table/RummyScene.h"
@@ -86,6 +89,25 @@ Popup MakePopup(Transform& canvas, const std::string& name, const std::string& t
     return popup;
 }
 
+// A pop-up most games never open: its root (with the Animator the open flag goes to) is made
+// now, its backdrop, panel and what `fill` puts in when first needed (see PanelContentRummy).
+GameObject& MakePopupFilledLater(Transform& canvas, const std::string& name, std::string title, Vector2 size,
+                                 std::function<void(const Popup&)> fill) {
+    RectTransform& root = Style::MakeRect(canvas, name);
+    GameObject* object = &root.GetGameObject();
+    object->SetActive(false);
+    root.Stretch();
+    object->AddComponent<Animator>();
+    object->AddComponent<PanelContentRummy>([object, title = std::move(title), size, fill = std::move(fill)] {
+        Transform& t = object->GetTransform();
+        Style::MakeOverlay(t);
+        Image& panel = Style::MakeTitledPanel(t, title, size);
+        panel.GetRectTransform().Place({0.5f, 0.5f}, {0, 0}, size);
+        fill(Popup{object, &panel.GetTransform(), panel.GetGameObject().GetComponentInChildren<Text>(true)});
+    });
+    return *object;
+}
+
 // ---------------------------------------------------------------- winner's presentation
 
 WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScoreRummy& board) {
@@ -139,15 +161,10 @@ constexpr float kRowWidth = 1680;
 constexpr float kRowHeight = 130;
 constexpr float kFaceX = -775, kNameX = -600, kCardsX = -45, kPointsX = 470, kCoinsX = 615, kResultX = 755;
 
-// y: the row's centre below the board's top edge.
-ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
-    Image& background =
-        Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
-    background.GetRectTransform().Place({0.5f, 1}, {0, y}, {kRowWidth, kRowHeight});
-    background.SetShadow(Color{0, 0, 0, 0.12f}, {0, -3});
-    Transform& row = background.GetTransform();
-    auto& item = background.GetGameObject().AddComponent<ResultBoardItem>();
-    item.Background = &background;
+// What a row holds, made when the row is first filled (a table of fewer seats never fills its
+// last rows; see PanelContentRummy).
+void FillRow(ResultBoardItem& item) {
+    Transform& row = item.GetTransform();
 
     Image& ring = Style::MakePanel(row, "FaceRing", Palette::Primary);
     ring.GetRectTransform().Place({0.5f, 0.5f}, {kFaceX, 0}, {108, 108});
@@ -188,6 +205,18 @@ ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
         &Label(resultPlate.GetTransform(), "", {0, 0}, {138, 50}, 32, ResultBoardItem::kLossColor);
     item.WinLossText->SetWrap(false);
     item.WinLossText->SetBestFit(true, 20);
+}
+
+// y: the row's centre below the board's top edge.
+ResultBoardItem& BuildRow(Transform& parent, int index, float y) {
+    Image& background =
+        Style::MakePanel(parent, "Row" + std::to_string(index), Color::FromRgba8(255, 255, 255, 235));
+    background.GetRectTransform().Place({0.5f, 1}, {0, y}, {kRowWidth, kRowHeight});
+    background.SetShadow(Color{0, 0, 0, 0.12f}, {0, -3});
+    auto& item = background.GetGameObject().AddComponent<ResultBoardItem>();
+    item.Background = &background;
+    ResultBoardItem* i = &item;
+    background.GetGameObject().AddComponent<PanelContentRummy>([i] { FillRow(*i); });
     background.GetGameObject().SetActive(false);
     return item;
 }
@@ -230,18 +259,21 @@ ScoreBoardRummy& BuildScoreBoard(SceneManager& scenes) {
     GameObject& object = scenes.CreateObject("ScoreBoardRummy");
     auto& score = object.AddComponent<ScoreBoardRummy>();
     Canvas& canvas = Style::MakeCanvas("ScoreCanvas", kScoreCanvasOrder);
-    Popup popup = MakePopup(canvas.GetTransform(), "ScorePanel", "Score", {900, 700});
-    Transform& box = *popup.Box;
-    RectTransform& info = Style::MakeRect(box, "WinnerInfoPanel");
-    info.Place({0.5f, 0.5f}, {0, -10}, {820, 420});
-    for (int i = 0; i < 5; ++i)
-        score.SeatLines.push_back(&Label(info.GetTransform(), "", {0, 150 - 74 * static_cast<float>(i)},
-                                         {800, 64}, 38, Palette::TextDark, i == 0));
-    score.WinnerInfoPanel = &info.GetGameObject();
-    score.Resume = &ButtonAt(box, "Resume", {0, -260}, {380, 96}, Palette::Success);
-    score.NextRound = &ButtonAt(box, "Next Round", {0, -260}, {380, 96}, Palette::Primary);
-    score.NextRound->GetGameObject().SetActive(false);
-    score.ScorePanel = popup.Root;
+    ScoreBoardRummy* s = &score;
+    score.ScorePanel = &MakePopupFilledLater(canvas.GetTransform(), "ScorePanel", "Score", {900, 700},
+                                             [s](const Popup& popup) {
+        Transform& box = *popup.Box;
+        RectTransform& info = Style::MakeRect(box, "WinnerInfoPanel");
+        info.Place({0.5f, 0.5f}, {0, -10}, {820, 420});
+        for (int i = 0; i < 5; ++i)
+            s->SeatLines.push_back(&Label(info.GetTransform(), "", {0, 150 - 74 * static_cast<float>(i)},
+                                          {800, 64}, 38, Palette::TextDark, i == 0));
+        s->WinnerInfoPanel = &info.GetGameObject();
+        s->Resume = &ButtonAt(box, "Resume", {0, -260}, {380, 96}, Palette::Success);
+        s->NextRound = &ButtonAt(box, "Next Round", {0, -260}, {380, 96}, Palette::Primary);
+        s->NextRound->GetGameObject().SetActive(false);
+        s->TakeButtons();
+    });
     return score;
 }
 
@@ -259,8 +291,7 @@ constexpr const char* kRulesText =
     "Losers pay the points of their cards outside melds: ace 1, two to nine face value, "
     "ten and court cards 10, jokers 0. A hand without a pure run pays 80; nobody pays more than 80.";
 
-void BuildExitPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
-    Popup popup = MakePopup(canvas, "ExitPanel", "Exit", {880, 580});
+void FillExitPanel(const Popup& popup, TablePanelsRummy& panels, PanelClicks& clicks) {
     Transform& box = *popup.Box;
     Label(box, "Do you want to leave the table?", {0, 85}, {780, 70}, 42, Palette::TextDark);
     RectTransform& area = Style::MakeRect(box, "ButtonArea");
@@ -294,11 +325,9 @@ void BuildExitPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& cl
     TablePanelsRummy* p = &panels;
     clicks.Clicks.push_back(no.OnClick().Subscribe([p] { p->ExitYesPressed(false); }));
     clicks.Clicks.push_back(yes.OnClick().Subscribe([p] { p->ExitYesPressed(true); }));
-    panels.ExitPanel = popup.Root;
 }
 
-void BuildRulesPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
-    Popup popup = MakePopup(canvas, "RulesPanel", "Rules", {1400, 960});
+void FillRulesPanel(const Popup& popup, TablePanelsRummy& panels, PanelClicks& clicks) {
     Transform& box = *popup.Box;
     Text& text = Style::MakeLabel(box, kRulesText, 32, Palette::TextDark, false);
     text.GetRectTransform().Place({0.5f, 0.5f}, {0, -30}, {1260, 640});
@@ -310,11 +339,9 @@ void BuildRulesPanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& c
     TablePanelsRummy* p = &panels;
     clicks.Clicks.push_back(close.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
     clicks.Clicks.push_back(ok.OnClick().Subscribe([p] { p->ShowRulesPanel(false); }));
-    panels.RulesPanel = popup.Root;
 }
 
-void BuildResumePanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& clicks) {
-    Popup popup = MakePopup(canvas, "ResumePanel", "Welcome Back", {900, 540});
+void FillResumePanel(const Popup& popup, PanelClicks& clicks) {
     Transform& box = *popup.Box;
     Label(box, "You have a game in progress.", {0, 75}, {800, 60}, 42, Palette::TextDark);
     Label(box, "Continue where you left off?", {0, 10}, {800, 56}, 36, Palette::Muted, false);
@@ -326,24 +353,26 @@ void BuildResumePanel(Transform& canvas, TablePanelsRummy& panels, PanelClicks& 
     clicks.Clicks.push_back(resume.OnClick().Subscribe([] {
         if (auto* starting = GameStartingPanelHandlerRummy::GetInstance()) starting->ContinueSavedGame();
     }));
-    panels.ResumePanel = popup.Root;
 }
 
 TableMessageBoxRummy& BuildMessageBox(SceneManager& scenes) {
     GameObject& object = scenes.CreateObject("TableMessageBoxRummy");
     auto& box = object.AddComponent<TableMessageBoxRummy>();
     Canvas& canvas = Style::MakeCanvas("MessageCanvas", kMessageCanvasOrder);
-    Popup popup = MakePopup(canvas.GetTransform(), "MessagePanel", "", {940, 560});
-    Transform& panel = *popup.Box;
-    box.TitleText = popup.Title;
-    Text& body = Label(panel, "", {0, 20}, {840, 190}, 40, Palette::TextDark, false);
-    body.SetWrap(true);
-    box.BodyText = &body;
-    box.NoButton = &ButtonAt(panel, "NO", {-210, -170}, {360, 100}, Palette::Secondary);
-    box.YesButton = &ButtonAt(panel, "YES", {210, -170}, {360, 100}, Palette::Success);
-    box.WatchAdButton = &ButtonAt(panel, "Watch Video", {-210, -170}, {360, 100}, Palette::Primary);
-    box.WatchAdButton->GetGameObject().SetActive(false);
-    box.Panel = popup.Root;
+    TableMessageBoxRummy* b = &box;
+    box.Panel = &MakePopupFilledLater(canvas.GetTransform(), "MessagePanel", "", {940, 560},
+                                      [b](const Popup& popup) {
+        Transform& panel = *popup.Box;
+        b->TitleText = popup.Title;
+        Text& body = Label(panel, "", {0, 20}, {840, 190}, 40, Palette::TextDark, false);
+        body.SetWrap(true);
+        b->BodyText = &body;
+        b->NoButton = &ButtonAt(panel, "NO", {-210, -170}, {360, 100}, Palette::Secondary);
+        b->YesButton = &ButtonAt(panel, "YES", {210, -170}, {360, 100}, Palette::Success);
+        b->WatchAdButton = &ButtonAt(panel, "Watch Video", {-210, -170}, {360, 100}, Palette::Primary);
+        b->WatchAdButton->GetGameObject().SetActive(false);
+        b->TakeButtons();
+    });
     return box;
 }
 
@@ -383,9 +412,15 @@ void BuildTablePanelObjects(SceneManager& scenes) {
     panels.Trophy = &BuildPresentation(scenes, board);
     panels.ScoreBoard = &BuildScoreBoard(scenes);
     Canvas& canvas = Style::MakeCanvas("TablePanelsCanvas", kPanelsCanvasOrder);
-    BuildExitPanel(canvas.GetTransform(), panels, clicks);
-    BuildRulesPanel(canvas.GetTransform(), panels, clicks);
-    BuildResumePanel(canvas.GetTransform(), panels, clicks);
+    // Most games open none of these: each is filled when first shown.
+    TablePanelsRummy* p = &panels;
+    PanelClicks* c = &clicks;
+    panels.ExitPanel = &MakePopupFilledLater(canvas.GetTransform(), "ExitPanel", "Exit", {880, 580},
+                                             [p, c](const Popup& popup) { FillExitPanel(popup, *p, *c); });
+    panels.RulesPanel = &MakePopupFilledLater(canvas.GetTransform(), "RulesPanel", "Rules", {1400, 960},
+                                              [p, c](const Popup& popup) { FillRulesPanel(popup, *p, *c); });
+    panels.ResumePanel = &MakePopupFilledLater(canvas.GetTransform(), "ResumePanel", "Welcome Back", {900, 540},
+                                               [c](const Popup& popup) { FillResumePanel(popup, *c); });
     panels.MessageBox = &BuildMessageBox(scenes);
     BuildShowArea(scenes);
 }

@@ -14,6 +14,7 @@
 #include "table/DisplayCardsWithScoreRummy.h"
 #include "table/GameManagerRummy.h"
 #include "table/GameSpeedRummy.h"
+#include "table/PanelContentRummy.h"
 #include "table/IAdsControllerRummy.h"
 #include "table/ITableRewardsRummy.h"
 #include "table/PlayerRummy.h"
@@ -86,6 +87,7 @@ void TablePanelsRummy::NotificationIsShowing(bool notificationIsShowing) {
 // ---------------------------------------------------------------- panels
 
 void TablePanelsRummy::ShowExitPanel(bool show) {
+    if (show) PanelContentRummy::Ensure(ExitPanel);
     if (ExitPanel) ExitPanel->SetActive(show);
     if (GameManagerRummy* game = GameManagerRummy::GetInstance()) {
         bool& active = game->Flags().IsGameActive;
@@ -130,6 +132,7 @@ void TablePanelsRummy::ShowRulesPanel(bool show) {
         HideBannerOnTop(false);
         _isRulesShowing = true;
         if (game) game->MakeGameInactive();
+        PanelContentRummy::Ensure(RulesPanel);
         if (RulesPanel) RulesPanel->SetActive(true);
         SetOpenFlag(RulesPanel, true);
         return;
@@ -150,6 +153,7 @@ void TablePanelsRummy::ShowSettingPanel() {
 }
 
 void TablePanelsRummy::ShowResumePanel(bool show) {
+    if (show) PanelContentRummy::Ensure(ResumePanel);
     if (ResumePanel) ResumePanel->SetActive(show);
     SetOpenFlag(ResumePanel, show);
 }

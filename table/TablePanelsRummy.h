@@ -28,6 +28,7 @@ public:
     static constexpr int kNewGamePoints = 80;
     static constexpr float kBannerMinimumRatio = 1.7f;
 
+    // Their insides are made when first shown (PanelContentRummy on each root).
     GameObject* ResumePanel = nullptr;
     GameObject* ExitPanel = nullptr;
     GameObject* RulesPanel = nullptr;

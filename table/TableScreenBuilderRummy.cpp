@@ -155,7 +155,11 @@ void BuildTableScreenObjects(SceneManager& scenes) {
     if (GameManagerRummy* game = GameManagerRummy::GetInstance())
         game->BottomIndicator = [](Transform* parent) {
             GameObject& o = GameObject::Create("BottomIndicator", parent);
-            return &o.AddComponent<SingleBottomIndicator>();
+            // Hidden before it is built: a ribbon no group ever uses never wakes its pieces.
+            o.SetActive(false);
+            auto& ribbon = o.AddComponent<SingleBottomIndicator>();
+            ribbon.Build();
+            return &ribbon;
         };
 
     // Piles: their places on the felt and their touch areas.

@@ -16,23 +16,43 @@ void ColliderWorld::Remove(const BoxCollider2D& collider) {
     _colliders.erase(&collider);
 }
 
-std::vector<BoxCollider2D*> ColliderWorld::OverlapPointAll(Vector2 world) const {
-    struct Hit {
-        BoxCollider2D* collider;
-        SortingKey key;
-        float z;
-        std::uint64_t order;
-    };
-    std::vector<Hit> hits;
-    for (const auto& [ptr, order] : _colliders) {
+namespace {
+struct Hit {
+    BoxCollider2D* collider;
+    SortingKey key;
+    float z;
+    std::uint64_t order;
+};
+// Topmost first (see OverlapPointAll).
+bool Above(const Hit& a, const Hit& b) {
+    return std::make_tuple(-a.key.layer, -a.key.order, a.z, -static_cast<long long>(a.order)) <
+           std::make_tuple(-b.key.layer, -b.key.order, b.z, -static_cast<long long>(b.order));
+}
+template <typename F>
+void ForEachHit(const std::map<const BoxCollider2D*, std::uint64_t>& colliders, Vector2 world, F&& f) {
+    for (const auto& [ptr, order] : colliders) {
         auto* collider = const_cast<BoxCollider2D*>(ptr);
         if (!collider->IsActiveAndEnabled() || !collider->OverlapPoint(world)) continue;
-        hits.push_back({collider, collider->HitSortingKey(), collider->GetTransform().Position().z, order});
+        f(Hit{collider, collider->HitSortingKey(), collider->GetTransform().Position().z, order});
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::make_tuple(-a.key.layer, -a.key.order, a.z, -static_cast<long long>(a.order)) <
-               std::make_tuple(-b.key.layer, -b.key.order, b.z, -static_cast<long long>(b.order));
+}
+}  // namespace
+
+BoxCollider2D* ColliderWorld::OverlapPoint(Vector2 world) const {
+    // A tap asks for the topmost only: the least hit in that order, without a list or a sort.
+    Hit best{};
+    bool any = false;
+    ForEachHit(_colliders, world, [&](const Hit& hit) {
+        if (!any || Above(hit, best)) best = hit;
+        any = true;
     });
+    return any ? best.collider : nullptr;
+}
+
+std::vector<BoxCollider2D*> ColliderWorld::OverlapPointAll(Vector2 world) const {
+    std::vector<Hit> hits;
+    ForEachHit(_colliders, world, [&](const Hit& hit) { hits.push_back(hit); });
+    std::sort(hits.begin(), hits.end(), Above);
     std::vector<BoxCollider2D*> out;
     out.reserve(hits.size());
     for (const Hit& h : hits) out.push_back(h.collider);
@@ -40,8 +60,7 @@ std::vector<BoxCollider2D*> ColliderWorld::OverlapPointAll(Vector2 world) const 
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vector2 world) {
-    auto hits = OverlapPointAll(world);
-    return hits.empty() ? nullptr : hits.front();
+    return Engine::Current().Colliders().OverlapPoint(world);
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 world) {
@@ -69,8 +88,7 @@ bool WorldInputLayer::HandlePointer(const PointerEvent& event) {
     }
     auto topmost = [&]() -> BoxCollider2D* {
         if (!camera) return nullptr;
-        auto hits = _world.OverlapPointAll(data.worldPosition.XY());
-        return hits.empty() ? nullptr : hits.front();
+        return _world.OverlapPoint(data.worldPosition.XY());
     };
     switch (event.phase) {
         case PointerPhase::Down: {

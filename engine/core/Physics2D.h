@@ -19,6 +19,8 @@ public:
     // Every enabled collider under the point, topmost first: higher sorting layer, then higher
     // order, then nearer the camera (smaller z), then the later enabled.
     std::vector<BoxCollider2D*> OverlapPointAll(Vector2 world) const;
+    // The first of those (null: none), without listing the rest.
+    BoxCollider2D* OverlapPoint(Vector2 world) const;
     std::size_t Count() const { return _colliders.size(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/widgets/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Canvas.h"
@@ -64,9 +65,20 @@ Rect RectTransform::RectInParentOfSizeWithoutCanvas(Vector2 parentSize) const {
     return RectOfSize(SizeInParentOfSize(parentSize), _pivot);
 }
 
+namespace {
+// The size along an axis whose anchors are one point is the size delta whatever the parent's
+// size (0 * size + delta), but for a delta of -0, which a parent's sign could turn to +0.
+bool FixedAlong(float anchorMin, float anchorMax, float sizeDelta) {
+    return anchorMin == anchorMax && !(sizeDelta == 0 && std::signbit(sizeDelta));
+}
+}  // namespace
+
 Vector2 RectTransform::Size() const {
     // A canvas's own rectangle is the screen, whatever was set on it.
     if (const auto* canvas = GetComponent<Canvas>()) return canvas->Size();
+    // A box hung from one point (most widgets) needs no walk up its parents.
+    if (FixedAlong(_anchorMin.x, _anchorMax.x, _sizeDelta.x) && FixedAlong(_anchorMin.y, _anchorMax.y, _sizeDelta.y))
+        return _sizeDelta;
     Vector2 parentSize;
     if (const RectTransform* parent = ParentRect()) parentSize = parent->Size();
     return SizeInParentOfSize(parentSize);
@@ -80,6 +92,10 @@ Vector2 RectTransform::SizeInParentOfSize(Vector2 parentSize) const {
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = ParentRect();
     if (!parent) return {};
+    // Anchors on the parent's pivot are its origin whatever its size (the edge below the anchor
+    // and the anchor's share of the size cancel exactly): its size is not needed.
+    const Vector2 origin = parent->_pivot;
+    if (_anchorMin == origin && _anchorMax == origin) return {};
     return AnchorReferenceIn(parent->GetRect());
 }
 

@@ -153,6 +153,7 @@ TEST_F(ResultsTest, HumanWinSettlesAndFillsTheBoard) {
             Hand(Board().RowSeats()[i]).CardList.size());
     }
     EXPECT_FALSE(Board().PlayersPosition[4]->GetGameObject().ActiveSelf()) << "four seats, four rows";
+    EXPECT_EQ(Board().PlayersPosition[4]->GetTransform().ChildCount(), 0) << "a row no seat fills is never made";
     EXPECT_FALSE(Trophy().GetPointShowingCanvasOfPlayers(1)->IsShown()) << "badges go when the board comes";
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/Analytics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
@@ -18,6 +19,7 @@
 #include "table/GameStartingPanelHandlerRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
 #include "table/SettingsRummy.h"
+#include "table/SingleBottomIndicator.h"
 #include "table/TableLinksRummy.h"
 #include "tests/table/TableFlowHelpers.h"
 #include "tests/table/WholeGameTest.h"
@@ -491,6 +493,33 @@ TEST_F(TableFlowTest, NextGameAtSameTableDealsAtOnce) {
     EXPECT_EQ(Preferences::Current().GetInt("indiangameplaycount", 0), 2);
     ASSERT_TRUE(RunUntil([&] { return Flags().GameStarted; }, 5));
     EXPECT_EQ(Hand(3).CardList.size(), 13u);
+}
+
+// The ribbon pool is built hidden: its pieces sleep until a group needs the ribbon, and what a
+// layout set on a sleeping ribbon is what it shows once woken.
+TEST_F(TableFlowTest, TheRibbonPoolIsBuiltHiddenAndKeepsWhatWasSetBeforeItWakes) {
+    LoadTable();
+    GameManagerRummy& game = *GameManagerRummy::GetInstance();
+    const auto& ribbons = game.GetListOfSingleBottomIndicators();
+    ASSERT_EQ(ribbons.size(), 7u);
+    for (SingleBottomIndicator* ribbon : ribbons) {
+        EXPECT_FALSE(ribbon->GetGameObject().ActiveSelf());
+        EXPECT_EQ(ribbon->GetTransform().ChildCount(), 5) << "band, two ends, label, add button";
+        EXPECT_FLOAT_EQ(ribbon->Width(), 2.25f);
+        EXPECT_EQ(ribbon->CurrentColor(), ribbon->InvalidColor);
+    }
+    SingleBottomIndicator& ribbon = *ribbons[6];
+    ribbon.SetWidthOfIndicator(6, 1.25f);
+    ribbon.SetIndicatorColor(ConstantRummy::PureRunRummy);
+    ribbon.SetIndicatorName("1st Life");
+    ribbon.GetGameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(ribbon.Width(), 6);
+    EXPECT_EQ(ribbon.CurrentColor(), ribbon.PureRunColor);
+    EXPECT_EQ(ribbon.Label(), "1st Life");
+    const auto* band = ribbon.GetTransform().Find("band")->GetGameObject().GetComponent<SpriteRenderer>();
+    EXPECT_FLOAT_EQ(band->GetSize().x, 6 - 1.25f);
+    EXPECT_EQ(band->GetColor(), ribbon.PureRunColor);
+    EXPECT_TRUE(band->IsActiveAndEnabled());
 }
 
 // ---- seats ----

@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Style.h"
 #include "engine/widgets/Text.h"
 #include "progression/Currency.h"
 #include "progression/ZeltoConstants.h"
@@ -236,6 +237,65 @@ TEST_F(TablePanelsTest, BackKeyOrder) {
         EXPECT_FALSE(p.isOpen());
         EXPECT_FALSE(Panels().ExitPanelIsActive()) << "the open panel closes first";
         EXPECT_TRUE(Flags().IsGameActive);
+    }
+    EXPECT_EQ(Pending(), "");
+}
+
+// The panels most games never open are made when first shown: a hidden, empty root until then,
+// filled once, whatever way it comes up, with buttons that answer.
+TEST_F(TablePanelsTest, RarelyOpenedPanelsAreFilledWhenFirstShown) {
+    ZeltoConstants::GameRate = 10;  // a new game asks first
+    DealTable(3);
+    Pending();
+    Currency::SetCurrencyValue(ECurrency::coin, 5000);
+    auto pressButton = [](GameObject& root, const std::string& label) {
+        for (Button* button : root.GetComponentsInChildren<Button>(true))
+            if (const Text* text = Style::ButtonLabel(*button); text && text->GetText() == label) {
+                button->Press();
+                return true;
+            }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        GameObject* root;
+        std::function<void()> open;
+        const char* button;  // pressing it closes the panel
+        std::function<bool()> isOpen;
+    };
+    TablePanelsRummy& panels = Panels();
+    const Case cases[] = {
+        {"settings", SettingsRummy::GetInstance()->Panel, [&] { panels.ShowSettingPanel(); }, "Continue",
+         [] { return SettingsRummy::GetInstance()->IsShowing(); }},
+        {"exit", panels.ExitPanel, [&] { panels.ShowExitPanel(true); }, "NO",
+         [&] { return panels.ExitPanelIsActive(); }},
+        {"rules", panels.RulesPanel, [&] { panels.ShowRulesPanel(true); }, "OK",
+         [&] { return panels.RulePanelIsActive(); }},
+        {"score", ScoreBoardRummy::GetInstance()->ScorePanel,
+         [] { ScoreBoardRummy::GetInstance()->ShowScoreBoard(true); }, "Resume",
+         [] { return ScoreBoardRummy::GetInstance()->ScorePanelIsActive(); }},
+        {"message", Box().Panel, [&] { panels.LoadNewGame(true); }, "NO", [this] { return Box().IsShowing(); }},
+        // Shown straight, as a tool or a test might: it fills as it wakes.
+        {"resume", panels.ResumePanel, [&] { panels.ResumePanel->SetActive(true); }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.root, nullptr);
+        EXPECT_FALSE(c.root->ActiveSelf());
+        EXPECT_EQ(c.root->GetTransform().ChildCount(), 0) << "nothing inside before it is first shown";
+        c.open();
+        App().RunFrame(1.0 / 60.0);
+        EXPECT_TRUE(c.root->ActiveInHierarchy());
+        const int children = c.root->GetTransform().ChildCount();
+        EXPECT_GE(children, 2) << "the backdrop and the panel";
+        if (!c.button) continue;
+        EXPECT_TRUE(c.isOpen());
+        ASSERT_TRUE(pressButton(*c.root, c.button));
+        EXPECT_FALSE(c.isOpen());
+        c.open();
+        EXPECT_EQ(c.root->GetTransform().ChildCount(), children) << "filled once";
+        EXPECT_TRUE(pressButton(*c.root, c.button));
+        EXPECT_FALSE(c.isOpen());
     }
     EXPECT_EQ(Pending(), "");
 }

@@ -71,6 +71,11 @@ TEST_F(Touch, HitsComeTopmostFirstBySortingThenDepthThenLaterEnabled) {
     EXPECT_EQ(Physics2D::OverlapPoint({4.4f, 0.7f})->Name(), "far away");
     ASSERT_NE(Physics2D::OverlapPoint({4.5f, 0.75f}), nullptr);  // edges count
     EXPECT_EQ(Physics2D::OverlapPoint({4.51f, 0}), nullptr);
+    // The topmost alone is the first of the whole list, wherever the point falls.
+    for (const Vector2 at : {Vector2{0, 0}, Vector2{-0.7f, 0}, Vector2{-0.75f, 0.5f}, Vector2{0.85f, 0}, Vector2{2, 0}}) {
+        const auto all = Physics2D::OverlapPointAll(at);
+        EXPECT_EQ(Physics2D::OverlapPoint(at), all.empty() ? nullptr : all.front()) << at.x << "," << at.y;
+    }
 }
 
 TEST_F(Touch, CollidersTurnWithTheirObjectAndLeaveWhenDisabled) {

@@ -90,6 +90,36 @@ TEST_F(Layout, StretchOffsetsAndAnchorChangesKeepTheirMeaning) {
     EXPECT_NEAR(turned[0].y, -300 + 5 - 50, 1e-3f);
 }
 
+TEST_F(Layout, BoxesHungFromAPointKeepTheirSizeAndPlaceAsTheParentResizes) {
+    // A stretched frame (so its size follows the screen) with a pivot in its centre or corner;
+    // a box hung from the frame's pivot or from another point of it.
+    struct Case {
+        Vector2 framePivot, anchor;
+    };
+    for (const Case c : {Case{{0.5f, 0.5f}, {0.5f, 0.5f}}, Case{{0, 1}, {0, 1}}, Case{{0, 1}, {0.5f, 0.5f}},
+                         Case{{0.5f, 0.5f}, {1, 0}}}) {
+        RectTransform& frame = Style::MakeRect(Root(), "frame");
+        frame.SetPivot(c.framePivot);
+        frame.Stretch(100, 50, 100, 50);
+        RectTransform& box = Style::MakeRect(frame.GetTransform(), "box");
+        box.Place(c.anchor, {30, -20}, {200, 80});
+        for (const Vector2Int screen : {Vector2Int{1920, 1080}, Vector2Int{1280, 720}, Vector2Int{1920, 1080}}) {
+            Resize(screen);
+            const Vector2 frameSize = frame.Size();
+            EXPECT_FLOAT_EQ(frameSize.x, canvas->Size().x - 200);
+            EXPECT_FLOAT_EQ(frameSize.y, canvas->Size().y - 100);
+            EXPECT_EQ(box.Size(), (Vector2{200, 80}));
+            EXPECT_EQ(box.AnchoredPosition(), (Vector2{30, -20}));
+            // The box's centre, from the frame's lower-left corner.
+            const Vector3 at = box.GetTransform().LocalPosition();
+            EXPECT_FLOAT_EQ(at.x + c.framePivot.x * frameSize.x, c.anchor.x * frameSize.x + 30);
+            EXPECT_FLOAT_EQ(at.y + c.framePivot.y * frameSize.y, c.anchor.y * frameSize.y - 20);
+        }
+        Destroy(frame.GetGameObject());
+        Frame();
+    }
+}
+
 TEST_F(Layout, TweenedLocalPositionMovesTheWidget) {
     RectTransform& panel = Box("panel", {0, 0}, {400, 300});
     panel.GetTransform().SetLocalPosition({1500, 0, 0});  // an off-screen start
