@@ -119,12 +119,25 @@ void Relayout(sqlite3* db) {
         EngineLog::Warning("Preferences: no write-ahead log after the rebuild: " + DbError(db, "set-up"));
 }
 
+// Before the library's first use: no count of the memory it holds (nothing here reads it), so
+// an allocation takes no global lock. Once the library runs the setting is refused, harmlessly.
+void ConfigureLibrary() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 // Opens the database and proves it readable; returns the error text on failure and whether
 // the file's content is at fault.
 DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bool& damaged) {
     damaged = false;
+    ConfigureLibrary();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, FrameGatherVfs::Name());
+    // A store is used from the game's thread only (its cache of keys is unguarded too), so the
+    // connection takes no lock of its own around every call.
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, FrameGatherVfs::Name());
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         error = DbError(raw, "open");
