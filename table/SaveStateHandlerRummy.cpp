@@ -154,12 +154,16 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (game->Flags().GameFinished) return;
     FillSaveState(_record);
     _recordWriter.Write(_record, _recordText);
+    // The key made once, not at each of a save's calls into the store.
+    static const std::string key(SaveKey);
+    Preferences& store = Preferences::Current();
     // The stored text is looked at where the store keeps it, not copied.
-    if (Preferences::Current().ViewString(SaveKey).empty()) IncrementRummyGamePlays();
+    const std::string_view stored = store.ViewString(key);
     // The same record again (several steps of a turn save): the store already holds it, so the
     // write and its commit are skipped. Anything that differs is written.
-    if (Preferences::Current().ViewString(SaveKey) == _recordText) return;
-    Preferences::Current().SetString(SaveKey, _recordText);
+    if (!stored.empty() && stored == _recordText) return;
+    if (stored.empty()) IncrementRummyGamePlays();
+    store.SetString(key, _recordText);
 }
 
 namespace {
@@ -170,6 +174,9 @@ namespace {
 class RecordWriter {
 public:
     explicit RecordWriter(std::string& out) : _out(out) { _out.clear(); }
+    // Goes on after what out holds.
+    struct Append {};
+    RecordWriter(std::string& out, Append) : _out(out) {}
     ~RecordWriter() { Flush(); }
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
@@ -202,22 +209,43 @@ public:
         }
         Char(']');
     }
+    // A key or punctuation written in the code: its length is known when compiled, so the copy
+    // is a few moves rather than a call.
+    template <std::size_t N>
+    void Text(const char (&s)[N]) {
+        static_assert(N - 1 + kLongestInt <= kBufferSize);
+        if (Room() < N - 1) Flush();
+        std::memcpy(_end, s, N - 1);
+        _end += N - 1;
+    }
     // A key (with the punctuation before it) and its value.
-    void Field(std::string_view key, int v) {
-        Text(key);
-        Int(v);
+    template <std::size_t N>
+    void Field(const char (&key)[N], int v) {
+        if (Room() < N - 1 + kLongestInt) Flush();
+        std::memcpy(_end, key, N - 1);
+        _end += N - 1;
+        Put(v);
     }
-    void Field(std::string_view key, bool b) {
+    template <std::size_t N>
+    void Field(const char (&key)[N], bool b) {
         Text(key);
-        Text(b ? "true" : "false");
+        if (b)
+            Text("true");
+        else
+            Text("false");
     }
-    void Field(std::string_view key, const std::vector<int>& v) {
+    template <std::size_t N>
+    void Field(const char (&key)[N], const std::vector<int>& v) {
         Text(key);
         Ints(v);
     }
 
+    // The length of the text written so far, flushed or not.
+    std::size_t Size() const { return _out.size() + static_cast<std::size_t>(_end - _buffer); }
+
 private:
     static constexpr std::size_t kLongestInt = 11;  // "-2147483648"
+    static constexpr std::size_t kBufferSize = 512;
 
     // Card indices, counts and flags are small: their digits come from a table.
     struct SmallNumber {
@@ -253,7 +281,7 @@ private:
     }
 
     std::string& _out;
-    char _buffer[512];
+    char _buffer[kBufferSize];
     char* _end = _buffer;
 };
 
@@ -330,18 +358,24 @@ void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector<int>& values) {
-    std::size_t same = 0;
     const std::size_t common = std::min(values.size(), Values.size());
-    while (same < common && values[same] == Values[same]) ++same;
+    std::size_t same = 0;
+    // A pile changes at its end (a draw takes the last card, a throw adds one): the part both
+    // lists share is most often equal whole, which one comparison tells.
+    if (common > 0 && std::memcmp(values.data(), Values.data(), common * sizeof(int)) == 0)
+        same = common;
+    else
+        while (same < common && values[same] == Values[same]) ++same;
     if (same == values.size() && same == Values.size()) return;
     Text.resize(same ? Ends[same - 1] : 0);
     Ends.resize(same);
-    Values.assign(values.begin(), values.end());
-    std::array<char, 16> digits;
+    Values.resize(same);
+    Values.insert(Values.end(), values.begin() + static_cast<std::ptrdiff_t>(same), values.end());
+    RecordWriter w(Text, RecordWriter::Append{});
     for (std::size_t i = same; i < values.size(); ++i) {
-        if (i) Text.push_back(',');
-        Text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), values[i]).ptr);
-        Ends.push_back(Text.size());
+        if (i) w.Char(',');
+        w.Int(values[i]);
+        Ends.push_back(w.Size());
     }
 }
 
