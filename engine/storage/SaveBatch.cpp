@@ -40,13 +40,20 @@ std::filesystem::path Inside(const std::filesystem::path& folder, const std::fil
 }
 
 // Appends text as a JSON string; false (out then unfinished) for anything but printable ASCII.
+// Runs between the characters to escape go out whole.
 bool AppendQuoted(std::string& out, std::string_view text) {
     out.push_back('"');
-    for (const char c : text) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c < 0x20 || c >= 0x7f) return false;
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
+        if (c == '"' || c == '\\') {
+            out.append(text.data() + from, i - from);
+            out.push_back('\\');
+            from = i;
+        }
     }
+    out.append(text.data() + from, text.size() - from);
     out.push_back('"');
     return true;
 }
