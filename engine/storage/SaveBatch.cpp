@@ -18,6 +18,8 @@ struct OpenBatch {
     int depth = 0;
     Preferences* store = nullptr;
     bool inTransaction = false;
+    // A finished journal's deletion waits in the store for its next change.
+    bool journalWaits = false;
     std::filesystem::path folder;
     // Relative path in the data folder → contents, in path order so the journal is stable.
     std::map<std::filesystem::path, std::string> files;
@@ -116,7 +118,20 @@ SaveBatch::~SaveBatch() {
         EngineLog::Error("A batch of saves could not be committed; its files are written anyway");
     bool written = true;
     for (const auto& [path, contents] : files) written = DataFolder::WriteFileAtomic(folder / path, contents) && written;
-    if (journalled && written) store.DeleteKey(kJournalKey);
+    // Its files are out: the journal goes with the store's next change rather than in a commit
+    // of its own. A kill before that replays the same files at the next start, which changes
+    // nothing as long as no file is written at once meanwhile (WriteAtOnce drops it first).
+    if (journalled && written) {
+        store.DeleteKeyWithNextChange(kJournalKey);
+        b.journalWaits = true;
+    }
+}
+
+void SaveBatch::WriteAtOnce() {
+    OpenBatch& b = Batch();
+    if (!b.journalWaits) return;
+    b.journalWaits = false;
+    Preferences::Current().CommitPendingDeletes();
 }
 
 bool SaveBatch::Open() { return Batch().depth > 0; }
