@@ -36,6 +36,11 @@ std::string StoredText() {
     return Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, "");
 }
 
+// A name kept from the last save is most often the same: compared, not copied again.
+void AssignName(std::string& to, std::string_view name) {
+    if (to != name) to.assign(name);
+}
+
 void IndicesOf(std::span<Card* const> cards, std::vector<int>& out) {
     // Sized once and written in place: a push per card (a capacity check each) cost twice as much.
     out.resize(cards.size());
@@ -112,7 +117,7 @@ void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state) {
     }
     const GameFlagsRummy& flags = game->Flags();
     CardManagerRummy& cards = game->Context().Cards;
-    state.GameType.assign(ConstantRummy::Name(GameManagerRummy::CountryGameType));
+    AssignName(state.GameType, ConstantRummy::Name(GameManagerRummy::CountryGameType));
     state.PlayerTurn = TurnHandleRummy::GetInstance() ? TurnHandleRummy::GetInstance()->CurrentTurn : 0;
     state.GameFinished = flags.GameFinished;
     state.GameStarted = flags.GameStarted;
@@ -137,7 +142,7 @@ void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state) {
             SingleGroupData& g = saved.ListOfGroups[k];
             IndicesOf(group->CardsOfGroup, g.CardGroup);
             g.GroupIndex = group->GroupIndex;
-            g.GroupType.assign(ConstantRummy::Name(group->GroupType));
+            AssignName(g.GroupType, ConstantRummy::Name(group->GroupType));
         }
     }
     IndicesOf(cards.GetShuffleDeck(), state.ShuffledCardList);
