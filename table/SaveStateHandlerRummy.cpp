@@ -36,16 +36,32 @@ std::string StoredText() {
     return Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, "");
 }
 
-// A name kept from the last save is most often the same: compared, not copied again.
-void AssignName(std::string& to, std::string_view name) {
-    if (to != name) to.assign(name);
+// A name kept from the last save is most often the same: compared, not copied again. True when
+// it changed.
+bool AssignName(std::string& to, std::string_view name) {
+    if (to == name) return false;
+    to.assign(name);
+    return true;
 }
 
-void IndicesOf(std::span<Card* const> cards, std::vector<int>& out) {
+// True when out held other indices before.
+bool IndicesOf(std::span<Card* const> cards, std::vector<int>& out) {
     // Sized once and written in place: a push per card (a capacity check each) cost twice as much.
+    bool changed = out.size() != cards.size();
     out.resize(cards.size());
     int* to = out.data();
-    for (const Card* card : cards) *to++ = card->Index;
+    for (const Card* card : cards) {
+        changed |= *to != card->Index;
+        *to++ = card->Index;
+    }
+    return changed;
+}
+
+template <typename T>
+bool Assign(T& to, const T& value) {
+    const bool changed = to != value;
+    to = value;
+    return changed;
 }
 
 // Every card a record names, in one list (hands, piles, the indicator).
@@ -102,17 +118,19 @@ void SaveStateHandlerRummy::ClearSavedData() {
 
 SaveStateRummy SaveStateHandlerRummy::BuildSaveState() {
     SaveStateRummy state;
-    FillSaveState(state);
+    std::vector<char> changed;
+    FillSaveState(state, changed);
     return state;
 }
 
-void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state) {
+void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats) {
     // Every field is set again and the lists are refilled in place: a record kept from the last
     // save reuses its lists' storage.
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     if (!game || !players) {
         state = SaveStateRummy{};
+        changedSeats.clear();
         return;
     }
     const GameFlagsRummy& flags = game->Flags();
@@ -128,22 +146,28 @@ void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state) {
     state.JokerCardIndex = joker ? joker->Index : 0;
     state.NewRoundStarting = flags.NewRoundStarting;
     state.LastGameRate = ZeltoConstants::GameRate;
-    state.PlayersList.resize(players->PlayersList.size());
-    for (std::size_t i = 0; i < players->PlayersList.size(); ++i) {
+    const std::size_t seats = players->PlayersList.size();
+    // A seat new to the list is a change; the others tell as they are refilled.
+    changedSeats.assign(seats, 0);
+    for (std::size_t i = state.PlayersList.size(); i < seats; ++i) changedSeats[i] = 1;
+    state.PlayersList.resize(seats);
+    for (std::size_t i = 0; i < seats; ++i) {
         const HandRummy& hand = players->PlayersList[i]->Hand;
         PlayerStateRummy& saved = state.PlayersList[i];
-        saved.Index = hand.PlayerIndex;
-        saved.PlayerRepeatingTurnCount = hand.PlayerRepeatingTurnCount;
-        saved.BotProfileIndex = hand.BotProfileIndex;
-        IndicesOf(hand.CardList, saved.CardList);
+        bool changed = Assign(saved.Index, hand.PlayerIndex);
+        changed |= Assign(saved.PlayerRepeatingTurnCount, hand.PlayerRepeatingTurnCount);
+        changed |= Assign(saved.BotProfileIndex, hand.BotProfileIndex);
+        changed |= IndicesOf(hand.CardList, saved.CardList);
+        changed |= saved.ListOfGroups.size() != hand.GroupList.size();
         saved.ListOfGroups.resize(hand.GroupList.size());
         for (std::size_t k = 0; k < hand.GroupList.size(); ++k) {
             const CardsGroupRummy* group = hand.GroupList[k];
             SingleGroupData& g = saved.ListOfGroups[k];
-            IndicesOf(group->CardsOfGroup, g.CardGroup);
-            g.GroupIndex = group->GroupIndex;
-            AssignName(g.GroupType, ConstantRummy::Name(group->GroupType));
+            changed |= IndicesOf(group->CardsOfGroup, g.CardGroup);
+            changed |= Assign(g.GroupIndex, group->GroupIndex);
+            changed |= AssignName(g.GroupType, ConstantRummy::Name(group->GroupType));
         }
+        changedSeats[i] |= changed ? 1 : 0;
     }
     IndicesOf(cards.GetShuffleDeck(), state.ShuffledCardList);
     IndicesOf(cards.GetAllThrownCards(), state.ThrownCardList);
@@ -157,8 +181,9 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (PlayerRummy* human = players->GetHumanPlayer(); human && human->Arranging()) return;
     // A finished game is never written again: its record was deleted at the end.
     if (game->Flags().GameFinished) return;
-    FillSaveState(_record);
-    _recordWriter.Write(_record, _recordText);
+    FillSaveState(_record, _changedSeats);
+    // The writer wrote the last fill of this record: the seats that fill left alone keep their text.
+    _recordWriter.Write(_record, _recordText, _changedSeats);
     // The key made once, not at each of a save's calls into the store.
     static const std::string key(SaveKey);
     Preferences& store = Preferences::Current();
@@ -385,6 +410,11 @@ void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out) {
+    Write(s, out, {});
+}
+
+void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out,
+                                                    std::span<const char> changedSeats) {
     // The seats first: each one that changed is written again into its own text, and one whose
     // group names would need escaping sends the whole record to the JSON library. Kept seats
     // were checked when they were written.
@@ -394,14 +424,18 @@ void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std
         const PlayerStateRummy& p = s.PlayersList[i];
         if (i == _seats.size()) _seats.emplace_back();
         SeatText& kept = _seats[i];
-        if (!kept.Text.empty() && kept.Seat == p) continue;
+        const bool told = i < changedSeats.size();
+        if (!kept.Text.empty() && (told ? !changedSeats[i] : kept.SeatKept && kept.Seat == p)) continue;
         for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
         if (!plain) break;
         {
             RecordWriter seat(kept.Text);
             WriteSeat(seat, p);
         }
-        kept.Seat = p;
+        // A caller that tells the changes needs no copy of the seat; without one, the seat is
+        // written again whenever it is asked without them.
+        kept.SeatKept = !told;
+        if (!told) kept.Seat = p;
     }
     if (!plain) {
         _seats.clear();
