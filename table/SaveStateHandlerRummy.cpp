@@ -46,15 +46,19 @@ bool AssignName(std::string& to, std::string_view name) {
 
 // True when out held other indices before.
 bool IndicesOf(std::span<Card* const> cards, std::vector<int>& out) {
-    // Sized once and written in place: a push per card (a capacity check each) cost twice as much.
-    bool changed = out.size() != cards.size();
-    out.resize(cards.size());
-    int* to = out.data();
-    for (const Card* card : cards) {
-        changed |= *to != card->Index;
-        *to++ = card->Index;
+    // Most lists are as the last save left them: read through first, write from the first
+    // difference on. Sized once and written in place (a push per card cost twice as much).
+    std::size_t i = 0;
+    if (out.size() == cards.size()) {
+        const int* kept = out.data();
+        while (i < cards.size() && kept[i] == cards[i]->Index) ++i;
+        if (i == cards.size()) return false;
+    } else {
+        out.resize(cards.size());
     }
-    return changed;
+    int* to = out.data();
+    for (; i < cards.size(); ++i) to[i] = cards[i]->Index;
+    return true;
 }
 
 template <typename T>
