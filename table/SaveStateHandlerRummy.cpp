@@ -36,11 +36,36 @@ std::string StoredText() {
     return Preferences::Current().GetString(SaveStateHandlerRummy::SaveKey, "");
 }
 
-void IndicesOf(std::span<Card* const> cards, std::vector<int>& out) {
-    // Sized once and written in place: a push per card (a capacity check each) cost twice as much.
-    out.resize(cards.size());
+// A name kept from the last save is most often the same: compared, not copied again. True when
+// it changed.
+bool AssignName(std::string& to, std::string_view name) {
+    if (to == name) return false;
+    to.assign(name);
+    return true;
+}
+
+// True when out held other indices before.
+bool IndicesOf(std::span<Card* const> cards, std::vector<int>& out) {
+    // Most lists are as the last save left them: read through first, write from the first
+    // difference on. Sized once and written in place (a push per card cost twice as much).
+    std::size_t i = 0;
+    if (out.size() == cards.size()) {
+        const int* kept = out.data();
+        while (i < cards.size() && kept[i] == cards[i]->Index) ++i;
+        if (i == cards.size()) return false;
+    } else {
+        out.resize(cards.size());
+    }
     int* to = out.data();
-    for (const Card* card : cards) *to++ = card->Index;
+    for (; i < cards.size(); ++i) to[i] = cards[i]->Index;
+    return true;
+}
+
+template <typename T>
+bool Assign(T& to, const T& value) {
+    const bool changed = to != value;
+    to = value;
+    return changed;
 }
 
 // Every card a record names, in one list (hands, piles, the indicator).
@@ -97,22 +122,24 @@ void SaveStateHandlerRummy::ClearSavedData() {
 
 SaveStateRummy SaveStateHandlerRummy::BuildSaveState() {
     SaveStateRummy state;
-    FillSaveState(state);
+    std::vector<char> changed;
+    FillSaveState(state, changed);
     return state;
 }
 
-void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state) {
+void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats) {
     // Every field is set again and the lists are refilled in place: a record kept from the last
     // save reuses its lists' storage.
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     if (!game || !players) {
         state = SaveStateRummy{};
+        changedSeats.clear();
         return;
     }
     const GameFlagsRummy& flags = game->Flags();
     CardManagerRummy& cards = game->Context().Cards;
-    state.GameType.assign(ConstantRummy::Name(GameManagerRummy::CountryGameType));
+    AssignName(state.GameType, ConstantRummy::Name(GameManagerRummy::CountryGameType));
     state.PlayerTurn = TurnHandleRummy::GetInstance() ? TurnHandleRummy::GetInstance()->CurrentTurn : 0;
     state.GameFinished = flags.GameFinished;
     state.GameStarted = flags.GameStarted;
@@ -123,22 +150,28 @@ void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state) {
     state.JokerCardIndex = joker ? joker->Index : 0;
     state.NewRoundStarting = flags.NewRoundStarting;
     state.LastGameRate = ZeltoConstants::GameRate;
-    state.PlayersList.resize(players->PlayersList.size());
-    for (std::size_t i = 0; i < players->PlayersList.size(); ++i) {
+    const std::size_t seats = players->PlayersList.size();
+    // A seat new to the list is a change; the others tell as they are refilled.
+    changedSeats.assign(seats, 0);
+    for (std::size_t i = state.PlayersList.size(); i < seats; ++i) changedSeats[i] = 1;
+    state.PlayersList.resize(seats);
+    for (std::size_t i = 0; i < seats; ++i) {
         const HandRummy& hand = players->PlayersList[i]->Hand;
         PlayerStateRummy& saved = state.PlayersList[i];
-        saved.Index = hand.PlayerIndex;
-        saved.PlayerRepeatingTurnCount = hand.PlayerRepeatingTurnCount;
-        saved.BotProfileIndex = hand.BotProfileIndex;
-        IndicesOf(hand.CardList, saved.CardList);
+        bool changed = Assign(saved.Index, hand.PlayerIndex);
+        changed |= Assign(saved.PlayerRepeatingTurnCount, hand.PlayerRepeatingTurnCount);
+        changed |= Assign(saved.BotProfileIndex, hand.BotProfileIndex);
+        changed |= IndicesOf(hand.CardList, saved.CardList);
+        changed |= saved.ListOfGroups.size() != hand.GroupList.size();
         saved.ListOfGroups.resize(hand.GroupList.size());
         for (std::size_t k = 0; k < hand.GroupList.size(); ++k) {
             const CardsGroupRummy* group = hand.GroupList[k];
             SingleGroupData& g = saved.ListOfGroups[k];
-            IndicesOf(group->CardsOfGroup, g.CardGroup);
-            g.GroupIndex = group->GroupIndex;
-            g.GroupType.assign(ConstantRummy::Name(group->GroupType));
+            changed |= IndicesOf(group->CardsOfGroup, g.CardGroup);
+            changed |= Assign(g.GroupIndex, group->GroupIndex);
+            changed |= AssignName(g.GroupType, ConstantRummy::Name(group->GroupType));
         }
+        changedSeats[i] |= changed ? 1 : 0;
     }
     IndicesOf(cards.GetShuffleDeck(), state.ShuffledCardList);
     IndicesOf(cards.GetAllThrownCards(), state.ThrownCardList);
@@ -152,14 +185,19 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (PlayerRummy* human = players->GetHumanPlayer(); human && human->Arranging()) return;
     // A finished game is never written again: its record was deleted at the end.
     if (game->Flags().GameFinished) return;
-    FillSaveState(_record);
-    _recordWriter.Write(_record, _recordText);
+    FillSaveState(_record, _changedSeats);
+    // The writer wrote the last fill of this record: the seats that fill left alone keep their text.
+    _recordWriter.Write(_record, _recordText, _changedSeats);
+    // The key made once, not at each of a save's calls into the store.
+    static const std::string key(SaveKey);
+    Preferences& store = Preferences::Current();
     // The stored text is looked at where the store keeps it, not copied.
-    if (Preferences::Current().ViewString(SaveKey).empty()) IncrementRummyGamePlays();
+    const std::string_view stored = store.ViewString(key);
     // The same record again (several steps of a turn save): the store already holds it, so the
     // write and its commit are skipped. Anything that differs is written.
-    if (Preferences::Current().ViewString(SaveKey) == _recordText) return;
-    Preferences::Current().SetString(SaveKey, _recordText);
+    if (!stored.empty() && stored == _recordText) return;
+    if (stored.empty()) IncrementRummyGamePlays();
+    store.SetString(key, _recordText);
 }
 
 namespace {
@@ -170,6 +208,9 @@ namespace {
 class RecordWriter {
 public:
     explicit RecordWriter(std::string& out) : _out(out) { _out.clear(); }
+    // Goes on after what out holds.
+    struct Append {};
+    RecordWriter(std::string& out, Append) : _out(out) {}
     ~RecordWriter() { Flush(); }
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
@@ -202,22 +243,43 @@ public:
         }
         Char(']');
     }
+    // A key or punctuation written in the code: its length is known when compiled, so the copy
+    // is a few moves rather than a call.
+    template <std::size_t N>
+    void Text(const char (&s)[N]) {
+        static_assert(N - 1 + kLongestInt <= kBufferSize);
+        if (Room() < N - 1) Flush();
+        std::memcpy(_end, s, N - 1);
+        _end += N - 1;
+    }
     // A key (with the punctuation before it) and its value.
-    void Field(std::string_view key, int v) {
-        Text(key);
-        Int(v);
+    template <std::size_t N>
+    void Field(const char (&key)[N], int v) {
+        if (Room() < N - 1 + kLongestInt) Flush();
+        std::memcpy(_end, key, N - 1);
+        _end += N - 1;
+        Put(v);
     }
-    void Field(std::string_view key, bool b) {
+    template <std::size_t N>
+    void Field(const char (&key)[N], bool b) {
         Text(key);
-        Text(b ? "true" : "false");
+        if (b)
+            Text("true");
+        else
+            Text("false");
     }
-    void Field(std::string_view key, const std::vector<int>& v) {
+    template <std::size_t N>
+    void Field(const char (&key)[N], const std::vector<int>& v) {
         Text(key);
         Ints(v);
     }
 
+    // The length of the text written so far, flushed or not.
+    std::size_t Size() const { return _out.size() + static_cast<std::size_t>(_end - _buffer); }
+
 private:
     static constexpr std::size_t kLongestInt = 11;  // "-2147483648"
+    static constexpr std::size_t kBufferSize = 512;
 
     // Card indices, counts and flags are small: their digits come from a table.
     struct SmallNumber {
@@ -253,7 +315,7 @@ private:
     }
 
     std::string& _out;
-    char _buffer[512];
+    char _buffer[kBufferSize];
     char* _end = _buffer;
 };
 
@@ -330,22 +392,33 @@ void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector<int>& values) {
-    std::size_t same = 0;
     const std::size_t common = std::min(values.size(), Values.size());
-    while (same < common && values[same] == Values[same]) ++same;
+    std::size_t same = 0;
+    // A pile changes at its end (a draw takes the last card, a throw adds one): the part both
+    // lists share is most often equal whole, which one comparison tells.
+    if (common > 0 && std::memcmp(values.data(), Values.data(), common * sizeof(int)) == 0)
+        same = common;
+    else
+        while (same < common && values[same] == Values[same]) ++same;
     if (same == values.size() && same == Values.size()) return;
     Text.resize(same ? Ends[same - 1] : 0);
     Ends.resize(same);
-    Values.assign(values.begin(), values.end());
-    std::array<char, 16> digits;
+    Values.resize(same);
+    Values.insert(Values.end(), values.begin() + static_cast<std::ptrdiff_t>(same), values.end());
+    RecordWriter w(Text, RecordWriter::Append{});
     for (std::size_t i = same; i < values.size(); ++i) {
-        if (i) Text.push_back(',');
-        Text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), values[i]).ptr);
-        Ends.push_back(Text.size());
+        if (i) w.Char(',');
+        w.Int(values[i]);
+        Ends.push_back(w.Size());
     }
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out) {
+    Write(s, out, {});
+}
+
+void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out,
+                                                    std::span<const char> changedSeats) {
     // The seats first: each one that changed is written again into its own text, and one whose
     // group names would need escaping sends the whole record to the JSON library. Kept seats
     // were checked when they were written.
@@ -355,14 +428,18 @@ void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std
         const PlayerStateRummy& p = s.PlayersList[i];
         if (i == _seats.size()) _seats.emplace_back();
         SeatText& kept = _seats[i];
-        if (!kept.Text.empty() && kept.Seat == p) continue;
+        const bool told = i < changedSeats.size();
+        if (!kept.Text.empty() && (told ? !changedSeats[i] : kept.SeatKept && kept.Seat == p)) continue;
         for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
         if (!plain) break;
         {
             RecordWriter seat(kept.Text);
             WriteSeat(seat, p);
         }
-        kept.Seat = p;
+        // A caller that tells the changes needs no copy of the seat; without one, the seat is
+        // written again whenever it is asked without them.
+        kept.SeatKept = !told;
+        if (!told) kept.Seat = p;
     }
     if (!plain) {
         _seats.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,14 @@ public:
     class RecordTextKeeper {
     public:
         void Write(const SaveStateRummy& state, std::string& out);
+        // The same, told which seats changed since the last Write to this keeper (a seat past
+        // the list's end counts as changed): a seat marked 0 is not compared, its text is kept.
+        void Write(const SaveStateRummy& state, std::string& out, std::span<const char> changedSeats);
 
     private:
         struct SeatText {
-            PlayerStateRummy Seat;
+            PlayerStateRummy Seat;  // what Text was written from, when SeatKept
+            bool SeatKept = false;
             std::string Text;
         };
         // A list of numbers as last written ("3,17,52"), with where each number's text ends: the
@@ -80,12 +85,14 @@ protected:
 
 private:
     // Sets every field of `state` from the live game, refilling its lists in place.
-    void FillSaveState(SaveStateRummy& state);
+    // changedSeats[i] tells whether seat i differs from what state held before.
+    void FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats);
 
     // The last record and its text, kept so each save refills them without allocating.
     SaveStateRummy _record;
     std::string _recordText;
     RecordTextKeeper _recordWriter;
+    std::vector<char> _changedSeats;
     std::vector<Card*> _deckCardList;
     std::optional<SaveStateRummy> _loaded;
     bool _continued = false;

@@ -1,11 +1,13 @@
 #include "engine/storage/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -46,34 +48,93 @@ bool CollectionEnabled() {
     return enabled;
 }
 
-bool LogEvent(std::string_view name, const Params& params) {
-    if (!enabled) return false;
+namespace {
+
+// The line as the JSON library writes it, straight: a plain name and keys and whole numbers
+// (every event the game sends) need no tree. Anything else is left to the library.
+bool WritePlainLine(std::string& line, const std::string& time, std::string_view name, const Params& params) {
+    if (!IsPlainJsonText(name)) return false;
+    line.append("{\"time\":\"").append(time).append("\",\"name\":\"").append(name).append("\",\"params\":{");
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const auto& [key, value] = params[i];
+        if (!IsPlainJsonText(key) || !value.is_number_integer()) return false;
+        // A key given twice is kept once by the library, at its first place, with its last value.
+        for (std::size_t k = 0; k < i; ++k)
+            if (params[k].first == key) return false;
+        if (i) line.push_back(',');
+        line.push_back('"');
+        line.append(key).append("\":");
+        line.append(value.is_number_unsigned() ? std::to_string(value.get<std::uint64_t>())
+                                               : std::to_string(value.get<std::int64_t>()));
+    }
+    line.append("}}\n");
+    return true;
+}
+
+std::string LineOf(std::string_view name, const Params& params) {
+    const std::string time = UtcNow();
+    std::string line;
+    if (WritePlainLine(line, time, name, params)) return line;
     Json event = Json::object();
-    event["time"] = UtcNow();
+    event["time"] = time;
     event["name"] = std::string(name);
     Json& values = event["params"] = Json::object();
     for (const auto& [key, value] : params) values[key] = value;
     // Escaped JSON never holds a raw line break, so one event is always one line.
-    const std::string line = event.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return event.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
-    const std::filesystem::path file = FilePath();
+// The file stays open from one line to the next, for as long as its path is the same and it is
+// still there (a file deleted meanwhile is made anew); a failed write closes it.
+struct OpenFile {
+    std::filesystem::path path;
+    int fd = -1;
+
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+OpenFile& File() {
+    static OpenFile file;
+    return file;
+}
+
+}  // namespace
+
+bool LogEvent(std::string_view name, const Params& params) {
+    if (!enabled) return false;
+    const std::string line = LineOf(name, params);
+
+    const std::filesystem::path path = FilePath();
     std::lock_guard lock(FileMutex());
-    std::error_code folderError;  // reported below as a failed open
-    const int fd = DataFolder::OpenMakingFolder(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, folderError);
-    bool ok = fd >= 0;
+    OpenFile& file = File();
+    if (file.fd >= 0) {
+        struct stat status {};
+        if (file.path != path || ::fstat(file.fd, &status) != 0 || status.st_nlink == 0) file.Close();
+    }
+    bool ok = file.fd >= 0;
+    if (!ok) {
+        std::error_code folderError;  // reported below as a failed open
+        file.fd = DataFolder::OpenMakingFolder(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, folderError);
+        file.path = path;
+        ok = file.fd >= 0;
+    }
     if (ok) {
         // One write per line: appends from this process never interleave inside a line.
         ssize_t written;
         do {
-            written = ::write(fd, line.data(), line.size());
+            written = ::write(file.fd, line.data(), line.size());
         } while (written < 0 && errno == EINTR);
         ok = written == static_cast<ssize_t>(line.size());
     }
     const int savedErrno = errno;
-    if (fd >= 0) ::close(fd);
-    if (!ok)
+    if (!ok) {
+        file.Close();
         EngineLog::Error("Analytics event " + std::string(name) +
                          " not written: " + std::strerror(savedErrno));
+    }
     return ok;
 }
 

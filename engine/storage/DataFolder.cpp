@@ -104,6 +104,7 @@ int OpenMakingFolder(const std::filesystem::path& file, int flags, std::error_co
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
     if (SaveBatch::Hold(file, contents)) return true;
+    SaveBatch::WriteAtOnce();
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::filesystem::path temporary = file;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,14 @@ using Json = nlohmann::ordered_json;
 // Printable ASCII without quotes or backslashes: text that stands inside a JSON string as it is,
 // so a writer by hand may put it out between quotes and leave anything else to the library.
 inline bool IsPlainJsonText(std::string_view s) {
+    // One look-up a byte: the saved game checks its group names at every save.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7f; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
     bool plain = true;
-    for (const char c : s) plain &= c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    for (const char c : s) plain &= kPlain[static_cast<unsigned char>(c)];
     return plain;
 }
 

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -119,12 +121,25 @@ void Relayout(sqlite3* db) {
         EngineLog::Warning("Preferences: no write-ahead log after the rebuild: " + DbError(db, "set-up"));
 }
 
+// Before the library's first use: no count of the memory it holds (nothing here reads it), so
+// an allocation takes no global lock. Once the library runs the setting is refused, harmlessly.
+void ConfigureLibrary() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 // Opens the database and proves it readable; returns the error text on failure and whether
 // the file's content is at fault.
 DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bool& damaged) {
     damaged = false;
+    ConfigureLibrary();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, FrameGatherVfs::Name());
+    // A store is used from the game's thread only (its cache of keys is unguarded too), so the
+    // connection takes no lock of its own around every call.
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, FrameGatherVfs::Name());
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         error = DbError(raw, "open");
@@ -195,6 +210,7 @@ public:
         _rollback = Statement(_db.get(), "ROLLBACK");
     }
     ~SqlitePreferences() override {
+        CommitPendingDeletes();
         // Statements go before the connection.
         _get = {};
         _rowidOf = {};
@@ -252,6 +268,7 @@ public:
 
     void DeleteKey(const std::string& key) override {
         if (!_delete) return;
+        WithPending pending(*this);
         Use use(_delete.Get());
         BindKey(_delete.Get(), key);
         if (Step(_delete.Get(), "delete"))
@@ -260,8 +277,21 @@ public:
             _cache.erase(key);
     }
 
+    void DeleteKeyWithNextChange(const std::string& key) override {
+        if (!_delete) return;
+        _cache[key] = Cached{};
+        if (std::find(_pendingDeletes.begin(), _pendingDeletes.end(), key) == _pendingDeletes.end())
+            _pendingDeletes.push_back(key);
+    }
+
+    void CommitPendingDeletes() override {
+        if (_pendingDeletes.empty()) return;
+        WithPending pending(*this);
+    }
+
     void DeleteAll() override {
         if (!_deleteAll) return;
+        _pendingDeletes.clear();  // everything goes
         Use use(_deleteAll.Get());
         Step(_deleteAll.Get(), "delete all");
         _cache.clear();
@@ -269,7 +299,10 @@ public:
 
     bool BeginTransaction() override {
         if (!_begin) return false;
-        if (Run(_begin)) return true;
+        if (Run(_begin)) {
+            RunPendingDeletes();  // they commit with the transaction
+            return true;
+        }
         EngineLog::Error("Preferences transaction failed: " + DbError(_db.get(), "begin"));
         return false;
     }
@@ -284,6 +317,35 @@ public:
     }
 
 private:
+    // Runs the deletions waiting for a change. Outside a transaction they go into one opened
+    // here, which the caller's change joins: true when the caller must commit it.
+    bool RunPendingDeletes() {
+        if (_pendingDeletes.empty()) return false;
+        const bool wrapped = sqlite3_get_autocommit(_db.get()) != 0 && _begin && Run(_begin);
+        for (const std::string& key : _pendingDeletes) {
+            Use use(_delete.Get());
+            BindKey(_delete.Get(), key);
+            Step(_delete.Get(), "delete");
+        }
+        _pendingDeletes.clear();
+        return wrapped;
+    }
+
+    // The waiting deletions, and the change made in this scope, in one commit.
+    class WithPending {
+    public:
+        explicit WithPending(SqlitePreferences& store) : _store(store), _wrapped(store.RunPendingDeletes()) {}
+        ~WithPending() {
+            if (_wrapped) _store.CommitTransaction();
+        }
+        WithPending(const WithPending&) = delete;
+        WithPending& operator=(const WithPending&) = delete;
+
+    private:
+        SqlitePreferences& _store;
+        bool _wrapped;
+    };
+
     // Bound without a copy: every caller steps and resets the statement (Use) while key lives.
     static int BindKey(sqlite3_stmt* s, const std::string& key) {
         return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -359,6 +421,7 @@ private:
         auto it = _cache.find(key);
         if (it != _cache.end() && Holds(it->second, value)) return;
         const std::int64_t knownRow = it != _cache.end() && it->second.present ? it->second.rowid : 0;
+        WithPending pending(*this);
         bool written = false;
         if (knownRow > 0 && _update) {
             Use use(_update.Get());
@@ -430,6 +493,8 @@ private:
     Statement _commit;
     Statement _rollback;
     mutable std::unordered_map<std::string, Cached> _cache;
+    // Keys deleted for readers, still in the file until the next change (DeleteKeyWithNextChange).
+    std::vector<std::string> _pendingDeletes;
 };
 
 constexpr int kFileFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

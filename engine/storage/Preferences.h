@@ -37,6 +37,13 @@ public:
     virtual std::string_view ViewString(const std::string& key) const;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+    // Deletes key for this store's readers at once; the file loses it with the store's next
+    // change, in that change's commit (or at CommitPendingDeletes, or when the store closes).
+    // For a key a kill may leave behind a while at no harm, such as a finished journal: its
+    // deletion then costs no commit of its own. The base deletes at once.
+    virtual void DeleteKeyWithNextChange(const std::string& key) { DeleteKey(key); }
+    // Commits the deletions waiting for a change, if any.
+    virtual void CommitPendingDeletes() {}
     virtual void DeleteAll() = 0;
 
     // One transaction around many changes (SaveBatch uses it): until CommitTransaction the

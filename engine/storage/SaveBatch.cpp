@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,8 @@ struct OpenBatch {
     int depth = 0;
     Preferences* store = nullptr;
     bool inTransaction = false;
+    // A finished journal's deletion waits in the store for its next change.
+    bool journalWaits = false;
     std::filesystem::path folder;
     // Relative path in the data folder → contents, in path order so the journal is stable.
     std::map<std::filesystem::path, std::string> files;
@@ -40,13 +43,26 @@ std::filesystem::path Inside(const std::filesystem::path& folder, const std::fil
 }
 
 // Appends text as a JSON string; false (out then unfinished) for anything but printable ASCII.
+// Runs between the characters to escape go out whole.
 bool AppendQuoted(std::string& out, std::string_view text) {
+    enum : unsigned char { kAsIs, kEscaped, kRefused };
+    static constexpr auto kKind = [] {
+        std::array<unsigned char, 256> kind{};
+        for (int c = 0; c < 256; ++c)
+            kind[static_cast<std::size_t>(c)] = c < 0x20 || c >= 0x7f ? kRefused : c == '"' || c == '\\' ? kEscaped : kAsIs;
+        return kind;
+    }();
     out.push_back('"');
-    for (const char c : text) {
-        if (c < 0x20 || c >= 0x7f) return false;
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char kind = kKind[static_cast<unsigned char>(text[i])];
+        if (kind == kAsIs) continue;
+        if (kind == kRefused) return false;
+        out.append(text.data() + from, i - from);
+        out.push_back('\\');
+        from = i;
     }
+    out.append(text.data() + from, text.size() - from);
     out.push_back('"');
     return true;
 }
@@ -109,7 +125,20 @@ SaveBatch::~SaveBatch() {
         EngineLog::Error("A batch of saves could not be committed; its files are written anyway");
     bool written = true;
     for (const auto& [path, contents] : files) written = DataFolder::WriteFileAtomic(folder / path, contents) && written;
-    if (journalled && written) store.DeleteKey(kJournalKey);
+    // Its files are out: the journal goes with the store's next change rather than in a commit
+    // of its own. A kill before that replays the same files at the next start, which changes
+    // nothing as long as no file is written at once meanwhile (WriteAtOnce drops it first).
+    if (journalled && written) {
+        store.DeleteKeyWithNextChange(kJournalKey);
+        b.journalWaits = true;
+    }
+}
+
+void SaveBatch::WriteAtOnce() {
+    OpenBatch& b = Batch();
+    if (!b.journalWaits) return;
+    b.journalWaits = false;
+    Preferences::Current().CommitPendingDeletes();
 }
 
 bool SaveBatch::Open() { return Batch().depth > 0; }

@@ -15,8 +15,10 @@ class Preferences;
 // through DataFolder::ReadFile see them). Closing the batch stores the held files in that same
 // transaction as a journal, commits it, writes the files and drops the journal. A kill before the
 // commit leaves nothing of the batch; a kill after it leaves the journal, which the next
-// Preferences::OpenInDataFolder writes out before anything reads the files. Batches nest: only
-// the outermost one commits.
+// Preferences::OpenInDataFolder writes out before anything reads the files. Once the files are
+// written the journal is deleted with the store's next change (in its commit), or before a file
+// is next written outside a batch, whichever comes first. Batches nest: only the outermost one
+// commits.
 class SaveBatch {
 public:
     SaveBatch();
@@ -30,6 +32,11 @@ public:
     static bool Hold(const std::filesystem::path& file, std::string_view contents);
     // The held contents of a file, or nullptr when the open batch holds none for it.
     static const std::string* Held(const std::filesystem::path& file);
+
+    // For DataFolder, before a file is written at once: the journal of the last batch, kept in
+    // the store until its next change, is dropped from the file first, so that a kill can never
+    // replay an older content over this one.
+    static void WriteAtOnce();
 
     // Runs write when the outermost batch closes, before its files are journalled, or at once
     // when no batch is open. A writer already waiting under the same owner is not queued again,

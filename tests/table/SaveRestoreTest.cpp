@@ -189,6 +189,21 @@ TEST_F(SaveRestoreTest, KeptRecordTextFollowsEveryChange) {
         keeper.Write(steps[i], text);
         EXPECT_EQ(text, ToJsonText(steps[i])) << "step " << i;
     }
+    // Told which seats changed since the last record, and now and then asked without being told
+    // (it then compares every seat with what it kept): the same text.
+    SaveStateHandlerRummy::RecordTextKeeper told;
+    // Among them a seat asked untold, changed while told, then asked untold as it first was.
+    steps.insert(steps.end(), {dealt, dealt, steps[2], steps[2], dealt});
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::vector<char> changed(steps[i].PlayersList.size(), 1);
+        for (std::size_t k = 0; i > 0 && k < changed.size() && k < steps[i - 1].PlayersList.size(); ++k)
+            changed[k] = steps[i].PlayersList[k] != steps[i - 1].PlayersList[k];
+        if (i % 3 == 2)
+            told.Write(steps[i], text);
+        else
+            told.Write(steps[i], text, changed);
+        EXPECT_EQ(text, ToJsonText(steps[i])) << "told, step " << i;
+    }
 }
 
 // Each save refills the record of the one before: a hand with fewer groups, an emptied discard

@@ -84,4 +84,25 @@ TEST(JsonTest, ParseFailuresAreReportedNotThrown) {
     }
 }
 
+// Plain text is what the hand-written writers put between quotes as it is: printable ASCII
+// without a quote or a backslash; every byte the library would escape or replace is not.
+TEST(JsonTest, PlainTextIsPrintableAsciiWithoutQuotesOrBackslashes) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"", true},
+        {"PureSequence", true},
+        {" !#[]~", true},
+        {std::string_view("a\0b", 3), false},
+        {"\x1f", false},
+        {"\x7f", false},
+        {"say \"hi\"", false},
+        {"C:\\x", false},
+        {"caf\xc3\xa9", false},
+        {"\xff", false},
+    };
+    for (const auto& [text, plain] : cases) {
+        EXPECT_EQ(IsPlainJsonText(text), plain) << text;
+        if (plain) EXPECT_EQ(Json(std::string(text)).dump(), "\"" + std::string(text) + "\"");
+    }
+}
+
 }  // namespace storage_json_test

@@ -106,6 +106,51 @@ TEST_F(SaveBatchTest, AWaitingWriterRunsOnceAtTheCloseWithTheBatch) {
     EXPECT_EQ(runs, 2);
 }
 
+// Once a batch's files are written its journal goes from the file with the store's next change,
+// in that change's commit; a file written at once before any change drops it first, so a kill can
+// never replay a batch's file over a later one.
+TEST_F(SaveBatchTest, AFinishedJournalGoesWithTheNextChangeOrBeforeAFileWrittenAtOnce) {
+    // What a kill now would leave: the store's file and its log as they are on disk.
+    const auto journalOnDisk = [&] {
+        for (const char* part : {"preferences.db", "preferences.db-wal"}) {
+            std::filesystem::remove(_elsewhere / part);
+            if (std::filesystem::exists(File(part))) std::filesystem::copy_file(File(part), _elsewhere / part);
+        }
+        return Preferences::Open(_elsewhere / "preferences.db")->HasKey(SaveBatch::kJournalKey);
+    };
+    const auto settle = [&](int coins, const char* stats) {
+        SaveBatch batch;
+        Preferences::Current().SetInt("coin", coins);
+        DataFolder::WriteFileAtomic(File("stats.txt"), stats);
+    };
+    settle(1, "first");
+    EXPECT_FALSE(Preferences::Current().HasKey(SaveBatch::kJournalKey));
+    EXPECT_TRUE(journalOnDisk());
+    Preferences::Current().SetInt("coin", 1);  // no change, no commit: the journal stays
+    EXPECT_TRUE(journalOnDisk());
+    Preferences::Current().SetInt("played", 1);
+    EXPECT_FALSE(journalOnDisk());
+
+    settle(2, "second");
+    EXPECT_TRUE(journalOnDisk());
+    DataFolder::WriteFileAtomic(File("stats.txt"), "later");
+    EXPECT_FALSE(journalOnDisk());
+
+    settle(3, "third");
+    {
+        SaveBatch next;  // the next batch's commit takes the last one's journal away
+        Preferences::Current().SetInt("coin", 4);
+    }
+    EXPECT_FALSE(journalOnDisk());
+    settle(5, "fifth");
+    Preferences::SetCurrent(nullptr);  // a store that closes commits its waiting deletions
+    EXPECT_FALSE(journalOnDisk());
+    Reopen();
+    EXPECT_EQ(DataFolder::ReadFile(File("stats.txt")), "fifth");
+    EXPECT_EQ(Preferences::Current().GetInt("coin"), 5);
+    EXPECT_EQ(Preferences::Current().GetInt("played"), 1);
+}
+
 TEST_F(SaveBatchTest, AKillInsideTheBatchLeavesNothingOfIt) {
     Preferences::Current().SetInt("coin", 10);
     Preferences::SetCurrent(nullptr);  // the child opens its own connection
