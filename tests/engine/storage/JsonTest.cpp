@@ -101,7 +101,9 @@ TEST(JsonTest, PlainTextIsPrintableAsciiWithoutQuotesOrBackslashes) {
     };
     for (const auto& [text, plain] : cases) {
         EXPECT_EQ(IsPlainJsonText(text), plain) << text;
-        if (plain) EXPECT_EQ(Json(std::string(text)).dump(), "\"" + std::string(text) + "\"");
+        if (plain) {
+            EXPECT_EQ(Json(std::string(text)).dump(), "\"" + std::string(text) + "\"");
+        }
     }
 }
 
