@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
-#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -496,6 +495,7 @@ void SceneManager::Insert(StepList& list, Component& component) {
         return;
     }
     entries.insert(at, {key, &component});
+    ++list.moves;
 }
 
 void SceneManager::TakeOff(StepList& list, StepEntry& entry) {
@@ -504,9 +504,14 @@ void SceneManager::TakeOff(StepList& list, StepEntry& entry) {
     ++list.holes;
     // The walks find their place again by key after every call: sweeping here is safe.
     if (list.holes > 16 && list.holes * 2 > list.entries.size()) {
-        std::erase_if(list.entries, [](const StepEntry& e) { return !e.component; });
-        list.holes = 0;
+        Sweep(list);
     }
+}
+
+void SceneManager::Sweep(StepList& list) {
+    std::erase_if(list.entries, [](const StepEntry& e) { return !e.component; });
+    list.holes = 0;
+    ++list.moves;
 }
 
 void SceneManager::Erase(StepList& list, const Component& component) {
@@ -569,6 +574,7 @@ void SceneManager::RemoveObjectsFromLists(const std::vector<std::uint64_t>& dead
                 [](const StepEntry& e) { return e.key.object; }, &gone);
         list->holes -= static_cast<std::size_t>(
             std::count_if(gone.begin(), gone.end(), [](const StepEntry& e) { return !e.component; }));
+        ++list->moves;
     }
     for (auto& [type, list] : _typeLists) {
         auto& items = list.items;
@@ -585,29 +591,37 @@ void SceneManager::RunStep(StepKind kind) {
     // The live list is walked in key order from the last one called, so components enabled
     // meanwhile further on are called in this step, those taken off are not, and those made
     // during the step (ids past the step's start) wait for the next one. An entry found again
-    // after a hook is alive: a deleted component leaves its list at once.
+    // after a hook is alive: a deleted component leaves its list at once. While no entry changed
+    // places (most hooks add and take off nothing), the walk's place is its index; after a move
+    // it is found again by key.
     const std::uint64_t newest = Object::LastInstanceId();
-    std::optional<StepKey> last;
-    std::size_t lastAt = 0;  // where the last one was: unless the list moved, the next follows it
+    auto& entries = list.entries;
+    std::uint64_t moves = list.moves;
+    std::size_t next = 0;
+    StepKey last{};
+    bool walked = false;
+    // The entry of `last` (at `at` unless entries moved) if it is still live.
+    auto liveAgain = [&](std::size_t at) -> StepEntry* {
+        if (list.moves != moves) return Find(list, at, last);
+        return entries[at].component ? &entries[at] : nullptr;
+    };
     for (;;) {
-        auto& entries = list.entries;
-        auto it = entries.begin();
-        if (last) {
-            if (lastAt < entries.size() && SameKey(entries[lastAt].key, *last))
-                it += static_cast<std::ptrdiff_t>(lastAt) + 1;
-            else
-                it = std::upper_bound(entries.begin(), entries.end(), *last,
-                                      [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); });
+        if (list.moves != moves) {
+            moves = list.moves;
+            next = walked ? static_cast<std::size_t>(
+                                std::upper_bound(entries.begin(), entries.end(), last,
+                                                 [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
+                                entries.begin())
+                          : 0;
         }
-        while (it != entries.end() && (!it->component || it->key.component > newest)) ++it;
-        if (it == entries.end()) break;
-        const StepEntry entry = *it;
-        const auto at = static_cast<std::size_t>(it - entries.begin());
-        last = entry.key;
-        lastAt = at;
-        Component* c = entry.component;
+        while (next < entries.size() && (!entries[next].component || entries[next].key.component > newest)) ++next;
+        if (next == entries.size()) break;
+        const std::size_t at = next++;
+        Component* c = entries[at].component;
+        last = entries[at].key;
+        walked = true;
         if (!c->_enableCalled) {  // disabled since it was put on
-            TakeOff(list, *it);
+            TakeOff(list, entries[at]);
             continue;
         }
         if (c->IsDestroyPending()) continue;
@@ -615,24 +629,27 @@ void SceneManager::RunStep(StepKind kind) {
             if (!c->_started) {
                 c->_started = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
-                if (!Find(list, at, entry.key) || !c->_enableCalled || c->IsDestroyPending()) continue;
+                if (!liveAgain(at) || !c->_enableCalled || c->IsDestroyPending()) continue;
                 if (!c->_hasStart) NoteBaseHook(*c, kBaseStart);
             }
             Guarded(*c, "Update", [&] { c->Update(); });
             // No Update of its own: the next steps skip it.
-            if (StepEntry* e = Find(list, at, entry.key); e && c->_started && !c->_hasUpdate) {
+            if (StepEntry* e = liveAgain(at); e && c->_started && !c->_hasUpdate) {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseUpdate);
             }
         } else {
             if (!c->_started) continue;
             Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (StepEntry* e = Find(list, at, entry.key); e && !c->_hasLateUpdate) {
+            if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseLateUpdate);
             }
         }
     }
+    // The walk has just read every entry: sweeping the holes now costs about one more walk and
+    // spares every later one from stepping over them.
+    if (list.holes) Sweep(list);
 }
 
 void SceneManager::RunUpdate() {

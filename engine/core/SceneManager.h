@@ -159,6 +159,7 @@ private:
         std::vector<StepEntry> entries;
         std::size_t holes = 0;
         bool Component::*listed;  // the component's mark of being on this list
+        std::uint64_t moves = 0;  // bumped whenever entries change places (not for a hole or an append)
     };
     static bool EntryBelow(const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); }
     enum class StepKind { Update, LateUpdate };
@@ -169,6 +170,7 @@ private:
     // The live entry of `key`, looked for at `hint` first; null when it is gone.
     static StepEntry* Find(StepList& list, std::size_t hint, const StepKey& key);
     static void TakeOff(StepList& list, StepEntry& entry);
+    static void Sweep(StepList& list);  // closes every hole
     void RemoveFromLists(Component& component);
     void RemoveObjectsFromLists(const std::vector<std::uint64_t>& deadIds);  // ids sorted
     void RunStep(StepKind kind);
@@ -195,8 +197,8 @@ private:
     RoutineScheduler* _scheduler = nullptr;
     bool _inFrame = false;
     std::uint64_t _hierarchyVersion = 1;
-    StepList _updateList{{}, 0, &Component::_inUpdateList};
-    StepList _lateUpdateList{{}, 0, &Component::_inLateUpdateList};
+    StepList _updateList{{}, 0, &Component::_inUpdateList, 0};
+    StepList _lateUpdateList{{}, 0, &Component::_inLateUpdateList, 0};
     // Counts every deletion of an object or component: a walk holding raw pointers across hooks
     // checks them again only when this moved.
     std::uint64_t _deletions = 0;
