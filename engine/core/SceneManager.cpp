@@ -367,7 +367,17 @@ bool SceneManager::Alive(const Walked& walked, const Component& component, std::
 
 void SceneManager::CollectWalk(GameObject& object, std::vector<Walked>& out) const {
     out.push_back({&object, object.InstanceId()});
-    for (Transform* child : object.GetTransform().Children()) CollectWalk(child->GetGameObject(), out);
+    // A branch switched off itself was inactive before and stays so: none of its components is
+    // enabled or can be, and none runs a routine (one cannot start on an inactive object).
+    for (Transform* child : object.GetTransform().Children())
+        if (child->GetGameObject()._activeSelf) CollectWalk(child->GetGameObject(), out);
+}
+
+bool SceneManager::DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletions) const {
+    if (deletions == _deletions) return false;
+    deletions = _deletions;
+    std::erase_if(walk, [&](const Walked& w) { return !Alive(w); });
+    return true;
 }
 
 void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarchy) {
@@ -383,12 +393,7 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     }
     CollectWalk(object, subtree);
     std::uint64_t deletions = _deletions;
-    auto deleted = [&] {
-        if (deletions == _deletions) return false;
-        deletions = _deletions;
-        std::erase_if(subtree, [&](const Walked& w) { return !Alive(w); });
-        return true;
-    };
+    auto deleted = [&] { return deletions != _deletions && DropDeleted(subtree, deletions); };
     for (bool again = true; again;) {
         again = false;
         // `again` is looked at first: once a hook has deleted, `o` may be gone.
@@ -432,8 +437,13 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     _walkBuffers.push_back(std::move(subtree));
 }
 
-void SceneManager::ComponentAttached(Component& component) {
-    component._typeRecord = &RecordOf(component);
+void SceneManager::ComponentAttached(Component& component, ComponentTypeMemo& memo) {
+    // The memo is AddComponent's for the component's own type.
+    if (memo.manager != _serial) memo = {_serial, &RecordOf(component)};
+    const ComponentTypeRecord& record = *memo.record;
+    component._typeRecord = memo.record;
+    // Most types belong to no per-type list, which is known once their memberships are.
+    if (_typeLists.empty() || (record.listsAsOf == _typeListsMade && record.lists.empty())) return;
     AddToTypeLists(component);
 }
 
@@ -542,7 +552,6 @@ const std::vector<ComponentTypeRecord::Membership>& SceneManager::MembershipsOf(
 }
 
 void SceneManager::AddToTypeLists(Component& component) {
-    if (_typeLists.empty()) return;
     const StepKey key = KeyOf(component);
     for (const ComponentTypeRecord::Membership& m : MembershipsOf(component)) {
         auto& items = static_cast<TypeList*>(m.list)->items;

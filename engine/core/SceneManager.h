@@ -99,7 +99,7 @@ public:
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     // A component was attached to its object (before its Awake): the per-type lists take it in
     // (the frame steps take it once it is enabled).
-    void ComponentAttached(Component& component);
+    void ComponentAttached(Component& component, ComponentTypeMemo& memo);
 
 private:
     void ApplySceneChange(const std::string& name);
@@ -108,7 +108,10 @@ private:
         GameObject* object;
         std::uint64_t id;
     };
+    // The subtree that a switch of `object` can change: it and its branches active themselves.
     void CollectWalk(GameObject& object, std::vector<Walked>& out) const;
+    // After a deletion since `deletions`, takes the dead out of `walk` and answers true.
+    bool DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletions) const;
     bool Alive(const Walked& walked) const;
     bool Alive(const Walked& walked, const Component& component, std::uint64_t componentId) const;
     void Teardown(GameObject& object);  // OnDisable/OnDestroy over a subtree, then delete
@@ -187,6 +190,10 @@ private:
     }
     void NoteBaseHook(const Component& component, BaseHook hook);
 
+    // Tells managers apart for the records AddComponent remembers per type (an address may be
+    // reused by a later manager).
+    static inline std::uint64_t _serials = 0;
+    const std::uint64_t _serial = ++_serials;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<WeakRef<GameObject>> _pendingObjects;
     std::vector<WeakRef<Component>> _pendingComponents;

@@ -59,6 +59,28 @@ TEST(Lifecycle, InactiveParentDefersAwakeAndDisabledComponentSkipsUpdate) {
     EXPECT_EQ(hooks.back(), "c.OnDisable");
 }
 
+// A branch switched off itself sleeps through its parent's switches and wakes when switched on.
+TEST(Lifecycle, ABranchSwitchedOffItselfSleepsThroughItsParentsSwitches) {
+    hooks.clear();
+    HeadlessApp h;
+    GameObject& parent = h.Make("parent");
+    h.Make("a", &parent.GetTransform()).AddComponent<Hooked>("a");
+    GameObject& off = h.Make("off", &parent.GetTransform());
+    off.SetActive(false);
+    off.AddComponent<Hooked>("b");
+    h.Make("c", &off.GetTransform()).AddComponent<Hooked>("c");
+    h.Make("d", &parent.GetTransform()).AddComponent<Hooked>("d");
+    hooks.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "d.OnDisable", "a.OnEnable", "d.OnEnable"}));
+    hooks.clear();
+    off.SetActive(true);
+    parent.SetActive(false);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable", "a.OnDisable",
+                                               "b.OnDisable", "c.OnDisable", "d.OnDisable"}));
+}
+
 TEST(Destroy, DuringAFrameTakesEffectAtItsEnd) {
     struct Killer : Component {
         GameObject* victim = nullptr;
