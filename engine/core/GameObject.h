@@ -75,9 +75,12 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+    const std::string& Tag() const { return _tagged ? _tag : kUntagged; }
+    void SetTag(std::string tag) {
+        _tag = std::move(tag);
+        _tagged = true;
+    }
+    bool CompareTag(const std::string& tag) const { return Tag() == tag; }
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -206,7 +209,10 @@ private:
 
     SceneManager* _manager;
     std::string _name;
-    std::string _tag = "Untagged";
+    // Most objects keep the default tag, which is shared rather than copied into each.
+    static inline const std::string kUntagged{"Untagged"};
+    std::string _tag;
+    bool _tagged = false;
     bool _activeSelf = true;
     bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
     // Kept up to date by every SetActive and change of parent (its subtree only), so asking is

@@ -206,9 +206,11 @@ SceneManager::TeardownBuffers SceneManager::TakeTeardownBuffers() {
     return work;
 }
 
-void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree) {
+void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree,
+                                    std::vector<std::uint64_t>& ids) {
     subtree.clear();
     MarkDying(root, subtree);
+    for (const GameObject* o : subtree) ids.push_back(o->InstanceId());
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
@@ -234,9 +236,9 @@ void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& 
     }
 }
 
-void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids) {
+void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids, bool idsKnown) {
     // Children objects made in OnDestroy under a dying parent die too.
-    CollectIds(root, ids);
+    if (!idsKnown) CollectIds(root, ids);
     Transform& t = root.GetTransform();
     if (Transform* parent = t.Parent()) {
         auto& siblings = parent->_children;
@@ -267,8 +269,11 @@ void SceneManager::DeleteDead(TeardownBuffers& work) {
 
 void SceneManager::Teardown(GameObject& root) {
     TeardownBuffers work = TakeTeardownBuffers();
-    RunTeardownHooks(root, work.subtree);
-    CollectDead(root, work.ids);
+    const TreeMarks before = MarksNow();
+    RunTeardownHooks(root, work.subtree, work.ids);
+    const bool idsKnown = MarksNow() == before;
+    if (!idsKnown) work.ids.clear();
+    CollectDead(root, work.ids, idsKnown);
     DeleteDead(work);
 }
 
@@ -277,11 +282,16 @@ void SceneManager::TeardownRoots(const std::vector<Walked>& roots) {
     // at the end, so the lists are swept once for the scene instead of once per root. Until then
     // the dying stay in memory, marked as such (lookups pass them by).
     TeardownBuffers work = TakeTeardownBuffers();
+    const TreeMarks before = MarksNow();
     for (const Walked& root : roots)
-        if (Alive(root)) RunTeardownHooks(*root.object, work.subtree);
-    // A hook may have deleted a later root (or any object) by then: only the live ones are walked.
-    for (const Walked& root : roots)
-        if (Alive(root)) CollectDead(*root.object, work.ids);
+        if (Alive(root)) RunTeardownHooks(*root.object, work.subtree, work.ids);
+    // Unless a hook made, moved or deleted an object, the trees are those their marking met.
+    // Otherwise a hook may have deleted a later root (or any object): only the live ones are walked.
+    if (!(MarksNow() == before)) {
+        work.ids.clear();
+        for (const Walked& root : roots)
+            if (Alive(root)) CollectDead(*root.object, work.ids, false);
+    }
     DeleteDead(work);
 }
 

@@ -127,9 +127,17 @@ private:
     };
     TeardownBuffers TakeTeardownBuffers();
     // Marks the subtree dying and runs its OnDisable, then its OnDestroy (and stops routines).
-    void RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree);
-    // The ids of the subtree as it is now, out of its parent.
-    void CollectDead(GameObject& root, std::vector<std::uint64_t>& ids);
+    // Their ids, as marked, go to `ids`.
+    void RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree, std::vector<std::uint64_t>& ids);
+    // What a teardown's hooks may change in the trees it takes: objects made, moved or deleted.
+    struct TreeMarks {
+        std::uint64_t newest, hierarchy, deletions;
+        bool operator==(const TreeMarks&) const = default;
+    };
+    TreeMarks MarksNow() const { return {Object::LastInstanceId(), _hierarchyVersion, _deletions}; }
+    // The ids of the subtree as it is now (unless `idsKnown`: `ids` holds them already), and the
+    // root out of its parent.
+    void CollectDead(GameObject& root, std::vector<std::uint64_t>& ids, bool idsKnown);
     // Takes the objects of `work.ids` out of every list, deletes them and gives the buffers back.
     void DeleteDead(TeardownBuffers& work);
     void TeardownComponent(Component& component);

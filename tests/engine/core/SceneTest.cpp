@@ -249,6 +249,35 @@ TEST_F(Scenes, ALaterRootsHookFindsAnEarlierRootDyingAndItsHooksRunOnce) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"survivor", "menu"}));
 }
 
+// What a hook moves into a dying tree goes with it; what it moves out stays.
+TEST_F(Scenes, WhatATeardownHookMovesInGoesAndWhatItMovesOutStays) {
+    struct Mover : Component {
+        Transform* in = nullptr;
+        Transform* out = nullptr;
+        Transform* keeper = nullptr;
+        void OnDisable() override {
+            in->SetParent(&GetTransform());
+            out->SetParent(keeper);
+        }
+    };
+    GameObject* keeper = nullptr;
+    h.scenes().Register("Moves", [&keeper](SceneManager& s) {
+        keeper = &s.CreateObject("keeper");
+        s.DontDestroyOnLoad(*keeper);
+        GameObject& in = s.CreateObject("in", &keeper->GetTransform());
+        GameObject& a = s.CreateObject("a");
+        GameObject& out = s.CreateObject("out", &a.GetTransform());
+        Mover& m = a.AddComponent<Mover>();
+        m.in = &in.GetTransform();
+        m.out = &out.GetTransform();
+        m.keeper = &keeper->GetTransform();
+    });
+    h.scenes().LoadScene("Moves");
+    h.scenes().LoadScene("Main_Menu");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"keeper", "out", "menu"}));
+    EXPECT_EQ(keeper->GetTransform().ChildCount(), 1);
+}
+
 // A scene whose early root gets many children late (as the card views come under "Cards"), with
 // a kept object made among them: every object of the scene goes, the kept ones stay, and the
 // per-type lists hold only what is left.
