@@ -101,6 +101,9 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
         // there is no pose to keep, so none of SetParent's work is due.
         Transform& t = ref.GetTransform();
         t._parent = parent;
+        // Room for a few at the first: a parent made by a build gets its children one by one, and
+        // growing by doubling from one moved the list at the second, third and fifth.
+        if (parent->_children.empty()) parent->_children.reserve(4);
         parent->_children.push_back(&t);
         ref._activeInHierarchy = parent->GetGameObject()._activeInHierarchy;
     }
