@@ -12,15 +12,12 @@ GameObject::GameObject(Key, SceneManager& manager, std::string name)
     _transform._enableCalled = false;
 }
 
-void ComponentList::PushBack(Ptr component) {
-    if (_spill.empty() && _size == kInline) {
+void ComponentList::PushBackSpilled(Ptr&& component) {
+    if (_spill.empty()) {  // the fourth: all move to the heap
         _spill.reserve(2 * kInline);
         for (Ptr& p : _inline) _spill.push_back(std::move(p));
     }
-    if (_spill.empty())
-        _inline[_size] = std::move(component);
-    else
-        _spill.push_back(std::move(component));
+    _spill.push_back(std::move(component));
     ++_size;
 }
 
@@ -81,17 +78,23 @@ void GameObject::MarkLayoutChanged() {
     }
 }
 
-void GameObject::LookupsTakeIn(Component& component) {
-    for (Lookup& l : _lookups)
-        if (l.type && !l.item) l.item = l.cast(component);
+void GameObject::FillLookupsOfNone(Component& component) {
+    for (std::size_t i = 0; i < kLookups; ++i) {
+        const auto bit = static_cast<std::uint8_t>(1u << i);
+        if (!(_lookupsOfNone & bit)) continue;
+        if (void* item = _lookups[i].cast(component)) {
+            _lookups[i].item = item;
+            _lookupsOfNone = static_cast<std::uint8_t>(_lookupsOfNone & ~bit);
+        }
+    }
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component>&& component, ComponentTypeMemo& memo) {
     component->_gameObject = this;
     Component& ref = *component;
     _components.PushBack(std::move(component));
     LookupsTakeIn(ref);
-    _manager->ComponentAttached(ref);
+    _manager->ComponentAttached(ref, memo);
     _manager->ComponentAdded(ref);
 }
 

@@ -17,6 +17,13 @@
 
 class SceneManager;
 
+// A manager's record of one component type, remembered by AddComponent<T> for the manager it
+// last served (a scene load attaches hundreds of components of each of a few dozen types).
+struct ComponentTypeMemo {
+    std::uint64_t manager = 0;  // the manager's serial; 0: none yet
+    ComponentTypeRecord* record = nullptr;
+};
+
 // An object's components in attach order. The first few live inside the object (most objects
 // carry one to three), so making and deleting an object costs no separate block for the list;
 // more move to one block on the heap.
@@ -35,7 +42,12 @@ public:
     const Ptr& operator[](std::size_t i) const { return Data()[i]; }
     std::span<const Ptr> View() const { return {Data(), _size}; }
 
-    void PushBack(Ptr component);
+    void PushBack(Ptr&& component) {
+        if (_spill.empty() && _size < kInline)
+            _inline[_size++] = std::move(component);
+        else
+            PushBackSpilled(std::move(component));
+    }
     // Takes out the one at `index`, the rest keeping their order.
     Ptr Take(std::size_t index);
     // Deletes them first to last.
@@ -43,6 +55,7 @@ public:
 
 private:
     static constexpr std::size_t kInline = 3;
+    void PushBackSpilled(Ptr&& component);
     const Ptr* Data() const { return _spill.empty() ? _inline.data() : _spill.data(); }
     Ptr* Data() { return _spill.empty() ? _inline.data() : _spill.data(); }
     std::array<Ptr, kInline> _inline{};
@@ -62,9 +75,12 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+    const std::string& Tag() const { return _tagged ? _tag : kUntagged; }
+    void SetTag(std::string tag) {
+        _tag = std::move(tag);
+        _tagged = true;
+    }
+    bool CompareTag(const std::string& tag) const { return Tag() == tag; }
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -125,7 +141,9 @@ public:
 private:
     friend class SceneManager;
     friend class Transform;
-    void AttachComponent(std::unique_ptr<Component> component);
+    void AttachComponent(std::unique_ptr<Component>&& component, ComponentTypeMemo& memo);
+    template <typename T>
+    static inline ComponentTypeMemo _typeMemo{};
 
     // GetComponent's answers for the last few types asked, until a component goes or is marked
     // for destruction (a layout pass asks the same objects for the same types every frame; the
@@ -175,17 +193,26 @@ private:
     void ForgetLookups() {
         for (Lookup& l : _lookups) l.type = nullptr;  // a slot without a type is free
         _nextLookup = 0;
+        _lookupsOfNone = 0;
     }
-    void LookupsTakeIn(Component& component);
+    // A new component may be the first of a type answered none so far.
+    void LookupsTakeIn(Component& component) {
+        if (_lookupsOfNone) FillLookupsOfNone(component);
+    }
+    void FillLookupsOfNone(Component& component);
     // Works ActiveInHierarchy out again from the parent's, and down the children whose answer
     // changes with it (after SetActive or a change of parent).
     void RefreshActivity();
     mutable std::array<Lookup, kLookups> _lookups{};
     mutable std::uint8_t _nextLookup = 0;  // the slot the next new answer takes
+    mutable std::uint8_t _lookupsOfNone = 0;  // a bit per slot whose answer is none
 
     SceneManager* _manager;
     std::string _name;
-    std::string _tag = "Untagged";
+    // Most objects keep the default tag, which is shared rather than copied into each.
+    static inline const std::string kUntagged{"Untagged"};
+    std::string _tag;
+    bool _tagged = false;
     bool _activeSelf = true;
     bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
     // Kept up to date by every SetActive and change of parent (its subtree only), so asking is
@@ -233,7 +260,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    AttachComponent(std::move(component));
+    AttachComponent(std::move(component), _typeMemo<T>);
     return ref;
 }
 
@@ -251,6 +278,8 @@ T* GameObject::GetComponent() const {
                 break;
             }
         _lookups[_nextLookup] = found;
+        const auto bit = static_cast<std::uint8_t>(1u << _nextLookup);
+        _lookupsOfNone = static_cast<std::uint8_t>(found.item ? _lookupsOfNone & ~bit : _lookupsOfNone | bit);
         _nextLookup = static_cast<std::uint8_t>((_nextLookup + 1) % kLookups);
         return static_cast<T*>(found.item);
     }

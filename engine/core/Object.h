@@ -7,7 +7,8 @@
 // answers null once the object is gone, so a tween or routine never touches a dead object.
 class Object {
 public:
-    Object();
+    // Inline: every object, Transform and component of a scene is made through here.
+    Object() : _instanceId(++_lastInstanceId) {}
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -15,7 +16,7 @@ public:
     // Unique and increasing in creation order (used to break ties deterministically).
     std::uint64_t InstanceId() const { return _instanceId; }
     // The id of the newest object made so far (ids only grow).
-    static std::uint64_t LastInstanceId();
+    static std::uint64_t LastInstanceId() { return _lastInstanceId; }
     // Goes empty when the object is deleted. Made on the first ask: most scene objects are never
     // watched, and one allocation each for thousands of them weighed on every scene load.
     std::weak_ptr<const void> Life() const {
@@ -29,6 +30,7 @@ public:
 
 private:
     friend class SceneManager;
+    static inline std::uint64_t _lastInstanceId = 0;
     mutable std::shared_ptr<const int> _life;
     std::uint64_t _instanceId;
     bool _destroyPending = false;

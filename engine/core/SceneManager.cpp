@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
-#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -102,6 +101,9 @@ GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
         // there is no pose to keep, so none of SetParent's work is due.
         Transform& t = ref.GetTransform();
         t._parent = parent;
+        // Room for a few at the first: a parent made by a build gets its children one by one, and
+        // growing by doubling from one moved the list at the second, third and fifth.
+        if (parent->_children.empty()) parent->_children.reserve(4);
         parent->_children.push_back(&t);
         ref._activeInHierarchy = parent->GetGameObject()._activeInHierarchy;
     }
@@ -207,9 +209,11 @@ SceneManager::TeardownBuffers SceneManager::TakeTeardownBuffers() {
     return work;
 }
 
-void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree) {
+void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree,
+                                    std::vector<std::uint64_t>& ids) {
     subtree.clear();
     MarkDying(root, subtree);
+    for (const GameObject* o : subtree) ids.push_back(o->InstanceId());
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
@@ -235,9 +239,9 @@ void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& 
     }
 }
 
-void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids) {
+void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids, bool idsKnown) {
     // Children objects made in OnDestroy under a dying parent die too.
-    CollectIds(root, ids);
+    if (!idsKnown) CollectIds(root, ids);
     Transform& t = root.GetTransform();
     if (Transform* parent = t.Parent()) {
         auto& siblings = parent->_children;
@@ -268,8 +272,11 @@ void SceneManager::DeleteDead(TeardownBuffers& work) {
 
 void SceneManager::Teardown(GameObject& root) {
     TeardownBuffers work = TakeTeardownBuffers();
-    RunTeardownHooks(root, work.subtree);
-    CollectDead(root, work.ids);
+    const TreeMarks before = MarksNow();
+    RunTeardownHooks(root, work.subtree, work.ids);
+    const bool idsKnown = MarksNow() == before;
+    if (!idsKnown) work.ids.clear();
+    CollectDead(root, work.ids, idsKnown);
     DeleteDead(work);
 }
 
@@ -278,11 +285,16 @@ void SceneManager::TeardownRoots(const std::vector<Walked>& roots) {
     // at the end, so the lists are swept once for the scene instead of once per root. Until then
     // the dying stay in memory, marked as such (lookups pass them by).
     TeardownBuffers work = TakeTeardownBuffers();
+    const TreeMarks before = MarksNow();
     for (const Walked& root : roots)
-        if (Alive(root)) RunTeardownHooks(*root.object, work.subtree);
-    // A hook may have deleted a later root (or any object) by then: only the live ones are walked.
-    for (const Walked& root : roots)
-        if (Alive(root)) CollectDead(*root.object, work.ids);
+        if (Alive(root)) RunTeardownHooks(*root.object, work.subtree, work.ids);
+    // Unless a hook made, moved or deleted an object, the trees are those their marking met.
+    // Otherwise a hook may have deleted a later root (or any object): only the live ones are walked.
+    if (!(MarksNow() == before)) {
+        work.ids.clear();
+        for (const Walked& root : roots)
+            if (Alive(root)) CollectDead(*root.object, work.ids, false);
+    }
     DeleteDead(work);
 }
 
@@ -368,7 +380,17 @@ bool SceneManager::Alive(const Walked& walked, const Component& component, std::
 
 void SceneManager::CollectWalk(GameObject& object, std::vector<Walked>& out) const {
     out.push_back({&object, object.InstanceId()});
-    for (Transform* child : object.GetTransform().Children()) CollectWalk(child->GetGameObject(), out);
+    // A branch switched off itself was inactive before and stays so: none of its components is
+    // enabled or can be, and none runs a routine (one cannot start on an inactive object).
+    for (Transform* child : object.GetTransform().Children())
+        if (child->GetGameObject()._activeSelf) CollectWalk(child->GetGameObject(), out);
+}
+
+bool SceneManager::DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletions) const {
+    if (deletions == _deletions) return false;
+    deletions = _deletions;
+    std::erase_if(walk, [&](const Walked& w) { return !Alive(w); });
+    return true;
 }
 
 void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarchy) {
@@ -384,12 +406,7 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     }
     CollectWalk(object, subtree);
     std::uint64_t deletions = _deletions;
-    auto deleted = [&] {
-        if (deletions == _deletions) return false;
-        deletions = _deletions;
-        std::erase_if(subtree, [&](const Walked& w) { return !Alive(w); });
-        return true;
-    };
+    auto deleted = [&] { return deletions != _deletions && DropDeleted(subtree, deletions); };
     for (bool again = true; again;) {
         again = false;
         // `again` is looked at first: once a hook has deleted, `o` may be gone.
@@ -433,8 +450,13 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
     _walkBuffers.push_back(std::move(subtree));
 }
 
-void SceneManager::ComponentAttached(Component& component) {
-    component._typeRecord = &RecordOf(component);
+void SceneManager::ComponentAttached(Component& component, ComponentTypeMemo& memo) {
+    // The memo is AddComponent's for the component's own type.
+    if (memo.manager != _serial) memo = {_serial, &RecordOf(component)};
+    const ComponentTypeRecord& record = *memo.record;
+    component._typeRecord = memo.record;
+    // Most types belong to no per-type list, which is known once their memberships are.
+    if (_typeLists.empty() || (record.listsAsOf == _typeListsMade && record.lists.empty())) return;
     AddToTypeLists(component);
 }
 
@@ -496,6 +518,7 @@ void SceneManager::Insert(StepList& list, Component& component) {
         return;
     }
     entries.insert(at, {key, &component});
+    ++list.moves;
 }
 
 void SceneManager::TakeOff(StepList& list, StepEntry& entry) {
@@ -504,9 +527,14 @@ void SceneManager::TakeOff(StepList& list, StepEntry& entry) {
     ++list.holes;
     // The walks find their place again by key after every call: sweeping here is safe.
     if (list.holes > 16 && list.holes * 2 > list.entries.size()) {
-        std::erase_if(list.entries, [](const StepEntry& e) { return !e.component; });
-        list.holes = 0;
+        Sweep(list);
     }
+}
+
+void SceneManager::Sweep(StepList& list) {
+    std::erase_if(list.entries, [](const StepEntry& e) { return !e.component; });
+    list.holes = 0;
+    ++list.moves;
 }
 
 void SceneManager::Erase(StepList& list, const Component& component) {
@@ -537,7 +565,6 @@ const std::vector<ComponentTypeRecord::Membership>& SceneManager::MembershipsOf(
 }
 
 void SceneManager::AddToTypeLists(Component& component) {
-    if (_typeLists.empty()) return;
     const StepKey key = KeyOf(component);
     for (const ComponentTypeRecord::Membership& m : MembershipsOf(component)) {
         auto& items = static_cast<TypeList*>(m.list)->items;
@@ -569,6 +596,7 @@ void SceneManager::RemoveObjectsFromLists(const std::vector<std::uint64_t>& dead
                 [](const StepEntry& e) { return e.key.object; }, &gone);
         list->holes -= static_cast<std::size_t>(
             std::count_if(gone.begin(), gone.end(), [](const StepEntry& e) { return !e.component; }));
+        ++list->moves;
     }
     for (auto& [type, list] : _typeLists) {
         auto& items = list.items;
@@ -585,29 +613,37 @@ void SceneManager::RunStep(StepKind kind) {
     // The live list is walked in key order from the last one called, so components enabled
     // meanwhile further on are called in this step, those taken off are not, and those made
     // during the step (ids past the step's start) wait for the next one. An entry found again
-    // after a hook is alive: a deleted component leaves its list at once.
+    // after a hook is alive: a deleted component leaves its list at once. While no entry changed
+    // places (most hooks add and take off nothing), the walk's place is its index; after a move
+    // it is found again by key.
     const std::uint64_t newest = Object::LastInstanceId();
-    std::optional<StepKey> last;
-    std::size_t lastAt = 0;  // where the last one was: unless the list moved, the next follows it
+    auto& entries = list.entries;
+    std::uint64_t moves = list.moves;
+    std::size_t next = 0;
+    StepKey last{};
+    bool walked = false;
+    // The entry of `last` (at `at` unless entries moved) if it is still live.
+    auto liveAgain = [&](std::size_t at) -> StepEntry* {
+        if (list.moves != moves) return Find(list, at, last);
+        return entries[at].component ? &entries[at] : nullptr;
+    };
     for (;;) {
-        auto& entries = list.entries;
-        auto it = entries.begin();
-        if (last) {
-            if (lastAt < entries.size() && SameKey(entries[lastAt].key, *last))
-                it += static_cast<std::ptrdiff_t>(lastAt) + 1;
-            else
-                it = std::upper_bound(entries.begin(), entries.end(), *last,
-                                      [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); });
+        if (list.moves != moves) {
+            moves = list.moves;
+            next = walked ? static_cast<std::size_t>(
+                                std::upper_bound(entries.begin(), entries.end(), last,
+                                                 [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
+                                entries.begin())
+                          : 0;
         }
-        while (it != entries.end() && (!it->component || it->key.component > newest)) ++it;
-        if (it == entries.end()) break;
-        const StepEntry entry = *it;
-        const auto at = static_cast<std::size_t>(it - entries.begin());
-        last = entry.key;
-        lastAt = at;
-        Component* c = entry.component;
+        while (next < entries.size() && (!entries[next].component || entries[next].key.component > newest)) ++next;
+        if (next == entries.size()) break;
+        const std::size_t at = next++;
+        Component* c = entries[at].component;
+        last = entries[at].key;
+        walked = true;
         if (!c->_enableCalled) {  // disabled since it was put on
-            TakeOff(list, *it);
+            TakeOff(list, entries[at]);
             continue;
         }
         if (c->IsDestroyPending()) continue;
@@ -615,24 +651,27 @@ void SceneManager::RunStep(StepKind kind) {
             if (!c->_started) {
                 c->_started = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
-                if (!Find(list, at, entry.key) || !c->_enableCalled || c->IsDestroyPending()) continue;
+                if (!liveAgain(at) || !c->_enableCalled || c->IsDestroyPending()) continue;
                 if (!c->_hasStart) NoteBaseHook(*c, kBaseStart);
             }
             Guarded(*c, "Update", [&] { c->Update(); });
             // No Update of its own: the next steps skip it.
-            if (StepEntry* e = Find(list, at, entry.key); e && c->_started && !c->_hasUpdate) {
+            if (StepEntry* e = liveAgain(at); e && c->_started && !c->_hasUpdate) {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseUpdate);
             }
         } else {
             if (!c->_started) continue;
             Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (StepEntry* e = Find(list, at, entry.key); e && !c->_hasLateUpdate) {
+            if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseLateUpdate);
             }
         }
     }
+    // The walk has just read every entry: sweeping the holes now costs about one more walk and
+    // spares every later one from stepping over them.
+    if (list.holes) Sweep(list);
 }
 
 void SceneManager::RunUpdate() {

@@ -99,7 +99,7 @@ public:
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     // A component was attached to its object (before its Awake): the per-type lists take it in
     // (the frame steps take it once it is enabled).
-    void ComponentAttached(Component& component);
+    void ComponentAttached(Component& component, ComponentTypeMemo& memo);
 
 private:
     void ApplySceneChange(const std::string& name);
@@ -108,7 +108,10 @@ private:
         GameObject* object;
         std::uint64_t id;
     };
+    // The subtree that a switch of `object` can change: it and its branches active themselves.
     void CollectWalk(GameObject& object, std::vector<Walked>& out) const;
+    // After a deletion since `deletions`, takes the dead out of `walk` and answers true.
+    bool DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletions) const;
     bool Alive(const Walked& walked) const;
     bool Alive(const Walked& walked, const Component& component, std::uint64_t componentId) const;
     void Teardown(GameObject& object);  // OnDisable/OnDestroy over a subtree, then delete
@@ -124,9 +127,17 @@ private:
     };
     TeardownBuffers TakeTeardownBuffers();
     // Marks the subtree dying and runs its OnDisable, then its OnDestroy (and stops routines).
-    void RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree);
-    // The ids of the subtree as it is now, out of its parent.
-    void CollectDead(GameObject& root, std::vector<std::uint64_t>& ids);
+    // Their ids, as marked, go to `ids`.
+    void RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree, std::vector<std::uint64_t>& ids);
+    // What a teardown's hooks may change in the trees it takes: objects made, moved or deleted.
+    struct TreeMarks {
+        std::uint64_t newest, hierarchy, deletions;
+        bool operator==(const TreeMarks&) const = default;
+    };
+    TreeMarks MarksNow() const { return {Object::LastInstanceId(), _hierarchyVersion, _deletions}; }
+    // The ids of the subtree as it is now (unless `idsKnown`: `ids` holds them already), and the
+    // root out of its parent.
+    void CollectDead(GameObject& root, std::vector<std::uint64_t>& ids, bool idsKnown);
     // Takes the objects of `work.ids` out of every list, deletes them and gives the buffers back.
     void DeleteDead(TeardownBuffers& work);
     void TeardownComponent(Component& component);
@@ -159,6 +170,7 @@ private:
         std::vector<StepEntry> entries;
         std::size_t holes = 0;
         bool Component::*listed;  // the component's mark of being on this list
+        std::uint64_t moves = 0;  // bumped whenever entries change places (not for a hole or an append)
     };
     static bool EntryBelow(const StepEntry& e, const StepKey& k) { return KeyLess(e.key, k); }
     enum class StepKind { Update, LateUpdate };
@@ -169,6 +181,7 @@ private:
     // The live entry of `key`, looked for at `hint` first; null when it is gone.
     static StepEntry* Find(StepList& list, std::size_t hint, const StepKey& key);
     static void TakeOff(StepList& list, StepEntry& entry);
+    static void Sweep(StepList& list);  // closes every hole
     void RemoveFromLists(Component& component);
     void RemoveObjectsFromLists(const std::vector<std::uint64_t>& deadIds);  // ids sorted
     void RunStep(StepKind kind);
@@ -185,6 +198,10 @@ private:
     }
     void NoteBaseHook(const Component& component, BaseHook hook);
 
+    // Tells managers apart for the records AddComponent remembers per type (an address may be
+    // reused by a later manager).
+    static inline std::uint64_t _serials = 0;
+    const std::uint64_t _serial = ++_serials;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<WeakRef<GameObject>> _pendingObjects;
     std::vector<WeakRef<Component>> _pendingComponents;
@@ -195,8 +212,8 @@ private:
     RoutineScheduler* _scheduler = nullptr;
     bool _inFrame = false;
     std::uint64_t _hierarchyVersion = 1;
-    StepList _updateList{{}, 0, &Component::_inUpdateList};
-    StepList _lateUpdateList{{}, 0, &Component::_inLateUpdateList};
+    StepList _updateList{{}, 0, &Component::_inUpdateList, 0};
+    StepList _lateUpdateList{{}, 0, &Component::_inLateUpdateList, 0};
     // Counts every deletion of an object or component: a walk holding raw pointers across hooks
     // checks them again only when this moved.
     std::uint64_t _deletions = 0;

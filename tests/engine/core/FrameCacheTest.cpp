@@ -205,6 +205,19 @@ TEST(FrameCache, TypeListsFollowObjectsMadeAfterTheFirstLookup) {
     EXPECT_EQ(s.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&ma}));
 }
 
+// What an engine learnt of a component type is its own: the next engine (its manager perhaps
+// where the last one was) learns the type afresh and keeps its components in its own lists.
+TEST(FrameCache, AnEngineAfterAnotherKeepsATypesComponentsInItsOwnLists) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        HeadlessApp h;
+        SceneManager& s = h.scenes();
+        EXPECT_EQ(s.FindObjectsOfType<Marker>(), std::vector<Marker*>{});
+        Marker& m = h.Make("m").AddComponent<Marker>();
+        EXPECT_EQ(s.FindObjectsOfType<Marker>(), (std::vector<Marker*>{&m}));
+    }
+}
+
 // Every hook, with an optional action run from Awake, OnEnable or OnDisable.
 struct Scripted : Component {
     std::string tag;

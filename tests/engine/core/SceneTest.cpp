@@ -59,6 +59,28 @@ TEST(Lifecycle, InactiveParentDefersAwakeAndDisabledComponentSkipsUpdate) {
     EXPECT_EQ(hooks.back(), "c.OnDisable");
 }
 
+// A branch switched off itself sleeps through its parent's switches and wakes when switched on.
+TEST(Lifecycle, ABranchSwitchedOffItselfSleepsThroughItsParentsSwitches) {
+    hooks.clear();
+    HeadlessApp h;
+    GameObject& parent = h.Make("parent");
+    h.Make("a", &parent.GetTransform()).AddComponent<Hooked>("a");
+    GameObject& off = h.Make("off", &parent.GetTransform());
+    off.SetActive(false);
+    off.AddComponent<Hooked>("b");
+    h.Make("c", &off.GetTransform()).AddComponent<Hooked>("c");
+    h.Make("d", &parent.GetTransform()).AddComponent<Hooked>("d");
+    hooks.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "d.OnDisable", "a.OnEnable", "d.OnEnable"}));
+    hooks.clear();
+    off.SetActive(true);
+    parent.SetActive(false);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable", "a.OnDisable",
+                                               "b.OnDisable", "c.OnDisable", "d.OnDisable"}));
+}
+
 TEST(Destroy, DuringAFrameTakesEffectAtItsEnd) {
     struct Killer : Component {
         GameObject* victim = nullptr;
@@ -225,6 +247,35 @@ TEST_F(Scenes, ALaterRootsHookFindsAnEarlierRootDyingAndItsHooksRunOnce) {
                                                "b.OnDisable", "b.OnDestroy", "a is dying", "late.Awake",
                                                "late.OnEnable"}));
     EXPECT_EQ(Names(), (std::vector<std::string>{"survivor", "menu"}));
+}
+
+// What a hook moves into a dying tree goes with it; what it moves out stays.
+TEST_F(Scenes, WhatATeardownHookMovesInGoesAndWhatItMovesOutStays) {
+    struct Mover : Component {
+        Transform* in = nullptr;
+        Transform* out = nullptr;
+        Transform* keeper = nullptr;
+        void OnDisable() override {
+            in->SetParent(&GetTransform());
+            out->SetParent(keeper);
+        }
+    };
+    GameObject* keeper = nullptr;
+    h.scenes().Register("Moves", [&keeper](SceneManager& s) {
+        keeper = &s.CreateObject("keeper");
+        s.DontDestroyOnLoad(*keeper);
+        GameObject& in = s.CreateObject("in", &keeper->GetTransform());
+        GameObject& a = s.CreateObject("a");
+        GameObject& out = s.CreateObject("out", &a.GetTransform());
+        Mover& m = a.AddComponent<Mover>();
+        m.in = &in.GetTransform();
+        m.out = &out.GetTransform();
+        m.keeper = &keeper->GetTransform();
+    });
+    h.scenes().LoadScene("Moves");
+    h.scenes().LoadScene("Main_Menu");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"keeper", "out", "menu"}));
+    EXPECT_EQ(keeper->GetTransform().ChildCount(), 1);
 }
 
 // A scene whose early root gets many children late (as the card views come under "Cards"), with
