@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "rules/LogicToGroupCards.h"
 #include "rules/PlayerRummy.h"
 #include "rules/RummyContext.h"
@@ -157,6 +160,64 @@ TEST_F(FinderTest, ValidGroupCanBeMadeChangesNothing) {
     EXPECT_FALSE(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::PureRun, human, true));
     EXPECT_FALSE(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::Set, human, false));
     EXPECT_EQ(Describe(human), "[5S 6S 7S 9C]");
+}
+
+// Each group of the hand typed whole, in turn, as the hand's groups were before.
+void TypeEveryGroup(LogicToGroupCards& finder, PlayerRummy& p) {
+    PlayerRummy::PassScope scope(p);
+    const GroupListRummy groups = p.GroupList;
+    for (CardsGroupRummy* g : groups) finder.MakePossibleValidGroupOfList(g, p, true);
+}
+
+std::string Lives(const PlayerRummy& p) {
+    return std::to_string(p.PureSeqFound) + std::to_string(p.SecondLifeExists) + std::to_string(p.TwoSequenceFound) +
+           std::to_string(p.FourRunFound);
+}
+
+// A hand typed whole once, changed (or not), and typed again ends as the same hand typed for the
+// first time would: the finder keeps what a typing left, and must see every change that matters.
+TEST_F(FinderTest, TypingAgainEndsAsAFirstTyping) {
+    enum Change { None, Rewild, Retype, OneJoker, StalePlace, Reorder };
+    const char* hands[] = {
+        "4H 5H 6H JK / QH KH AH / 7S 7H 7C 7D / 2C 9D KS / JK JK JK",
+        "5H 6H 7H 5H:2 / 2C 3C 4C 4C:2 / 8S 9S JK 10S / 7D 7S 7C / 4D 5D JK JK",
+        "7H 7S 7C / 6D 8D 7D / AS 2S 3S 4S / 7S:2 7C:2 JK JK",
+    };
+    for (const char* hand : hands) {
+        for (Change change : {None, Rewild, Retype, OneJoker, StalePlace, Reorder}) {
+            SCOPED_TRACE(std::string(hand) + " change " + std::to_string(change));
+            deck.SetWildRank(0);
+            deck.Deal(human, hand);
+            TypeEveryGroup(finder, human);
+            finder.SetIndexToGroupAndItsCards(human, false);
+            if (change == Rewild) deck.SetWildRank(7);
+            if (change == Retype)
+                for (CardsGroupRummy* g : human.GroupList) g->GroupType = GroupTypeRummy::PureRun;
+            if (change == OneJoker) human.use1JokerOnly = true;
+            if (change == StalePlace) human.GroupList[0]->GroupIndex = 2;
+            if (change == Reorder)
+                for (CardsGroupRummy* g : human.GroupList)
+                    std::reverse(g->CardsOfGroup.begin(), g->CardsOfGroup.end());
+
+            // The same hand as a new deal, with the same types, places and modes.
+            PlayerRummy first(0);
+            std::string layout;
+            for (const CardsGroupRummy* g : human.GroupList)
+                layout += (layout.empty() ? "" : " / ") + HandBuilder::Names(g->CardsOfGroup);
+            deck.Deal(first, layout);
+            for (std::size_t i = 0; i < first.GroupList.size(); ++i) {
+                first.GroupList[i]->GroupType = human.GroupList[i]->GroupType;
+                first.GroupList[i]->GroupIndex = human.GroupList[i]->GroupIndex;
+            }
+            first.use1JokerOnly = human.use1JokerOnly;
+
+            TypeEveryGroup(finder, human);
+            TypeEveryGroup(finder, first);
+            EXPECT_EQ(Describe(human), Describe(first));
+            EXPECT_EQ(Lives(human), Lives(first));
+            human.use1JokerOnly = false;
+        }
+    }
 }
 
 struct MoveCase {
