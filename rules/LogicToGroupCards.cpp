@@ -77,6 +77,19 @@ std::uint8_t FinderModes(const PlayerRummy& player) {
     return static_cast<std::uint8_t>((player.use1JokerOnly ? 1 : 0) | (player.startingOrEndingArrangment ? 2 : 0));
 }
 
+// Whether the cards a pure run search takes from one suit (its naturals and wild jokers) hold
+// three ranks in a row, an ace counting low and above the king: no pure run without them.
+bool MayHoldRunOfThree(std::span<Card* const> suit) {
+    std::uint32_t ranks = 0;
+    for (const Card* c : suit) {
+        if (c->IsJoker() && !c->IsWildJoker()) continue;
+        if (c->CardNum < 0 || c->CardNum > 13) return true;  // outside what is counted here
+        ranks |= 1u << c->CardNum;
+    }
+    if (ranks & 2u) ranks |= 1u << 14;
+    return (ranks & ranks >> 1 & ranks >> 2) != 0;
+}
+
 // High to low by `PowerVal`, so an ace leads.
 void OrderAceHigh(std::span<Card*> cards) {
     StableSort(cards, [](const Card* a, const Card* b) {
@@ -302,11 +315,15 @@ CardListRummy LogicToGroupCards::FindMeld(const SearchCards& cards, GroupTypeRum
     const bool pure = type == GroupTypeRummy::PureRun;
     for (std::size_t start = 0; start < ordered.size();) {
         const CardType suit = ordered[start]->Type;
+        const std::size_t first = start;
+        while (start < ordered.size() && ordered[start]->Type == suit) ++start;
+        const std::span<Card* const> block(ordered.data() + first, start - first);
+        // A pure run is three ranks in a row (an ace also above the king): a suit without three
+        // such ranks is passed over before its cards are set out.
+        if (pure && !MayHoldRunOfThree(block)) continue;
         CardListRummy same;
-        for (; start < ordered.size() && ordered[start]->Type == suit; ++start) {
-            Card* c = ordered[start];
+        for (Card* c : block)
             if (!c->IsJoker() || (pure && c->IsWildJoker())) same.push_back(c);
-        }
         if (same.empty()) continue;
         const bool lowIsAce = IsAce(same.back());
         CardListRummy meld;

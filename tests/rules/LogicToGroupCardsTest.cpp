@@ -67,6 +67,40 @@ TEST_F(FinderTest, CarvingTakesPureRunsThenImpureRunsThenSets) {
     }
 }
 
+// With sevens wild: a wild seven of its own suit stays in a pure run as itself, elsewhere it is a
+// joker; aces run low and above the king.
+struct WildSevensTest : FinderTest {
+    WildSevensTest() : FinderTest(7) {}
+};
+
+TEST_F(WildSevensTest, PureRunsAroundWildCardsAndAces) {
+    struct Row {
+        const char* group;
+        bool useAll;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"6H 7H 8H", false, "Pure Run[6H 7H 8H] | []"},
+        {"6H 7H 8H", true, "Pure Run[6H 7H 8H]"},
+        {"6H 7H 9H", false, "Invalid Group[6H 7H 9H]"},
+        {"7H 7H:2 8H 9H", false, "Pure Run[7H 8H 9H] | [7H:2]"},
+        {"7H 7H:2 8H 9H", true, "Impure Run[7H 7H:2 8H 9H]"},
+        {"QH KH AH 2H 3S", false, "Pure Run[QH KH AH] | [2H 3S]"},
+        {"JH QH KH AH 7C", false, "Pure Run[JH QH KH AH] | [7C]"},
+        {"JH QH KH AH 7C", true, "Impure Run[7C JH QH KH AH]"},
+        {"AS 3S 4S 5S 2S:2", false, "Pure Run[AS 2S:2 3S 4S 5S] | []"},
+        {"KD AD 2D 7D", false, "Impure Run[7D KD AD] | [2D]"},
+        {"2S 4S 6S 8S JK", false, "Impure Run[6S JK1 8S] | [2S 4S]"},
+        {"9C 10C JC 7C 7S 5C", false, "Impure Run[7C 7S 5C] | Pure Run[9C 10C JC] | []"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.group);
+        deck.Deal(human, r.group);
+        finder.MakePossibleValidGroupOfList(human.GroupList[0], human, r.useAll);
+        EXPECT_EQ(Describe(human), r.after);
+    }
+}
+
 TEST_F(FinderTest, WholeGroupTypingUsesEveryCard) {
     const std::pair<const char*, const char*> cases[] = {
         {"4H 5H 6H JK", "Impure Run[JK1 4H 5H 6H]"},  // a printed joker is never in a pure run
