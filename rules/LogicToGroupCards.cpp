@@ -508,6 +508,15 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
     }
 }
 
+void LogicToGroupCards::MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player,
+                                                              bool useAllCardToMakeGroup) {
+    const bool outer = _livesLater;
+    _livesLater = true;
+    MakePossibleValidGroupOfList(cardGroup, player, useAllCardToMakeGroup);
+    _livesLater = outer;
+    UpdateGameConditionsAchivement(player);
+}
+
 bool LogicToGroupCards::PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player,
                                         bool theory) {
     PlayerRummy::PassScope scope(player);
@@ -657,6 +666,7 @@ void LogicToGroupCards::UpdateGameConditionsAchivement(PlayerRummy& player) {
 
 void LogicToGroupCards::UpdateAchievements(PlayerRummy& player, GroupTypeRummy emptiedGroupType) {
     const bool human = player.IsHuman();
+    if (_livesLater && !human) return;
     player.MakeAllAchivementFalse();
     int pure = emptiedGroupType == GroupTypeRummy::PureRun ? 1 : 0;
     int impure = 0, four = 0;

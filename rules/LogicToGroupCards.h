@@ -21,6 +21,10 @@ public:
     // (pure run, else impure run, else set, else invalid); without it pure runs, impure runs
     // and sets are carved out into groups of their own, the rest stays behind.
     void MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
+    // MakePossibleValidGroupOfList, then the life-flag pass. For a bot (no ticks to set) the
+    // passes the carving would run on the way are left out: nothing in it reads the flags, and
+    // the last pass counts them afresh.
+    void MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
     // Carves melds of one type out of the group (with useAll: only a meld of all its cards).
     void FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType, PlayerRummy& player,
                                    bool useAllCardsToMakeValidGroup);
@@ -113,4 +117,5 @@ private:
                                const PlayerRummy& player) const;
 
     RummyContext& _context;
+    bool _livesLater = false;  // a bot's life-flag passes wait for the one at the end
 };
