@@ -218,38 +218,40 @@ TEST_F(FinderTest, TypingAgainEndsAsAFirstTyping) {
         "7H 7S 7C / 6D 8D 7D / AS 2S 3S 4S / 7S:2 7C:2 JK JK",
     };
     for (const char* hand : hands) {
-        for (Change change : {None, Rewild, Retype, OneJoker, StalePlace, Reorder}) {
-            SCOPED_TRACE(std::string(hand) + " change " + std::to_string(change));
-            deck.SetWildRank(0);
-            deck.Deal(human, hand);
-            TypeEveryGroup(finder, human);
-            finder.SetIndexToGroupAndItsCards(human, false);
-            if (change == Rewild) deck.SetWildRank(7);
-            if (change == Retype)
-                for (CardsGroupRummy* g : human.GroupList) g->GroupType = GroupTypeRummy::PureRun;
-            if (change == OneJoker) human.use1JokerOnly = true;
-            if (change == StalePlace) human.GroupList[0]->GroupIndex = 2;
-            if (change == Reorder)
-                for (CardsGroupRummy* g : human.GroupList)
-                    std::reverse(g->CardsOfGroup.begin(), g->CardsOfGroup.end());
+        for (int seat : {0, 1}) {
+            for (Change change : {None, Rewild, Retype, OneJoker, StalePlace, Reorder}) {
+                SCOPED_TRACE(std::string(hand) + " seat " + std::to_string(seat) + " change " + std::to_string(change));
+                PlayerRummy twice(seat);  // typed twice
+                deck.SetWildRank(0);
+                deck.Deal(twice, hand);
+                TypeEveryGroup(finder, twice);
+                finder.SetIndexToGroupAndItsCards(twice, false);
+                if (change == Rewild) deck.SetWildRank(7);
+                if (change == Retype)
+                    for (CardsGroupRummy* g : twice.GroupList) g->GroupType = GroupTypeRummy::PureRun;
+                if (change == OneJoker) twice.use1JokerOnly = true;
+                if (change == StalePlace) twice.GroupList[0]->GroupIndex = 2;
+                if (change == Reorder)
+                    for (CardsGroupRummy* g : twice.GroupList)
+                        std::reverse(g->CardsOfGroup.begin(), g->CardsOfGroup.end());
 
-            // The same hand as a new deal, with the same types, places and modes.
-            PlayerRummy first(0);
-            std::string layout;
-            for (const CardsGroupRummy* g : human.GroupList)
-                layout += (layout.empty() ? "" : " / ") + HandBuilder::Names(g->CardsOfGroup);
-            deck.Deal(first, layout);
-            for (std::size_t i = 0; i < first.GroupList.size(); ++i) {
-                first.GroupList[i]->GroupType = human.GroupList[i]->GroupType;
-                first.GroupList[i]->GroupIndex = human.GroupList[i]->GroupIndex;
+                // The same hand as a new deal, with the same types, places and modes.
+                PlayerRummy first(seat);
+                std::string layout;
+                for (const CardsGroupRummy* g : twice.GroupList)
+                    layout += (layout.empty() ? "" : " / ") + HandBuilder::Names(g->CardsOfGroup);
+                deck.Deal(first, layout);
+                for (std::size_t i = 0; i < first.GroupList.size(); ++i) {
+                    first.GroupList[i]->GroupType = twice.GroupList[i]->GroupType;
+                    first.GroupList[i]->GroupIndex = twice.GroupList[i]->GroupIndex;
+                }
+                first.use1JokerOnly = twice.use1JokerOnly;
+
+                TypeEveryGroup(finder, twice);
+                TypeEveryGroup(finder, first);
+                EXPECT_EQ(Describe(twice), Describe(first));
+                EXPECT_EQ(Lives(twice), Lives(first));
             }
-            first.use1JokerOnly = human.use1JokerOnly;
-
-            TypeEveryGroup(finder, human);
-            TypeEveryGroup(finder, first);
-            EXPECT_EQ(Describe(human), Describe(first));
-            EXPECT_EQ(Lives(human), Lives(first));
-            human.use1JokerOnly = false;
         }
     }
 }
