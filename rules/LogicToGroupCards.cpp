@@ -77,12 +77,13 @@ std::uint8_t FinderModes(const PlayerRummy& player) {
     return static_cast<std::uint8_t>((player.use1JokerOnly ? 1 : 0) | (player.startingOrEndingArrangment ? 2 : 0));
 }
 
-// Whether the cards a pure run search takes from one suit (its naturals and wild jokers) hold
-// three ranks in a row, an ace counting low and above the king: no pure run without them.
-bool MayHoldRunOfThree(std::span<Card* const> suit) {
+// Whether the cards of one suit a run search takes (its naturals, and with wildCards its wild
+// jokers too) hold three ranks in a row, an ace counting low and above the king: a pure run, or an
+// impure run with no joker to fill a gap, is never found without them.
+bool MayHoldRunOfThree(std::span<Card* const> suit, bool wildCards) {
     std::uint32_t ranks = 0;
     for (const Card* c : suit) {
-        if (c->IsJoker() && !c->IsWildJoker()) continue;
+        if (c->IsJoker() && !(wildCards && c->IsWildJoker())) continue;
         if (c->CardNum < 0 || c->CardNum > 13) return true;  // outside what is counted here
         ranks |= 1u << c->CardNum;
     }
@@ -318,9 +319,11 @@ CardListRummy LogicToGroupCards::FindMeld(const SearchCards& cards, GroupTypeRum
         const std::size_t first = start;
         while (start < ordered.size() && ordered[start]->Type == suit) ++start;
         const std::span<Card* const> block(ordered.data() + first, start - first);
-        // A pure run is three ranks in a row (an ace also above the king): a suit without three
-        // such ranks is passed over before its cards are set out.
-        if (pure && !MayHoldRunOfThree(block)) continue;
+        // A pure run is three ranks in a row (an ace also above the king), and so is an impure
+        // run while no joker is left: a suit without three such ranks is passed over before its
+        // cards are set out.
+        if (pure && !MayHoldRunOfThree(block, true)) continue;
+        if (!pure && jokers.empty() && !MayHoldRunOfThree(block, false)) continue;
         CardListRummy same;
         for (Card* c : block)
             if (!c->IsJoker() || (pure && c->IsWildJoker())) same.push_back(c);

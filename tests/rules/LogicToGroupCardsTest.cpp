@@ -196,6 +196,27 @@ TEST_F(FinderTest, ValidGroupCanBeMadeChangesNothing) {
     EXPECT_EQ(Describe(human), "[5S 6S 7S 9C]");
 }
 
+// An impure run with no joker to fill a gap is a run of naturals in a row (an ace low or above
+// the king); in one-joker mode it is never made of naturals alone.
+TEST_F(FinderTest, ImpureRunWithoutJokers) {
+    struct Row {
+        const char* cards;
+        bool oneJoker;
+        bool found;
+    };
+    const Row rows[] = {
+        {"5H 6H 7H", false, true},   {"5H 6H 8H", false, false},  {"QH KH AH", false, true},
+        {"AH 2H 3H", false, true},   {"KH AH 2H", false, false},  {"5H 6H 7H", true, false},
+        {"5H 6S 7H 8C 9D", false, false}, {"9D 5H 6H 7H 7H:2", false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cards);
+        human.use1JokerOnly = r.oneJoker;
+        const CardListRummy cards(deck.Cards(r.cards));
+        EXPECT_EQ(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::ImpureRun, human, false), r.found);
+    }
+}
+
 // Each group of the hand typed whole, in turn, as the hand's groups were before.
 void TypeEveryGroup(LogicToGroupCards& finder, PlayerRummy& p) {
     PlayerRummy::PassScope scope(p);
