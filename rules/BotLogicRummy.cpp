@@ -299,12 +299,15 @@ Card* BotLogicRummy::GetCardToThrow(std::span<Card*> cardList, const PlayerRummy
     const std::span<Card* const> list = cardList;
     auto loose = [](const Card* c) { return !c->IsSelected && !c->IsJoker(); };
 
-    // The later copy of the lowest loose pair of twins (same rank and suit, two packs).
+    // The later copy of the lowest loose pair of twins (same rank and suit, two packs). The list
+    // is in rank order, so a card's twin is among the cards of its rank next to it.
     Card* twin = nullptr;
+    std::size_t rankFrom = 0;  // the first card of the rank of list[i]
     for (std::size_t i = 0; i < list.size() && !twin; ++i) {
         const Card* a = list[i];
+        if (a->CardNum != list[rankFrom]->CardNum) rankFrom = i;
         if (!loose(a)) continue;
-        for (std::size_t j = 0; j < list.size(); ++j) {
+        for (std::size_t j = rankFrom; j < list.size() && list[j]->CardNum == a->CardNum; ++j) {
             Card* b = list[j];
             if (j == i || b == a || b->IsJoker() || b->CardNum != a->CardNum || b->Type != a->Type) continue;
             if (!b->IsSelected) twin = b;

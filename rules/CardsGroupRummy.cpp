@@ -20,6 +20,15 @@ void CardsGroupRummy::Reset() {
     GroupType = GroupTypeRummy::Empty;
     CardsTypeInGroup = CardType::None;
     GroupIndex = 0;
+    _typing.Type = GroupTypeRummy::Empty;
+}
+
+void CardsGroupRummy::CopyFrom(const CardsGroupRummy& other) {
+    CardsOfGroup = other.CardsOfGroup;
+    GroupType = other.GroupType;
+    CardsTypeInGroup = other.CardsTypeInGroup;
+    GroupIndex = other.GroupIndex;
+    _typing = other._typing;
 }
 
 GroupRibbonRummy CardsGroupRummy::UpdateBottomIndicator(PlayerRummy& owner, bool activeCardMoved, float firstCardX,

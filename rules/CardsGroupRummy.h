@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -55,8 +56,26 @@ public:
 
     // Back to a new group: no cards, no type.
     void Reset();
+    // The same cards, type, suit and place as the other group (what the finder knows of its
+    // typing too).
+    void CopyFrom(const CardsGroupRummy& other);
 
 private:
     friend class PlayerRummy;
+    friend class LogicToGroupCards;
+
+    // A whole-group typing that typing the group again would repeat to the card: the cards it
+    // left (with each card's suit, rank and value then), the finder's modes, the type it gave and
+    // whether it made a new group of the cards or only named this one. Checked against the
+    // cards before use, so nothing has to forget it when the group changes.
+    struct Typing {
+        CardListRummy Cards;
+        SmallList<std::uint32_t, 16> Values;
+        GroupTypeRummy Type = GroupTypeRummy::Empty;  // Empty: none known
+        bool Made = false;
+        std::uint8_t Modes = 0;
+    };
+
+    Typing _typing;
     bool _free = false;  // waiting in its owner's pool of unused groups
 };

@@ -215,10 +215,7 @@ GroupListRummy ConditionsCheck::GetCopyOfGroupAndItsCards(const GroupListRummy& 
     GroupListRummy copy;
     for (const CardsGroupRummy* g : groupList) {
         CardsGroupRummy* c = owner.NewGroup();
-        c->GroupIndex = g->GroupIndex;
-        c->GroupType = g->GroupType;
-        c->CardsTypeInGroup = g->CardsTypeInGroup;
-        c->CardsOfGroup = g->CardsOfGroup;
+        c->CopyFrom(*g);
         copy.push_back(c);
     }
     return copy;

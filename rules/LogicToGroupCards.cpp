@@ -65,6 +65,32 @@ void RemoveFirstCopies(CardListRummy& list, std::span<Card* const> cards) {
     });
 }
 
+// A card's suit, rank and value in one number; false when one is out of what it holds.
+bool PackCard(const Card& card, std::uint32_t& value) {
+    const auto type = static_cast<std::uint32_t>(card.Type);
+    if (card.CardNum < 0 || card.CardNum > 255 || card.PowerVal < 0 || card.PowerVal > 255 || type > 255) return false;
+    value = type << 16 | static_cast<std::uint32_t>(card.CardNum) << 8 | static_cast<std::uint32_t>(card.PowerVal);
+    return true;
+}
+
+std::uint8_t FinderModes(const PlayerRummy& player) {
+    return static_cast<std::uint8_t>((player.use1JokerOnly ? 1 : 0) | (player.startingOrEndingArrangment ? 2 : 0));
+}
+
+// Whether the cards of one suit a run search takes (its naturals, and with wildCards its wild
+// jokers too) hold three ranks in a row, an ace counting low and above the king: a pure run, or an
+// impure run with no joker to fill a gap, is never found without them.
+bool MayHoldRunOfThree(std::span<Card* const> suit, bool wildCards) {
+    std::uint32_t ranks = 0;
+    for (const Card* c : suit) {
+        if (c->IsJoker() && !(wildCards && c->IsWildJoker())) continue;
+        if (c->CardNum < 0 || c->CardNum > 13) return true;  // outside what is counted here
+        ranks |= 1u << c->CardNum;
+    }
+    if (ranks & 2u) ranks |= 1u << 14;
+    return (ranks & ranks >> 1 & ranks >> 2) != 0;
+}
+
 // High to low by `PowerVal`, so an ace leads.
 void OrderAceHigh(std::span<Card*> cards) {
     StableSort(cards, [](const Card* a, const Card* b) {
@@ -290,11 +316,17 @@ CardListRummy LogicToGroupCards::FindMeld(const SearchCards& cards, GroupTypeRum
     const bool pure = type == GroupTypeRummy::PureRun;
     for (std::size_t start = 0; start < ordered.size();) {
         const CardType suit = ordered[start]->Type;
+        const std::size_t first = start;
+        while (start < ordered.size() && ordered[start]->Type == suit) ++start;
+        const std::span<Card* const> block(ordered.data() + first, start - first);
+        // A pure run is three ranks in a row (an ace also above the king), and so is an impure
+        // run while no joker is left: a suit without three such ranks is passed over before its
+        // cards are set out.
+        if (pure && !MayHoldRunOfThree(block, true)) continue;
+        if (!pure && jokers.empty() && !MayHoldRunOfThree(block, false)) continue;
         CardListRummy same;
-        for (; start < ordered.size() && ordered[start]->Type == suit; ++start) {
-            Card* c = ordered[start];
+        for (Card* c : block)
             if (!c->IsJoker() || (pure && c->IsWildJoker())) same.push_back(c);
-        }
         if (same.empty()) continue;
         const bool lowIsAce = IsAce(same.back());
         CardListRummy meld;
@@ -337,7 +369,8 @@ void LogicToGroupCards::CarveMelds(CardsGroupRummy* cardGroup, std::optional<Sea
         if (meld.size() < 3) return;
         if (useAllCardsToMakeValidGroup) {
             if (!HoldsEveryCard(meld, cardGroup->CardsOfGroup)) return;
-            MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, true);
+            CardsGroupRummy* made = MakeGroup(std::move(meld), cardGroup, findingGroupType, player, true);
+            if (cardGroup->CardsOfGroup.empty()) KeepTyping(made, findingGroupType, true, player);
             // The group is used up (but for a card it held twice): a later search sets out
             // whatever is left afresh.
             search.reset();
@@ -359,6 +392,12 @@ bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupT
 
 void LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup,
                                      GroupTypeRummy groupType, PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
+    MakeGroup(std::move(tempListToAddAsGroup), cardGroup, groupType, player, useAllCardsToMakeValidGroup);
+}
+
+CardsGroupRummy* LogicToGroupCards::MakeGroup(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup,
+                                              GroupTypeRummy groupType, PlayerRummy& player,
+                                              bool useAllCardsToMakeValidGroup) {
     PlayerRummy::PassScope scope(player);
     if (cardGroup->CardsOfGroup.size() > 1) std::reverse(tempListToAddAsGroup.begin(), tempListToAddAsGroup.end());
     for (Card* c : tempListToAddAsGroup) cardGroup->CardsOfGroup.Remove(c);
@@ -369,6 +408,54 @@ void LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGr
         player.RemoveGroup(cardGroup);
         player.UpdateIndexOfCardGroups();
     }
+    return made;
+}
+
+bool LogicToGroupCards::RepeatTyping(CardsGroupRummy* group, PlayerRummy& player) {
+    const CardsGroupRummy::Typing& typing = group->_typing;
+    const CardListRummy& cards = group->CardsOfGroup;
+    if (typing.Type == GroupTypeRummy::Empty || typing.Modes != FinderModes(player) || !(typing.Cards == cards))
+        return false;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        std::uint32_t value = 0;
+        if (!PackCard(*cards[i], value) || value != typing.Values[i]) return false;
+    }
+    if (!typing.Made) {
+        NameGroupAndUpdateAchieveStatus(group, typing.Type, player);
+        return true;
+    }
+    // The meld would be made anew at the group's recorded place: only that place is this one.
+    const auto at = static_cast<std::size_t>(std::max(group->GroupIndex, 0));
+    if (at >= player.GroupList.size() || player.GroupList[at] != group) return false;
+    const GroupTypeRummy before = group->GroupType;
+    group->GroupType = typing.Type;
+    group->CardsTypeInGroup = CardType::None;
+    UpdateAchievements(player, before);
+    player.UpdateIndexOfCardGroups();
+    return true;
+}
+
+void LogicToGroupCards::KeepTyping(CardsGroupRummy* group, GroupTypeRummy type, bool made, const PlayerRummy& player) {
+    CardsGroupRummy::Typing& typing = group->_typing;
+    typing.Type = GroupTypeRummy::Empty;
+    const CardListRummy& cards = group->CardsOfGroup;
+    typing.Values.clear();
+    std::uint16_t seen[8] = {};  // suit and rank seen so far, one bit per rank for each suit
+    for (const Card* c : cards) {
+        std::uint32_t value = 0;
+        if (!PackCard(*c, value)) return;
+        typing.Values.push_back(value);
+        if (!made) continue;
+        const auto suit = static_cast<std::size_t>(c->Type);
+        if (c->CardNum >= 16 || suit >= std::size(seen)) return;
+        const auto bit = static_cast<std::uint16_t>(1u << c->CardNum);
+        if (seen[suit] & bit) return;
+        seen[suit] = static_cast<std::uint16_t>(seen[suit] | bit);
+    }
+    typing.Cards = cards;
+    typing.Type = type;
+    typing.Made = made;
+    typing.Modes = FinderModes(player);
 }
 
 void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup, PlayerRummy& player,
@@ -376,8 +463,10 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
     PlayerRummy::PassScope scope(player);
     CardListRummy& cards = cardGroup->CardsOfGroup;
     const std::size_t start = cards.size();
+    if (useAllCardToMakeGroup && start >= 3 && RepeatTyping(cardGroup, player)) return;
     if (start >= 3 && AllCardsAreJoker(cards)) {
         NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::ImpureRun, player);
+        if (useAllCardToMakeGroup) KeepTyping(cardGroup, GroupTypeRummy::ImpureRun, false, player);
         return;
     }
     if (start == 1) {
@@ -416,7 +505,19 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
         if (cards.empty()) return;
         CarveMelds(cardGroup, search, GroupTypeRummy::Set, player, useAllCardToMakeGroup);
     }
-    if (cards.size() == start) NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
+    if (cards.size() == start) {
+        NameGroupAndUpdateAchieveStatus(cardGroup, GroupTypeRummy::InvalidGroup, player);
+        if (useAllCardToMakeGroup) KeepTyping(cardGroup, GroupTypeRummy::InvalidGroup, false, player);
+    }
+}
+
+void LogicToGroupCards::MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player,
+                                                              bool useAllCardToMakeGroup) {
+    const bool outer = _livesLater;
+    _livesLater = true;
+    MakePossibleValidGroupOfList(cardGroup, player, useAllCardToMakeGroup);
+    _livesLater = outer;
+    UpdateGameConditionsAchivement(player);
 }
 
 bool LogicToGroupCards::PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player,
@@ -563,9 +664,19 @@ void LogicToGroupCards::NameGroupAndUpdateAchieveStatus(CardsGroupRummy* groupOf
 }
 
 void LogicToGroupCards::UpdateGameConditionsAchivement(PlayerRummy& player) {
+    UpdateAchievements(player, GroupTypeRummy::Empty);
+}
+
+void LogicToGroupCards::UpdateAchievements(PlayerRummy& player, GroupTypeRummy emptiedGroupType) {
     const bool human = player.IsHuman();
+    if (_livesLater && !human) return;
     player.MakeAllAchivementFalse();
-    int pure = 0, impure = 0, four = 0;
+    int pure = emptiedGroupType == GroupTypeRummy::PureRun ? 1 : 0;
+    int impure = 0, four = 0;
+    if (emptiedGroupType == GroupTypeRummy::ImpureRun) {
+        ++impure;
+        player.SecondLifeExists = true;
+    }
     for (const CardsGroupRummy* g : player.GroupList) {
         if (g->GroupType == GroupTypeRummy::PureRun) ++pure;
         if (g->GroupType == GroupTypeRummy::ImpureRun) {

@@ -21,6 +21,10 @@ public:
     // (pure run, else impure run, else set, else invalid); without it pure runs, impure runs
     // and sets are carved out into groups of their own, the rest stays behind.
     void MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
+    // MakePossibleValidGroupOfList, then the life-flag pass. For a bot (no ticks to set) the
+    // passes the carving would run on the way are left out: nothing in it reads the flags, and
+    // the last pass counts them afresh.
+    void MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
     // Carves melds of one type out of the group (with useAll: only a meld of all its cards).
     void FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType, PlayerRummy& player,
                                    bool useAllCardsToMakeValidGroup);
@@ -78,6 +82,21 @@ private:
         CardListRummy Ordered, Jokers, Naturals;
     };
 
+    // A group whose kept typing still holds (the same cards with the same values, the same
+    // modes; made in its place) is typed again by setting the type and running the passes the
+    // typing would run; false when the group has to be searched.
+    bool RepeatTyping(CardsGroupRummy* group, PlayerRummy& player);
+    // Keeps the whole-group typing that left the group as it is. A made meld counts only when no
+    // two of its cards share suit and rank: then the search orders its cards one way whatever
+    // order they come in, and finds the same meld of them again.
+    static void KeepTyping(CardsGroupRummy* group, GroupTypeRummy type, bool made, const PlayerRummy& player);
+    // MakeAGroupOf; returns the group made.
+    CardsGroupRummy* MakeGroup(CardListRummy cards, CardsGroupRummy* cardGroup, GroupTypeRummy groupType,
+                               PlayerRummy& player, bool useAllCardsToMakeValidGroup);
+    // The life-flag pass; a group just emptied of a meld made in its place still counts its old
+    // type (it is in the list until the typing takes it out).
+    void UpdateAchievements(PlayerRummy& player, GroupTypeRummy emptiedGroupType);
+
     // The descending order of every search.
     static void OrderHighToLow(std::span<Card*> cards);
     // The first meld of that type the search finds in the cards (empty: none).
@@ -98,4 +117,5 @@ private:
                                const PlayerRummy& player) const;
 
     RummyContext& _context;
+    bool _livesLater = false;  // a bot's life-flag passes wait for the one at the end
 };

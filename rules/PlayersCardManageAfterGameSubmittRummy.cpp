@@ -8,8 +8,7 @@ void PlayersCardManageAfterGameSubmittRummy::ManageCardsOfInvalidGroups(PlayerRu
 
     player.startingOrEndingArrangment = true;
     player.use1JokerOnly = true;
-    _logic.MakePossibleValidGroupOfList(player.GroupList.back(), player, false);
-    _logic.UpdateGameConditionsAchivement(player);
+    _logic.MakePossibleValidGroupOfListThenLives(player.GroupList.back(), player, false);
 
     if (!player.PureSeqFound) {
         // Without a pure run no meld counts: undo them all.
@@ -23,8 +22,7 @@ void PlayersCardManageAfterGameSubmittRummy::ManageCardsOfInvalidGroups(PlayerRu
         CardsGroupRummy* last = player.GroupList.back();
         if (last->IsInvalid() && last->CardsOfGroup.size() > 2) {
             // Now more than one joker may go into a meld.
-            _logic.MakePossibleValidGroupOfList(last, player, false);
-            _logic.UpdateGameConditionsAchivement(player);
+            _logic.MakePossibleValidGroupOfListThenLives(last, player, false);
             _logic.SetIndexToGroupAndItsCards(player, true);
         }
         if (!player.TwoSequenceFound) {

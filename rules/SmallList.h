@@ -49,8 +49,8 @@ public:
     bool empty() const { return _size == 0; }
     std::size_t capacity() const { return _capacity; }
 
-    T* data() { return _heap ? _heap.get() : _inline; }
-    const T* data() const { return _heap ? _heap.get() : _inline; }
+    T* data() { return _data; }
+    const T* data() const { return _data; }
     T* begin() { return data(); }
     T* end() { return data() + _size; }
     const T* begin() const { return data(); }
@@ -156,8 +156,10 @@ private:
     void MoveFrom(SmallList& other) noexcept {
         if (other._heap) {
             _heap = std::move(other._heap);
+            _data = _heap.get();
             _capacity = other._capacity;
             _size = other._size;
+            other._data = other._inline;
         } else {
             CopyFromInline(other);
         }
@@ -185,12 +187,14 @@ private:
         const std::size_t used = _heap ? _size : std::min(_size, N);
         if (used) std::memcpy(static_cast<void*>(fresh.get()), data(), used * sizeof(T));
         _heap = std::move(fresh);
+        _data = _heap.get();
         _capacity = n;
     }
 
     // Left uninitialised: only [0, size) is ever read, and zeroing it would cost every copy.
     T _inline[N];
     std::unique_ptr<T[]> _heap;
+    T* _data = _inline;  // _inline or _heap: read on every access, so kept rather than chosen each time
     std::size_t _size = 0;
     std::size_t _capacity = N;
 };

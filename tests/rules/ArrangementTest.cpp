@@ -5,6 +5,7 @@
 
 #include "rules/ConditionsCheck.h"
 #include "rules/HandArrangementRummy.h"
+#include "rules/LogicToGroupCards.h"
 #include "rules/PlayersCardManageAfterGameSubmittRummy.h"
 #include "rules/UtilityRummy.h"
 #include "tests/rules/HandFixture.h"
@@ -87,6 +88,40 @@ TEST(ArrangementTest, FinalArrangementSpreadsJokersOnePerMeldFirst) {
         jokerGroups += jokers > 0;
     }
     EXPECT_EQ(jokerGroups, 2) << t.Groups() << " " << t.Types();
+}
+
+// The final arrangement carves a bot's hand as the human's (the bot's life-flag passes on the
+// way are left out), and the life flags it leaves are those of the hand it leaves.
+TEST(ArrangementTest, FinalArrangementLeavesTheLivesOfItsHand) {
+    struct Row {
+        const char* hand;
+        int wild;
+        const char* groups;
+    };
+    const Row rows[] = {
+        {"5S 6S 7S 7C 7D 9H JH JK JK 2D", 0, "7C 7D JK1 / 9H JK2 JH / 5S 6S 7S / 2D"},
+        {"3H 4H 5H 6H 7H 8H 9H KS 2D", 0, "5H 4H 3H / 6H 7H 8H 9H / KS 2D"},
+        {"QH KH AH 2C 3C 4C 5C 7D 9D JK 5S 5H 10S", 9, "5H 5S JK1 / 2C 3C 4C 5C / QH KH AH / 7D 9D 10S"},
+        {"2S 3S 4S 6H 7H 8H 9H 10D JD QD KD 5C", 0, "10D JD QD KD / 6H 7H 8H 9H / 2S 3S 4S / 5C"},
+    };
+    for (const Row& r : rows) {
+        for (int seat : {0, 1}) {
+            SCOPED_TRACE(std::string(r.hand) + " seat " + std::to_string(seat));
+            HandFixture t(seat, r.wild);
+            t.Deal(r.hand);
+            t.player.GroupList[0]->GroupType = GroupTypeRummy::InvalidGroup;
+            PlayersCardManageAfterGameSubmittRummy(t.ctx).ManageCardsOfInvalidGroups(t.player);
+            EXPECT_EQ(t.Groups(), r.groups);
+            auto lives = [&t] {
+                const PlayerRummy& p = t.player;
+                return std::to_string(p.PureSeqFound) + std::to_string(p.SecondLifeExists) +
+                       std::to_string(p.TwoSequenceFound) + std::to_string(p.FourRunFound);
+            };
+            const std::string left = lives();
+            LogicToGroupCards(t.ctx).UpdateGameConditionsAchivement(t.player);
+            EXPECT_EQ(left, lives());
+        }
+    }
 }
 
 // The bots' regrouping after a draw, on hands whose melds are already found.

@@ -256,6 +256,10 @@ TEST(BotTest, CardToThrow) {
         {"JK 5C 6C", "", "6C"},                    // never a joker while a natural is loose
         {"5S 6S 7S KD", "5S 6S 7S", "KD"},         // meld cards stay
         {"JK 5S 6S", "5S 6S", "5S"},               // only meld cards and jokers: the first card
+        // Twins among cards of their rank: the lowest loose pair's later copy.
+        {"4H 4S 4D 4S:2 9C 9C:2 10C", "", "4S:2"},
+        {"4H 4S 4D 4S:2 9C 9C:2 10C", "4S", "9C:2"},  // its twin in a meld: the next pair
+        {"2D 2D:2 3D 2S 2S:2 4D", "2D:2", "2S:2"},
     };
     for (const Case& c : cases) {
         BotHand t;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "rules/LogicToGroupCards.h"
 #include "rules/PlayerRummy.h"
 #include "rules/RummyContext.h"
@@ -61,6 +64,40 @@ TEST_F(FinderTest, CarvingTakesPureRunsThenImpureRunsThenSets) {
         human.use1JokerOnly = c.oneJoker;
         finder.MakePossibleValidGroupOfList(human.GroupList[0], human, false);
         EXPECT_EQ(Describe(human), c.after);
+    }
+}
+
+// With sevens wild: a wild seven of its own suit stays in a pure run as itself, elsewhere it is a
+// joker; aces run low and above the king.
+struct WildSevensTest : FinderTest {
+    WildSevensTest() : FinderTest(7) {}
+};
+
+TEST_F(WildSevensTest, PureRunsAroundWildCardsAndAces) {
+    struct Row {
+        const char* group;
+        bool useAll;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"6H 7H 8H", false, "Pure Run[6H 7H 8H] | []"},
+        {"6H 7H 8H", true, "Pure Run[6H 7H 8H]"},
+        {"6H 7H 9H", false, "Invalid Group[6H 7H 9H]"},
+        {"7H 7H:2 8H 9H", false, "Pure Run[7H 8H 9H] | [7H:2]"},
+        {"7H 7H:2 8H 9H", true, "Impure Run[7H 7H:2 8H 9H]"},
+        {"QH KH AH 2H 3S", false, "Pure Run[QH KH AH] | [2H 3S]"},
+        {"JH QH KH AH 7C", false, "Pure Run[JH QH KH AH] | [7C]"},
+        {"JH QH KH AH 7C", true, "Impure Run[7C JH QH KH AH]"},
+        {"AS 3S 4S 5S 2S:2", false, "Pure Run[AS 2S:2 3S 4S 5S] | []"},
+        {"KD AD 2D 7D", false, "Impure Run[7D KD AD] | [2D]"},
+        {"2S 4S 6S 8S JK", false, "Impure Run[6S JK1 8S] | [2S 4S]"},
+        {"9C 10C JC 7C 7S 5C", false, "Impure Run[7C 7S 5C] | Pure Run[9C 10C JC] | []"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.group);
+        deck.Deal(human, r.group);
+        finder.MakePossibleValidGroupOfList(human.GroupList[0], human, r.useAll);
+        EXPECT_EQ(Describe(human), r.after);
     }
 }
 
@@ -157,6 +194,87 @@ TEST_F(FinderTest, ValidGroupCanBeMadeChangesNothing) {
     EXPECT_FALSE(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::PureRun, human, true));
     EXPECT_FALSE(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::Set, human, false));
     EXPECT_EQ(Describe(human), "[5S 6S 7S 9C]");
+}
+
+// An impure run with no joker to fill a gap is a run of naturals in a row (an ace low or above
+// the king); in one-joker mode it is never made of naturals alone.
+TEST_F(FinderTest, ImpureRunWithoutJokers) {
+    struct Row {
+        const char* cards;
+        bool oneJoker;
+        bool found;
+    };
+    const Row rows[] = {
+        {"5H 6H 7H", false, true},   {"5H 6H 8H", false, false},  {"QH KH AH", false, true},
+        {"AH 2H 3H", false, true},   {"KH AH 2H", false, false},  {"5H 6H 7H", true, false},
+        {"5H 6S 7H 8C 9D", false, false}, {"9D 5H 6H 7H 7H:2", false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cards);
+        human.use1JokerOnly = r.oneJoker;
+        const CardListRummy cards(deck.Cards(r.cards));
+        EXPECT_EQ(finder.ValidGroupCanBeMade(cards, GroupTypeRummy::ImpureRun, human, false), r.found);
+    }
+}
+
+// Each group of the hand typed whole, in turn, as the hand's groups were before.
+void TypeEveryGroup(LogicToGroupCards& finder, PlayerRummy& p) {
+    PlayerRummy::PassScope scope(p);
+    const GroupListRummy groups = p.GroupList;
+    for (CardsGroupRummy* g : groups) finder.MakePossibleValidGroupOfList(g, p, true);
+}
+
+std::string Lives(const PlayerRummy& p) {
+    return std::to_string(p.PureSeqFound) + std::to_string(p.SecondLifeExists) + std::to_string(p.TwoSequenceFound) +
+           std::to_string(p.FourRunFound);
+}
+
+// A hand typed whole once, changed (or not), and typed again ends as the same hand typed for the
+// first time would: the finder keeps what a typing left, and must see every change that matters.
+TEST_F(FinderTest, TypingAgainEndsAsAFirstTyping) {
+    enum Change { None, Rewild, Retype, OneJoker, StalePlace, Reorder };
+    const char* hands[] = {
+        "4H 5H 6H JK / QH KH AH / 7S 7H 7C 7D / 2C 9D KS / JK JK JK",
+        "5H 6H 7H 5H:2 / 2C 3C 4C 4C:2 / 8S 9S JK 10S / 7D 7S 7C / 4D 5D JK JK",
+        "7H 7S 7C / 6D 8D 7D / AS 2S 3S 4S / 7S:2 7C:2 JK JK",
+    };
+    for (const char* hand : hands) {
+        for (int seat : {0, 1}) {
+            for (Change change : {None, Rewild, Retype, OneJoker, StalePlace, Reorder}) {
+                SCOPED_TRACE(std::string(hand) + " seat " + std::to_string(seat) + " change " + std::to_string(change));
+                PlayerRummy twice(seat);  // typed twice
+                deck.SetWildRank(0);
+                deck.Deal(twice, hand);
+                TypeEveryGroup(finder, twice);
+                finder.SetIndexToGroupAndItsCards(twice, false);
+                if (change == Rewild) deck.SetWildRank(7);
+                if (change == Retype)
+                    for (CardsGroupRummy* g : twice.GroupList) g->GroupType = GroupTypeRummy::PureRun;
+                if (change == OneJoker) twice.use1JokerOnly = true;
+                if (change == StalePlace) twice.GroupList[0]->GroupIndex = 2;
+                if (change == Reorder)
+                    for (CardsGroupRummy* g : twice.GroupList)
+                        std::reverse(g->CardsOfGroup.begin(), g->CardsOfGroup.end());
+
+                // The same hand as a new deal, with the same types, places and modes.
+                PlayerRummy first(seat);
+                std::string layout;
+                for (const CardsGroupRummy* g : twice.GroupList)
+                    layout += (layout.empty() ? "" : " / ") + HandBuilder::Names(g->CardsOfGroup);
+                deck.Deal(first, layout);
+                for (std::size_t i = 0; i < first.GroupList.size(); ++i) {
+                    first.GroupList[i]->GroupType = twice.GroupList[i]->GroupType;
+                    first.GroupList[i]->GroupIndex = twice.GroupList[i]->GroupIndex;
+                }
+                first.use1JokerOnly = twice.use1JokerOnly;
+
+                TypeEveryGroup(finder, twice);
+                TypeEveryGroup(finder, first);
+                EXPECT_EQ(Describe(twice), Describe(first));
+                EXPECT_EQ(Lives(twice), Lives(first));
+            }
+        }
+    }
 }
 
 struct MoveCase {

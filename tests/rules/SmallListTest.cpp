@@ -46,3 +46,41 @@ TEST(SmallList, KeepsOrderAcrossTheSpillToTheHeap) {
     copy = SmallList<int, 4>{1, 2};
     EXPECT_EQ(copy, (SmallList<int, 4>{1, 2}));
 }
+
+// Copies and moves, inline or spilled, in every pairing, leave two lists that each keep their own
+// elements and keep working (a list must never read through another's storage).
+TEST(SmallList, CopiesAndMovesStandApart) {
+    auto make = [](int n, int base) {
+        SmallList<int, 4> l;
+        for (int i = 0; i < n; ++i) l.push_back(base + i);
+        return l;
+    };
+    auto holds = [](const SmallList<int, 4>& l, int n, int base) {
+        if (l.size() != static_cast<std::size_t>(n)) return false;
+        for (int i = 0; i < n; ++i)
+            if (l[static_cast<std::size_t>(i)] != base + i) return false;
+        return true;
+    };
+    for (int from : {2, 9}) {
+        for (int to : {3, 12}) {
+            SCOPED_TRACE(std::to_string(from) + " into " + std::to_string(to));
+            SmallList<int, 4> source = make(from, 100), target = make(to, 200);
+            target = source;
+            source.push_back(-1);
+            EXPECT_TRUE(holds(target, from, 100));
+
+            SmallList<int, 4> moved = make(to, 300);
+            moved = std::move(target);
+            EXPECT_TRUE(holds(moved, from, 100));
+            target.push_back(7);  // the source is empty and usable
+            EXPECT_TRUE(holds(target, 1, 7));
+            EXPECT_TRUE(holds(moved, from, 100));
+            for (int i = 0; i < 10; ++i) moved.push_back(100 + from + i);
+            EXPECT_TRUE(holds(moved, from + 10, 100));
+
+            std::vector<SmallList<int, 4>> many;
+            for (int i = 0; i < 20; ++i) many.push_back(make(i % 2 ? from : to, 10 * i));
+            for (int i = 0; i < 20; ++i) EXPECT_TRUE(holds(many[static_cast<std::size_t>(i)], i % 2 ? from : to, 10 * i));
+        }
+    }
+}
