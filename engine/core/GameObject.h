@@ -215,6 +215,8 @@ private:
     bool _tagged = false;
     bool _activeSelf = true;
     bool _persistent = false;  // DontDestroyOnLoad (asked on the root)
+    // Its teardown hooks are running: a hook that destroys it leaves it to that teardown.
+    bool _inTeardownHooks = false;
     // Kept up to date by every SetActive and change of parent (its subtree only), so asking is
     // free: the frame asks it of every component it steps, draws or lays out.
     bool _activeInHierarchy = true;

@@ -147,10 +147,14 @@ void SceneManager::Destroy(Component& component) {
 }
 
 void SceneManager::DestroyImmediate(GameObject& object) {
+    // A hook of the teardown walking this object (its own, or its parent's) may destroy it: it
+    // goes when that teardown ends, not under the walk's feet.
+    if (object._inTeardownHooks) return;
     Teardown(object);
 }
 
 void SceneManager::DestroyImmediate(Component& component) {
+    if (component.GetGameObject()._inTeardownHooks) return;
     if (&component == &component.GetGameObject().GetTransform()) {
         Teardown(component.GetGameObject());
         return;
@@ -213,7 +217,10 @@ void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& 
                                     std::vector<std::uint64_t>& ids) {
     subtree.clear();
     MarkDying(root, subtree);
-    for (const GameObject* o : subtree) ids.push_back(o->InstanceId());
+    for (GameObject* o : subtree) {
+        ids.push_back(o->InstanceId());
+        o->_inTeardownHooks = true;
+    }
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
@@ -237,6 +244,7 @@ void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& 
         StopRoutinesOf(*o);
         StopRoutinesOf(o->GetTransform());
     }
+    for (GameObject* o : subtree) o->_inTeardownHooks = false;
 }
 
 void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids, bool idsKnown) {

@@ -249,6 +249,41 @@ TEST_F(Scenes, ALaterRootsHookFindsAnEarlierRootDyingAndItsHooksRunOnce) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"survivor", "menu"}));
 }
 
+// A hook that destroys at once the tree being torn down (its own object, a child, itself) leaves
+// it to the teardown in progress, which goes on over live objects; what the hook makes anew stays.
+TEST_F(Scenes, AHookDestroyingItsOwnTreeAtOnceLeavesItToTheTeardown) {
+    struct RemakesItself : Hooked {
+        GameObject* child = nullptr;
+        RemakesItself() : Hooked("a") {}
+        void OnDestroy() override {
+            Hooked::OnDestroy();
+            SceneManager& scenes = GetGameObject().Manager();
+            scenes.DestroyImmediate(*child);
+            scenes.DestroyImmediate(static_cast<Component&>(*this));
+            scenes.DestroyImmediate(GetGameObject());
+            scenes.CreateObject("again");
+        }
+    };
+    for (const bool sceneChange : {true, false}) {
+        SCOPED_TRACE(sceneChange ? "scene change" : "destroyed at once");
+        h.scenes().Register("One", [](SceneManager& s) {
+            GameObject& a = s.CreateObject("a");
+            GameObject& child = s.CreateObject("a child", &a.GetTransform());
+            child.AddComponent<Hooked>("c");
+            a.AddComponent<RemakesItself>().child = &child;
+            a.AddComponent<Hooked>("a2");
+        });
+        h.scenes().LoadScene("One");
+        hooks.clear();
+        if (sceneChange) h.scenes().LoadScene("Main_Menu");
+        else h.scenes().DestroyImmediate(*h.scenes().Find("a"));
+        EXPECT_EQ(hooks, (std::vector<std::string>{"a.OnDisable", "a2.OnDisable", "c.OnDisable", "a.OnDestroy",
+                                                   "a2.OnDestroy", "c.OnDestroy"}));
+        EXPECT_EQ(Names(), sceneChange ? (std::vector<std::string>{"again", "menu"})
+                                       : (std::vector<std::string>{"again"}));
+    }
+}
+
 // What a hook moves into a dying tree goes with it; what it moves out stays.
 TEST_F(Scenes, WhatATeardownHookMovesInGoesAndWhatItMovesOutStays) {
     struct Mover : Component {
