@@ -28,17 +28,27 @@ using Json = nlohmann::ordered_json;
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RUMMY_JSON_FROM, __VA_ARGS__))                   \
     }
 
-// Printable ASCII without quotes or backslashes: text that stands inside a JSON string as it is,
-// so a writer by hand may put it out between quotes and leave anything else to the library.
-inline bool IsPlainJsonText(std::string_view s) {
-    // One look-up a byte: the saved game checks its group names at every save.
-    static constexpr auto kPlain = [] {
-        std::array<bool, 256> plain{};
-        for (int c = 0x20; c < 0x7f; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-        return plain;
+// How a byte stands inside a JSON string written by hand: as it is (printable ASCII), after a
+// backslash (a quote or a backslash), or not at all by hand (control bytes and anything beyond
+// ASCII are left to the library). One look-up a byte: the saved game checks its names at every save.
+enum class JsonByte : unsigned char { AsIs, Escaped, Other };
+inline JsonByte JsonByteKind(char c) {
+    static constexpr auto kKind = [] {
+        std::array<JsonByte, 256> kind{};
+        for (int b = 0; b < 256; ++b)
+            kind[static_cast<std::size_t>(b)] = b < 0x20 || b >= 0x7f   ? JsonByte::Other
+                                                : b == '"' || b == '\\' ? JsonByte::Escaped
+                                                                        : JsonByte::AsIs;
+        return kind;
     }();
+    return kKind[static_cast<unsigned char>(c)];
+}
+
+// Text that stands inside a JSON string as it is, so a writer by hand may put it out between
+// quotes and leave anything else to the library.
+inline bool IsPlainJsonText(std::string_view s) {
     bool plain = true;
-    for (const char c : s) plain &= kPlain[static_cast<unsigned char>(c)];
+    for (const char c : s) plain &= JsonByteKind(c) == JsonByte::AsIs;
     return plain;
 }
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/Preferences.h"
 
 namespace {
@@ -45,19 +45,12 @@ std::filesystem::path Inside(const std::filesystem::path& folder, const std::fil
 // Appends text as a JSON string; false (out then unfinished) for anything but printable ASCII.
 // Runs between the characters to escape go out whole.
 bool AppendQuoted(std::string& out, std::string_view text) {
-    enum : unsigned char { kAsIs, kEscaped, kRefused };
-    static constexpr auto kKind = [] {
-        std::array<unsigned char, 256> kind{};
-        for (int c = 0; c < 256; ++c)
-            kind[static_cast<std::size_t>(c)] = c < 0x20 || c >= 0x7f ? kRefused : c == '"' || c == '\\' ? kEscaped : kAsIs;
-        return kind;
-    }();
     out.push_back('"');
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char kind = kKind[static_cast<unsigned char>(text[i])];
-        if (kind == kAsIs) continue;
-        if (kind == kRefused) return false;
+        const JsonByte kind = JsonByteKind(text[i]);
+        if (kind == JsonByte::AsIs) continue;
+        if (kind == JsonByte::Other) return false;
         out.append(text.data() + from, i - from);
         out.push_back('\\');
         from = i;
