@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -423,10 +424,11 @@ std::string CardPlaces(int expectedCards) {
         if (byIndex[static_cast<std::size_t>(card->Index)]) return "two cards of index " + std::to_string(card->Index);
         byIndex[static_cast<std::size_t>(card->Index)] = card;
     }
-    auto place = [&](const Card* card, const std::string& where) -> std::string {
+    // The place is named only in a fault's text, so it is not made into a string per card.
+    auto place = [&](const Card* card, std::string_view where) -> std::string {
         if (!card || card->Index < 0 || card->Index >= 128 || byIndex[static_cast<std::size_t>(card->Index)] != card)
-            return "a card outside the set is in " + where;
-        if (++seen[static_cast<std::size_t>(card->Index)] > 1) return card->ObjectName() + " is also in " + where;
+            return "a card outside the set is in " + std::string(where);
+        if (++seen[static_cast<std::size_t>(card->Index)] > 1) return card->ObjectName() + " is also in " + std::string(where);
         return {};
     };
     for (table::PlayerRummy* seat : players->PlayersList) {
