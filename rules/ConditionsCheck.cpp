@@ -281,6 +281,26 @@ bool ConditionsCheck::ManageJokerOfInvalidGroup(PlayerRummy& botPlayer) {
     return true;
 }
 
+bool ConditionsCheck::HandMayCarveAPureRun(const PlayerRummy& player) {
+    CardListRummy all;
+    for (const CardsGroupRummy* g : player.GroupList) all.append(g->CardsOfGroup);
+    return LogicToGroupCards::MayCarveAPureRun(all);
+}
+
+void ConditionsCheck::LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player) {
+    // The regrouping gathers the groups' cards unmarked, and the undoing files the card list as
+    // one invalid group 0 with its cards unmarked.
+    for (CardsGroupRummy* g : player.GroupList)
+        for (Card* c : g->CardsOfGroup) c->IsSelected = false;
+    for (Card* c : player.CardList) {
+        c->GroupIndexRummy = 0;
+        c->IsSelected = false;
+        c->CallbreakSelected = false;
+    }
+    player.startingOrEndingArrangment = false;
+    player.use1JokerOnly = false;
+}
+
 void ConditionsCheck::OptimizePlayerGroupList(PlayerRummy& player, bool forSubmit, bool repeate) {
     PlayerRummy::PassScope scope(player);
     OptimizePass(player, forSubmit, repeate, true);
@@ -289,24 +309,35 @@ void ConditionsCheck::OptimizePlayerGroupList(PlayerRummy& player, bool forSubmi
 void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass) {
     PlayersCardManageAfterGameSubmittRummy finalArrangement(_context);
 
-    const GroupListRummy saved = GetCopyOfGroupAndItsCards(player.GroupList, player);
-    const int before = GetTotalPointsFrom(player);
-    const bool hadPureRun = player.PureSeqFound;
-
-    MakeAllCardToASingleInvalidGroup(player);
-    finalArrangement.ManageCardsOfInvalidGroups(player);
-    const int after = GetTotalPointsFrom(player);
-
-    const int newPoints = (player.PureSeqFound && after < MaxPoints) ? after : MaxPoints;
-    const int oldPoints = (hadPureRun && before < MaxPoints) ? before : MaxPoints;
-    const bool oneLooseCard = !player.GroupList.empty() && player.GroupList.back()->CardsOfGroup.size() == 1;
-    if (newPoints < oldPoints || oneLooseCard) {
-        // The leftover group becomes the bot's pool, group 0.
-        std::reverse(player.GroupList.begin(), player.GroupList.end());
-        for (CardsGroupRummy* g : saved) player.RetireGroup(g);
+    bool regrouped = false;  // the hand's regrouping from scratch is kept
+    if (player.IsBot() && player.CardList.size() != 1 && !HandMayCarveAPureRun(player)) {
+        // Regrouping from scratch cannot find a pure run, so the final arrangement would undo
+        // every meld and the 80 points it leaves never beat the grouping: that stays, and only
+        // what the regrouping leaves behind on the cards and the finder's modes is set.
+        LeaveWhatAnUndoneRegroupingLeaves(player);
     } else {
-        player.ClearGroups();
-        for (CardsGroupRummy* g : saved) player.GroupList.push_back(g);
+        const GroupListRummy saved = GetCopyOfGroupAndItsCards(player.GroupList, player);
+        const int before = GetTotalPointsFrom(player);
+        const bool hadPureRun = player.PureSeqFound;
+
+        MakeAllCardToASingleInvalidGroup(player);
+        finalArrangement.ManageCardsOfInvalidGroups(player);
+        const int after = GetTotalPointsFrom(player);
+
+        const int newPoints = (player.PureSeqFound && after < MaxPoints) ? after : MaxPoints;
+        const int oldPoints = (hadPureRun && before < MaxPoints) ? before : MaxPoints;
+        const bool oneLooseCard = !player.GroupList.empty() && player.GroupList.back()->CardsOfGroup.size() == 1;
+        if (newPoints < oldPoints || oneLooseCard) {
+            // The leftover group becomes the bot's pool, group 0.
+            std::reverse(player.GroupList.begin(), player.GroupList.end());
+            for (CardsGroupRummy* g : saved) player.RetireGroup(g);
+            regrouped = true;
+        } else {
+            player.ClearGroups();
+            for (CardsGroupRummy* g : saved) player.GroupList.push_back(g);
+        }
+    }
+    if (!regrouped) {
         UtilityRummy::SetBotsGroupTypes(player);
         CheckValidityOfAllGroupsOfPlayer(player);
     }

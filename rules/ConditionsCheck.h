@@ -98,6 +98,12 @@ public:
 
 private:
     void OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass);
+    // False when regrouping the hand from scratch (its groups' cards as one group) cannot carve
+    // a pure run out of it.
+    static bool HandMayCarveAPureRun(const PlayerRummy& player);
+    // What regrouping a hand from scratch leaves behind once the final arrangement, having found
+    // no pure run, has undone every meld: the cards unmarked in group 0, the finder's modes off.
+    static void LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player);
 
     RummyContext& _context;
     LogicToGroupCards _logic;

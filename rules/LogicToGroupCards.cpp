@@ -390,6 +390,23 @@ bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupT
     return !useAllCardsToMakeValidGroup || HoldsEveryCard(meld, cards);
 }
 
+bool LogicToGroupCards::MayCarveAPureRun(std::span<Card* const> cards) {
+    // What a pure run search asks of each suit before setting its cards out (MayHoldRunOfThree
+    // with its wild cards), for all suits at once: no suit passing it, no pure run is found.
+    std::uint32_t ranks[8] = {};
+    for (const Card* c : cards) {
+        if (c->IsJoker() && !c->IsWildJoker()) continue;
+        const auto suit = static_cast<std::size_t>(c->Type);
+        if (c->CardNum < 0 || c->CardNum > 13 || suit >= std::size(ranks)) return true;  // not counted here
+        ranks[suit] |= 1u << c->CardNum;
+    }
+    for (std::uint32_t r : ranks) {
+        if (r & 2u) r |= 1u << 14;
+        if (r & r >> 1 & r >> 2) return true;
+    }
+    return false;
+}
+
 void LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup,
                                      GroupTypeRummy groupType, PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
     MakeGroup(std::move(tempListToAddAsGroup), cardGroup, groupType, player, useAllCardsToMakeValidGroup);

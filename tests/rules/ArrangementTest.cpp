@@ -155,6 +155,46 @@ TEST(ArrangementTest, OptimisationKeepsTheLowerScore) {
     }
 }
 
+// A hand with no three ranks in a row in any suit has no pure run however it is regrouped. A
+// bot's regrouping knows so without regrouping the hand; it ends as the human's seat, which
+// regroups every time: the same groups, types, marks and modes.
+TEST(ArrangementTest, OptimisationOfAHandWithoutAPureRunEndsAsAFullRegrouping) {
+    const char* hands[] = {
+        "2C 4D 7C KD 9S / QC QD QS / 8H JK 10H / 5S 6S",
+        "IR: 8H JK 10H / 2C 4D / SET: QC QD QS / KD 9S 5S 6S 7C",
+        "2C 2C:2 3C 3C:2 5C / JK JK / AD KD QS",
+    };
+    for (const char* hand : hands) {
+        SCOPED_TRACE(hand);
+        std::string outcome[2];
+        for (int seat : {0, 1}) {
+            HandFixture t(seat);
+            t.Deal(hand);
+            UtilityRummy::SetBotsGroupTypes(t.player);
+            t.Select("QC QD QS 8H JK1 10H");
+            for (Card* c : t.player.CardList) c->CallbreakSelected = true;
+            t.player.use1JokerOnly = t.player.startingOrEndingArrangment = true;
+            ConditionsCheck check(t.ctx);
+            check.OptimizePlayerGroupList(t.player, false, true);
+            std::string& o = outcome[seat];
+            o = t.Groups() + " (" + t.Types() + ") " + std::to_string(check.GetTotalPointsFrom(t.player));
+            for (const Card* c : t.player.CardList)
+                o += " " + HandBuilder::Name(*c) + ":" + std::to_string(c->IsSelected) +
+                     std::to_string(c->CallbreakSelected) + std::to_string(c->GroupIndexRummy);
+            o += t.player.PureSeqFound || t.player.SecondLifeExists ? " lives" : "";
+            o += t.player.use1JokerOnly || t.player.startingOrEndingArrangment ? " modes" : "";
+        }
+        EXPECT_EQ(outcome[1], outcome[0]);
+    }
+    // Without a pure run the final arrangement leaves every card in one invalid group.
+    HandFixture t(1);
+    t.Deal(hands[0]);
+    UtilityRummy::SetBotsGroupTypes(t.player);
+    ConditionsCheck(t.ctx).OptimizePlayerGroupList(t.player, false, true);
+    EXPECT_EQ(t.Groups(), "JK1 5S 6S 9S QS 8H 10H 2C 7C QC 4D QD KD");
+    EXPECT_EQ(t.Types(), "Invalid Group");
+}
+
 TEST(ArrangementTest, OptimisationRepairsADuplicatedCard) {
     HandFixture t(1);
     // The filing pass may leave a card in the pool and in a meld at once.
