@@ -282,9 +282,12 @@ bool ConditionsCheck::ManageJokerOfInvalidGroup(PlayerRummy& botPlayer) {
 }
 
 bool ConditionsCheck::HandMayCarveAPureRun(const PlayerRummy& player) {
-    CardListRummy all;
-    for (const CardsGroupRummy* g : player.GroupList) all.append(g->CardsOfGroup);
-    return LogicToGroupCards::MayCarveAPureRun(all);
+    return LogicToGroupCards::MayCarveAPureRun(player.GroupList);
+}
+
+bool ConditionsCheck::AnyGroupTyped(const PlayerRummy& player, GroupTypeRummy type) {
+    return std::any_of(player.GroupList.begin(), player.GroupList.end(),
+                       [type](const CardsGroupRummy* g) { return g->GroupType == type; });
 }
 
 void ConditionsCheck::LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player) {
@@ -354,7 +357,13 @@ void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool rep
     // The final arrangement works on the last group, so the pool goes to the back for it.
     const std::size_t poolBefore = player.GroupList.empty() ? 0 : player.GroupList[0]->CardsOfGroup.size();
     std::reverse(player.GroupList.begin(), player.GroupList.end());
-    finalArrangement.ManageCardsOfInvalidGroups(player);
+    // A bot's hand with no pure run that cannot carve one out of the pool ends with every meld
+    // undone; the passes below count its lives afresh.
+    if (player.IsBot() && !player.GroupList.empty() && !AnyGroupTyped(player, GroupTypeRummy::PureRun) &&
+        !LogicToGroupCards::MayCarveAPureRun(player.GroupList.back()->CardsOfGroup))
+        finalArrangement.UndoEveryMeld(player);
+    else
+        finalArrangement.ManageCardsOfInvalidGroups(player);
     std::reverse(player.GroupList.begin(), player.GroupList.end());
     const std::size_t poolAfter = player.GroupList.empty() ? 0 : player.GroupList[0]->CardsOfGroup.size();
 

@@ -101,6 +101,7 @@ private:
     // False when regrouping the hand from scratch (its groups' cards as one group) cannot carve
     // a pure run out of it.
     static bool HandMayCarveAPureRun(const PlayerRummy& player);
+    static bool AnyGroupTyped(const PlayerRummy& player, GroupTypeRummy type);
     // What regrouping a hand from scratch leaves behind once the final arrangement, having found
     // no pure run, has undone every meld: the cards unmarked in group 0, the finder's modes off.
     static void LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player);

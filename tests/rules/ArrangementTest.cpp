@@ -155,14 +155,17 @@ TEST(ArrangementTest, OptimisationKeepsTheLowerScore) {
     }
 }
 
-// A hand with no three ranks in a row in any suit has no pure run however it is regrouped. A
-// bot's regrouping knows so without regrouping the hand; it ends as the human's seat, which
-// regroups every time: the same groups, types, marks and modes.
+// A hand with no three ranks in a row in any suit has no pure run however it is regrouped, and
+// a pool without them adds none to a hand without one. A bot's regrouping knows so without
+// carving; it ends as the human's seat, which carves every time: the same groups, types, marks
+// and modes.
 TEST(ArrangementTest, OptimisationOfAHandWithoutAPureRunEndsAsAFullRegrouping) {
     const char* hands[] = {
         "2C 4D 7C KD 9S / QC QD QS / 8H JK 10H / 5S 6S",
         "IR: 8H JK 10H / 2C 4D / SET: QC QD QS / KD 9S 5S 6S 7C",
         "2C 2C:2 3C 3C:2 5C / JK JK / AD KD QS",
+        // The regrouping's pure run leaves 80 points: the set stays, and the pool is the set.
+        "SET: 7S 7H 7D / 5S 6S KH KD QC QS JH JD 9D 9C",
     };
     for (const char* hand : hands) {
         SCOPED_TRACE(hand);
