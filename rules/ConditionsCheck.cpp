@@ -222,14 +222,23 @@ GroupListRummy ConditionsCheck::GetCopyOfGroupAndItsCards(const GroupListRummy& 
 }
 
 CardsGroupRummy* ConditionsCheck::MakeAllCardToASingleInvalidGroup(PlayerRummy& player) {
+    const CardListRummy all = UnmarkedCardsOf(player.GroupList);
+    player.ClearGroups();
+    return AddInvalidGroup(all, player);
+}
+
+CardListRummy ConditionsCheck::UnmarkedCardsOf(std::span<CardsGroupRummy* const> groups) {
     CardListRummy all;
-    for (CardsGroupRummy* g : player.GroupList)
+    for (CardsGroupRummy* g : groups)
         for (Card* c : g->CardsOfGroup) {
             c->IsSelected = false;
             all.push_back(c);
         }
-    player.ClearGroups();
-    CardsGroupRummy* group = player.AddListToGroupList(all, -1);
+    return all;
+}
+
+CardsGroupRummy* ConditionsCheck::AddInvalidGroup(std::span<Card* const> cards, PlayerRummy& player) {
+    CardsGroupRummy* group = player.AddListToGroupList(cards, -1);
     group->GroupType = GroupTypeRummy::InvalidGroup;
     return group;
 }
@@ -319,11 +328,13 @@ void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool rep
         // what the regrouping leaves behind on the cards and the finder's modes is set.
         LeaveWhatAnUndoneRegroupingLeaves(player);
     } else {
-        const GroupListRummy saved = GetCopyOfGroupAndItsCards(player.GroupList, player);
         const int before = GetTotalPointsFrom(player);
         const bool hadPureRun = player.PureSeqFound;
-
-        MakeAllCardToASingleInvalidGroup(player);
+        // The groups are set aside as they are, out of the list but not given back to the pool,
+        // and come back if the regrouping is not kept; it gathers their cards into a group of its own.
+        const GroupListRummy saved = player.GroupList;
+        player.GroupList.clear();
+        AddInvalidGroup(UnmarkedCardsOf(saved), player);
         finalArrangement.ManageCardsOfInvalidGroups(player);
         const int after = GetTotalPointsFrom(player);
 

@@ -102,6 +102,10 @@ private:
     // a pure run out of it.
     static bool HandMayCarveAPureRun(const PlayerRummy& player);
     static bool AnyGroupTyped(const PlayerRummy& player, GroupTypeRummy type);
+    // The cards of the groups in order, each unmarked.
+    static CardListRummy UnmarkedCardsOf(std::span<CardsGroupRummy* const> groups);
+    // The cards as a new invalid group at the end, ordered by `OriginalIndex`.
+    static CardsGroupRummy* AddInvalidGroup(std::span<Card* const> cards, PlayerRummy& player);
     // What regrouping a hand from scratch leaves behind once the final arrangement, having found
     // no pure run, has undone every meld: the cards unmarked in group 0, the finder's modes off.
     static void LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player);
