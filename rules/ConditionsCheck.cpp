@@ -313,12 +313,13 @@ void ConditionsCheck::LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player) {
     player.use1JokerOnly = false;
 }
 
-void ConditionsCheck::OptimizePlayerGroupList(PlayerRummy& player, bool forSubmit, bool repeate) {
+void ConditionsCheck::OptimizePlayerGroupList(PlayerRummy& player, bool forSubmit, bool repeate, bool typedAsBots) {
     PlayerRummy::PassScope scope(player);
-    OptimizePass(player, forSubmit, repeate, true);
+    OptimizePass(player, forSubmit, repeate, true, typedAsBots);
 }
 
-void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass) {
+void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass,
+                                   bool typedAsBots) {
     PlayersCardManageAfterGameSubmittRummy finalArrangement(_context);
 
     bool regrouped = false;  // the hand's regrouping from scratch is kept
@@ -352,13 +353,15 @@ void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool rep
         }
     }
     if (!regrouped) {
-        UtilityRummy::SetBotsGroupTypes(player);
+        // The bots' typing gives groups it has just typed the same types and order again; the
+        // flags it would set are counted afresh by the retyping's passes.
+        if (!typedAsBots) UtilityRummy::SetBotsGroupTypes(player);
         CheckValidityOfAllGroupsOfPlayer(player);
     }
 
     if (CheckAndRemoveDuplicateCards(player)) {
         MakeAllCardToASingleInvalidGroup(player);
-        OptimizePass(player, forSubmit, true, true);
+        OptimizePass(player, forSubmit, true, true, false);
         _context.Log->Warning("==duplicate found and optimization recalled==");
         return;
     }
@@ -384,6 +387,6 @@ void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool rep
 
     if (poolAfter < poolBefore && firstPass && repeate) {
         _context.Log->Log("reoptimizing");
-        OptimizePass(player, forSubmit, repeate, false);
+        OptimizePass(player, forSubmit, repeate, false, false);
     }
 }

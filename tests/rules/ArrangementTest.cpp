@@ -155,6 +155,33 @@ TEST(ArrangementTest, OptimisationKeepsTheLowerScore) {
     }
 }
 
+// The bots' turn tells the regrouping that its filing pass has just typed the groups: the
+// grouping kept is then not typed that way again, and ends exactly as one typed again.
+TEST(ArrangementTest, OptimisationOfGroupsTypedJustNowEndsAsOneThatTypesThemAgain) {
+    const char* hands[] = {
+        "2C 4D 7C KD / QC QD QS / 10H 8H 9H / 7S 5S 6S",
+        "9D KC / 5S JK 7S / 8H 9H 10H JH / 2C 2D 2H / QD",
+        "JK / 3C 4C 5C 6C / 9S 9H JK / KD KC 2S 7H",
+        "AH KD 5C / QS KS AS / 2D 3D 4D 5D 6D / 8C",
+    };
+    for (const char* hand : hands) {
+        SCOPED_TRACE(hand);
+        std::string outcome[2];
+        for (bool typedAsBots : {false, true}) {
+            HandFixture t(1);
+            t.Deal(hand);
+            UtilityRummy::SetBotsGroupTypes(t.player);
+            ConditionsCheck(t.ctx).OptimizePlayerGroupList(t.player, false, true, typedAsBots);
+            std::string& o = outcome[typedAsBots];
+            o = t.Groups() + " (" + t.Types() + ") " + HandBuilder::Names(t.player.CardList);
+            for (bool flag : {t.player.PureSeqFound, t.player.SecondLifeExists, t.player.TwoSequenceFound,
+                              t.player.FourRunFound})
+                o += flag ? " 1" : " 0";
+        }
+        EXPECT_EQ(outcome[1], outcome[0]);
+    }
+}
+
 // A hand with no three ranks in a row in any suit has no pure run however it is regrouped, and
 // a pool without them adds none to a hand without one. A bot's regrouping knows so without
 // carving; it ends as the human's seat, which carves every time: the same groups, types, marks
