@@ -180,8 +180,7 @@ bool ConditionsCheck::CheckAndRemoveDuplicateCards(PlayerRummy& player) {
     bool removed = false;
     for (;;) {
         player.CardList.clear();
-        for (CardsGroupRummy* g : player.GroupList)
-            for (Card* c : g->CardsOfGroup) player.CardList.push_back(c);
+        for (CardsGroupRummy* g : player.GroupList) player.CardList.append(g->CardsOfGroup);
 
         // The first duplicated value, by the position of its second occurrence.
         std::bitset<kIndexRange> seen;
