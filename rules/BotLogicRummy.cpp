@@ -22,15 +22,45 @@ bool GroupHas(const CardsGroupRummy& group, int powerVal, CardType type) {
 
 // The group holds three cards of the suit right above or right below the value (or 2-3-4 for an ace).
 enum class RunSide { None, Above, Below, UnderAce };
-RunSide RunBeside(const CardsGroupRummy& group, const Card& card) {
+template <typename Has>
+RunSide RunBeside(const Card& card, Has has) {
     const int p = card.PowerVal;
     const CardType t = card.Type;
-    if (GroupHas(group, p + 1, t) && GroupHas(group, p + 2, t) && GroupHas(group, p + 3, t)) return RunSide::Above;
-    if (GroupHas(group, p - 1, t) && GroupHas(group, p - 2, t) && GroupHas(group, p - 3, t)) return RunSide::Below;
-    if (card.CardNum == 1 && GroupHas(group, 2, t) && GroupHas(group, 3, t) && GroupHas(group, 4, t))
-        return RunSide::UnderAce;
+    if (has(p + 1, t) && has(p + 2, t) && has(p + 3, t)) return RunSide::Above;
+    if (has(p - 1, t) && has(p - 2, t) && has(p - 3, t)) return RunSide::Below;
+    if (card.CardNum == 1 && has(2, t) && has(3, t) && has(4, t)) return RunSide::UnderAce;
     return RunSide::None;
 }
+RunSide RunBeside(const CardsGroupRummy& group, const Card& card) {
+    return RunBeside(card, [&group](int powerVal, CardType type) { return GroupHas(group, powerVal, type); });
+}
+
+// The values of a group's cards by suit, one bit a value, so the runs beside a card are read from
+// bits instead of walking the group; kept in step as cards are filed into it. A group with a card
+// outside the ranges kept here is walked, as before.
+class GroupValues {
+public:
+    GroupValues() = default;  // left unset, as the slots of a list of them
+    explicit GroupValues(const CardsGroupRummy& group) : _group(&group), _exact(true), _bits{} {
+        for (const Card* c : group.CardsOfGroup) Add(*c);
+    }
+    void Add(const Card& c) {
+        const auto type = static_cast<std::size_t>(c.Type);
+        if (c.PowerVal < 0 || c.PowerVal >= 32 || type >= std::size(_bits))
+            _exact = false;
+        else
+            _bits[type] |= 1u << c.PowerVal;
+    }
+    bool Has(int powerVal, CardType type) const {
+        if (!_exact) return GroupHas(*_group, powerVal, type);
+        return powerVal >= 0 && powerVal < 32 && (_bits[static_cast<std::size_t>(type)] >> powerVal & 1u);
+    }
+
+private:
+    const CardsGroupRummy* _group;
+    bool _exact;
+    std::uint32_t _bits[8];
+};
 
 // The rank k steps above a card for a run start: Q-K-A and J-Q-K-A go round to the ace, no
 // other run does.
@@ -170,6 +200,7 @@ void BotLogicRummy::BotCardLogicToArrange(PlayerRummy& bot) const {
     const CardListRummy cards = bot.CardList;
     const std::span<Card* const> hand = bot.CardList;
     UnselectedCards unselected(hand);
+    SmallList<GroupValues, 16> values;  // of GroupList[0..size), as far as needed
 
     for (Card* card : cards) {
         if (card->IsSelected) continue;
@@ -206,8 +237,13 @@ void BotLogicRummy::BotCardLogicToArrange(PlayerRummy& bot) const {
             bool filed = false;
             for (std::size_t g = 1; g < bot.GroupList.size() && !filed; ++g) {
                 CardsGroupRummy* group = bot.GroupList[g];
-                const RunSide side = RunBeside(*group, *card);
+                // Groups are only appended and filed into here: each one's values are taken once.
+                while (values.size() <= g) values.push_back(GroupValues(*bot.GroupList[values.size()]));
+                const GroupValues& known = values[g];
+                const RunSide side =
+                    RunBeside(*card, [&known](int powerVal, CardType type) { return known.Has(powerVal, type); });
                 if (side == RunSide::None) continue;
+                values[g].Add(*card);
                 group->CardsOfGroup.push_back(card);
                 unselected.Select(card);
                 TakeOutOfPool(bot, card);

@@ -32,7 +32,7 @@ bool BotTurnRummy::ArrangeAfterDraw(PlayerRummy& bot, Card* drawn) {
     pool->CardsOfGroup.push_back(drawn);
     PlayerRummy::SortCardAccordingToType(bot.CardList);
     PlayerRummy::SortCardAccordingToType(pool->CardsOfGroup);
-    _logic.BotCardLogicToArrange(bot);
-    _check.OptimizePlayerGroupList(bot, false, true);
+    _logic.BotCardLogicToArrange(bot);  // ends with the bots' typing of every group
+    _check.OptimizePlayerGroupList(bot, false, true, true);
     return _logic.CanBotShow(bot);
 }

@@ -180,8 +180,7 @@ bool ConditionsCheck::CheckAndRemoveDuplicateCards(PlayerRummy& player) {
     bool removed = false;
     for (;;) {
         player.CardList.clear();
-        for (CardsGroupRummy* g : player.GroupList)
-            for (Card* c : g->CardsOfGroup) player.CardList.push_back(c);
+        for (CardsGroupRummy* g : player.GroupList) player.CardList.append(g->CardsOfGroup);
 
         // The first duplicated value, by the position of its second occurrence.
         std::bitset<kIndexRange> seen;
@@ -222,14 +221,23 @@ GroupListRummy ConditionsCheck::GetCopyOfGroupAndItsCards(const GroupListRummy& 
 }
 
 CardsGroupRummy* ConditionsCheck::MakeAllCardToASingleInvalidGroup(PlayerRummy& player) {
+    const CardListRummy all = UnmarkedCardsOf(player.GroupList);
+    player.ClearGroups();
+    return AddInvalidGroup(all, player);
+}
+
+CardListRummy ConditionsCheck::UnmarkedCardsOf(std::span<CardsGroupRummy* const> groups) {
     CardListRummy all;
-    for (CardsGroupRummy* g : player.GroupList)
+    for (CardsGroupRummy* g : groups)
         for (Card* c : g->CardsOfGroup) {
             c->IsSelected = false;
             all.push_back(c);
         }
-    player.ClearGroups();
-    CardsGroupRummy* group = player.AddListToGroupList(all, -1);
+    return all;
+}
+
+CardsGroupRummy* ConditionsCheck::AddInvalidGroup(std::span<Card* const> cards, PlayerRummy& player) {
+    CardsGroupRummy* group = player.AddListToGroupList(cards, -1);
     group->GroupType = GroupTypeRummy::InvalidGroup;
     return group;
 }
@@ -281,39 +289,78 @@ bool ConditionsCheck::ManageJokerOfInvalidGroup(PlayerRummy& botPlayer) {
     return true;
 }
 
-void ConditionsCheck::OptimizePlayerGroupList(PlayerRummy& player, bool forSubmit, bool repeate) {
-    PlayerRummy::PassScope scope(player);
-    OptimizePass(player, forSubmit, repeate, true);
+bool ConditionsCheck::HandMayCarveAPureRun(const PlayerRummy& player) {
+    return LogicToGroupCards::MayCarveAPureRun(player.GroupList);
 }
 
-void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass) {
+bool ConditionsCheck::AnyGroupTyped(const PlayerRummy& player, GroupTypeRummy type) {
+    return std::any_of(player.GroupList.begin(), player.GroupList.end(),
+                       [type](const CardsGroupRummy* g) { return g->GroupType == type; });
+}
+
+void ConditionsCheck::LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player) {
+    // The regrouping gathers the groups' cards unmarked, and the undoing files the card list as
+    // one invalid group 0 with its cards unmarked.
+    for (CardsGroupRummy* g : player.GroupList)
+        for (Card* c : g->CardsOfGroup) c->IsSelected = false;
+    for (Card* c : player.CardList) {
+        c->GroupIndexRummy = 0;
+        c->IsSelected = false;
+        c->CallbreakSelected = false;
+    }
+    player.startingOrEndingArrangment = false;
+    player.use1JokerOnly = false;
+}
+
+void ConditionsCheck::OptimizePlayerGroupList(PlayerRummy& player, bool forSubmit, bool repeate, bool typedAsBots) {
+    PlayerRummy::PassScope scope(player);
+    OptimizePass(player, forSubmit, repeate, true, typedAsBots);
+}
+
+void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass,
+                                   bool typedAsBots) {
     PlayersCardManageAfterGameSubmittRummy finalArrangement(_context);
 
-    const GroupListRummy saved = GetCopyOfGroupAndItsCards(player.GroupList, player);
-    const int before = GetTotalPointsFrom(player);
-    const bool hadPureRun = player.PureSeqFound;
-
-    MakeAllCardToASingleInvalidGroup(player);
-    finalArrangement.ManageCardsOfInvalidGroups(player);
-    const int after = GetTotalPointsFrom(player);
-
-    const int newPoints = (player.PureSeqFound && after < MaxPoints) ? after : MaxPoints;
-    const int oldPoints = (hadPureRun && before < MaxPoints) ? before : MaxPoints;
-    const bool oneLooseCard = !player.GroupList.empty() && player.GroupList.back()->CardsOfGroup.size() == 1;
-    if (newPoints < oldPoints || oneLooseCard) {
-        // The leftover group becomes the bot's pool, group 0.
-        std::reverse(player.GroupList.begin(), player.GroupList.end());
-        for (CardsGroupRummy* g : saved) player.RetireGroup(g);
+    bool regrouped = false;  // the hand's regrouping from scratch is kept
+    if (player.IsBot() && player.CardList.size() != 1 && !HandMayCarveAPureRun(player)) {
+        // Regrouping from scratch cannot find a pure run, so the final arrangement would undo
+        // every meld and the 80 points it leaves never beat the grouping: that stays, and only
+        // what the regrouping leaves behind on the cards and the finder's modes is set.
+        LeaveWhatAnUndoneRegroupingLeaves(player);
     } else {
-        player.ClearGroups();
-        for (CardsGroupRummy* g : saved) player.GroupList.push_back(g);
-        UtilityRummy::SetBotsGroupTypes(player);
+        const int before = GetTotalPointsFrom(player);
+        const bool hadPureRun = player.PureSeqFound;
+        // The groups are set aside as they are, out of the list but not given back to the pool,
+        // and come back if the regrouping is not kept; it gathers their cards into a group of its own.
+        const GroupListRummy saved = player.GroupList;
+        player.GroupList.clear();
+        AddInvalidGroup(UnmarkedCardsOf(saved), player);
+        finalArrangement.ManageCardsOfInvalidGroups(player);
+        const int after = GetTotalPointsFrom(player);
+
+        const int newPoints = (player.PureSeqFound && after < MaxPoints) ? after : MaxPoints;
+        const int oldPoints = (hadPureRun && before < MaxPoints) ? before : MaxPoints;
+        const bool oneLooseCard = !player.GroupList.empty() && player.GroupList.back()->CardsOfGroup.size() == 1;
+        if (newPoints < oldPoints || oneLooseCard) {
+            // The leftover group becomes the bot's pool, group 0.
+            std::reverse(player.GroupList.begin(), player.GroupList.end());
+            for (CardsGroupRummy* g : saved) player.RetireGroup(g);
+            regrouped = true;
+        } else {
+            player.ClearGroups();
+            for (CardsGroupRummy* g : saved) player.GroupList.push_back(g);
+        }
+    }
+    if (!regrouped) {
+        // The bots' typing gives groups it has just typed the same types and order again; the
+        // flags it would set are counted afresh by the retyping's passes.
+        if (!typedAsBots) UtilityRummy::SetBotsGroupTypes(player);
         CheckValidityOfAllGroupsOfPlayer(player);
     }
 
     if (CheckAndRemoveDuplicateCards(player)) {
         MakeAllCardToASingleInvalidGroup(player);
-        OptimizePass(player, forSubmit, true, true);
+        OptimizePass(player, forSubmit, true, true, false);
         _context.Log->Warning("==duplicate found and optimization recalled==");
         return;
     }
@@ -323,7 +370,13 @@ void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool rep
     // The final arrangement works on the last group, so the pool goes to the back for it.
     const std::size_t poolBefore = player.GroupList.empty() ? 0 : player.GroupList[0]->CardsOfGroup.size();
     std::reverse(player.GroupList.begin(), player.GroupList.end());
-    finalArrangement.ManageCardsOfInvalidGroups(player);
+    // A bot's hand with no pure run that cannot carve one out of the pool ends with every meld
+    // undone; the passes below count its lives afresh.
+    if (player.IsBot() && !player.GroupList.empty() && !AnyGroupTyped(player, GroupTypeRummy::PureRun) &&
+        !LogicToGroupCards::MayCarveAPureRun(player.GroupList.back()->CardsOfGroup))
+        finalArrangement.UndoEveryMeld(player);
+    else
+        finalArrangement.ManageCardsOfInvalidGroups(player);
     std::reverse(player.GroupList.begin(), player.GroupList.end());
     const std::size_t poolAfter = player.GroupList.empty() ? 0 : player.GroupList[0]->CardsOfGroup.size();
 
@@ -333,6 +386,6 @@ void ConditionsCheck::OptimizePass(PlayerRummy& player, bool forSubmit, bool rep
 
     if (poolAfter < poolBefore && firstPass && repeate) {
         _context.Log->Log("reoptimizing");
-        OptimizePass(player, forSubmit, repeate, false);
+        OptimizePass(player, forSubmit, repeate, false, false);
     }
 }

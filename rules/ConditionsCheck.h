@@ -80,8 +80,10 @@ public:
 
     // The bots' regrouping after a draw: regroups the whole hand from scratch with the final
     // arrangement and keeps the result only when it scores fewer points (or leaves exactly one
-    // loose card). forSubmit has no effect; repeate allows one second pass.
-    void OptimizePlayerGroupList(PlayerRummy& player, bool forSubmit, bool repeate);
+    // loose card). forSubmit has no effect; repeate allows one second pass. typedAsBots: the
+    // groups are as UtilityRummy::SetBotsGroupTypes has just left them (as after the bots'
+    // filing pass), so the grouping kept needs no such typing again.
+    void OptimizePlayerGroupList(PlayerRummy& player, bool forSubmit, bool repeate, bool typedAsBots = false);
     // New group objects (from the player's pool, in no list) with the same index, type, suit
     // and cards.
     GroupListRummy GetCopyOfGroupAndItsCards(const GroupListRummy& groupList, PlayerRummy& owner) const;
@@ -97,7 +99,18 @@ public:
     LogicToGroupCards& Finder() { return _logic; }
 
 private:
-    void OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass);
+    void OptimizePass(PlayerRummy& player, bool forSubmit, bool repeate, bool firstPass, bool typedAsBots);
+    // False when regrouping the hand from scratch (its groups' cards as one group) cannot carve
+    // a pure run out of it.
+    static bool HandMayCarveAPureRun(const PlayerRummy& player);
+    static bool AnyGroupTyped(const PlayerRummy& player, GroupTypeRummy type);
+    // The cards of the groups in order, each unmarked.
+    static CardListRummy UnmarkedCardsOf(std::span<CardsGroupRummy* const> groups);
+    // The cards as a new invalid group at the end, ordered by `OriginalIndex`.
+    static CardsGroupRummy* AddInvalidGroup(std::span<Card* const> cards, PlayerRummy& player);
+    // What regrouping a hand from scratch leaves behind once the final arrangement, having found
+    // no pure run, has undone every meld: the cards unmarked in group 0, the finder's modes off.
+    static void LeaveWhatAnUndoneRegroupingLeaves(PlayerRummy& player);
 
     RummyContext& _context;
     LogicToGroupCards _logic;

@@ -390,6 +390,42 @@ bool LogicToGroupCards::ValidGroupCanBeMade(std::span<Card* const> cards, GroupT
     return !useAllCardsToMakeValidGroup || HoldsEveryCard(meld, cards);
 }
 
+namespace {
+// The ranks of each suit a pure run search takes (naturals and wild jokers), one bit a rank;
+// false when a card is outside what is counted here.
+bool AddPureRunRanks(std::span<Card* const> cards, std::uint32_t (&ranks)[8]) {
+    for (const Card* c : cards) {
+        if (c->IsJoker() && !c->IsWildJoker()) continue;
+        const auto suit = static_cast<std::size_t>(c->Type);
+        if (c->CardNum < 0 || c->CardNum > 13 || suit >= std::size(ranks)) return false;
+        ranks[suit] |= 1u << c->CardNum;
+    }
+    return true;
+}
+
+bool AnySuitHoldsThreeInARow(std::uint32_t (&ranks)[8]) {
+    for (std::uint32_t r : ranks) {
+        if (r & 2u) r |= 1u << 14;  // an ace above the king too
+        if (r & r >> 1 & r >> 2) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// What a pure run search asks of each suit before setting its cards out (MayHoldRunOfThree with
+// its wild cards), for all suits at once: no suit passing it, no pure run is found.
+bool LogicToGroupCards::MayCarveAPureRun(std::span<Card* const> cards) {
+    std::uint32_t ranks[8] = {};
+    return !AddPureRunRanks(cards, ranks) || AnySuitHoldsThreeInARow(ranks);
+}
+
+bool LogicToGroupCards::MayCarveAPureRun(std::span<CardsGroupRummy* const> groups) {
+    std::uint32_t ranks[8] = {};
+    for (const CardsGroupRummy* g : groups)
+        if (!AddPureRunRanks(g->CardsOfGroup, ranks)) return true;
+    return AnySuitHoldsThreeInARow(ranks);
+}
+
 void LogicToGroupCards::MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup,
                                      GroupTypeRummy groupType, PlayerRummy& player, bool useAllCardsToMakeValidGroup) {
     MakeGroup(std::move(tempListToAddAsGroup), cardGroup, groupType, player, useAllCardsToMakeValidGroup);

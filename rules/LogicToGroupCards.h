@@ -31,6 +31,11 @@ public:
     // Whether a meld of that type can be found in the cards; nothing changes.
     bool ValidGroupCanBeMade(std::span<Card* const> cards, GroupTypeRummy findingGroupType, const PlayerRummy& player,
                              bool useAllCardsToMakeValidGroup) const;
+    // False when no pure run search can find a pure run in these cards (in any grouping): no
+    // suit holds three ranks in a row among its naturals and wild jokers. True says it may.
+    static bool MayCarveAPureRun(std::span<Card* const> cards);
+    // The same for the cards of all the groups together.
+    static bool MayCarveAPureRun(std::span<CardsGroupRummy* const> groups);
     // Moves the listed cards out of the group into a new group of that type at the group's
     // recorded `GroupIndex`, then runs the life-flag pass.
     void MakeAGroupOf(CardListRummy tempListToAddAsGroup, CardsGroupRummy* cardGroup, GroupTypeRummy groupType,

@@ -11,9 +11,8 @@ void PlayersCardManageAfterGameSubmittRummy::ManageCardsOfInvalidGroups(PlayerRu
     _logic.MakePossibleValidGroupOfListThenLives(player.GroupList.back(), player, false);
 
     if (!player.PureSeqFound) {
-        // Without a pure run no meld counts: undo them all.
-        for (CardsGroupRummy* g : player.GroupList) g->CardsOfGroup.clear();
-        player.AddListToGroupList(player.CardList, -1);
+        UndoEveryMeld(player);
+        return;
     }
     _logic.SetIndexToGroupAndItsCards(player, true);
     player.use1JokerOnly = false;
@@ -37,5 +36,16 @@ void PlayersCardManageAfterGameSubmittRummy::ManageCardsOfInvalidGroups(PlayerRu
             }
         }
     }
+    player.startingOrEndingArrangment = false;
+}
+
+void PlayersCardManageAfterGameSubmittRummy::UndoEveryMeld(PlayerRummy& player) {
+    if (player.GroupList.empty()) return;
+    PlayerRummy::PassScope scope(player);
+    // Without a pure run no meld counts.
+    for (CardsGroupRummy* g : player.GroupList) g->CardsOfGroup.clear();
+    player.AddListToGroupList(player.CardList, -1);
+    _logic.SetIndexToGroupAndItsCards(player, true);
+    player.use1JokerOnly = false;
     player.startingOrEndingArrangment = false;
 }

@@ -20,6 +20,23 @@ bool Consecutive(std::span<Card* const> cards, std::size_t from, std::size_t to)
 
 bool UtilityRummy::IsPureRun(std::span<Card* const> cards) {
     if (cards.size() < 3) return false;
+    // Jokers sort last, so the walk below compares each natural with the natural before it in
+    // value order and naturals of two suits always fail it: such a list (the bots' pools) is
+    // answered before sorting a copy. A value above a joker's would sort after them: walked.
+    const Card* firstNatural = nullptr;
+    bool mixed = false;
+    for (const Card* c : cards) {
+        if (c->PowerVal > Card::JokerPower) {
+            mixed = false;
+            break;
+        }
+        if (c->IsJoker()) continue;
+        if (!firstNatural)
+            firstNatural = c;
+        else if (c->Type != firstNatural->Type)
+            mixed = true;
+    }
+    if (mixed) return false;
     CardListRummy sorted(cards.begin(), cards.end());
     SortCardsByPowerVal(sorted);
     int jokers = 0;

@@ -155,6 +155,76 @@ TEST(ArrangementTest, OptimisationKeepsTheLowerScore) {
     }
 }
 
+// The bots' turn tells the regrouping that its filing pass has just typed the groups: the
+// grouping kept is then not typed that way again, and ends exactly as one typed again.
+TEST(ArrangementTest, OptimisationOfGroupsTypedJustNowEndsAsOneThatTypesThemAgain) {
+    const char* hands[] = {
+        "2C 4D 7C KD / QC QD QS / 10H 8H 9H / 7S 5S 6S",
+        "9D KC / 5S JK 7S / 8H 9H 10H JH / 2C 2D 2H / QD",
+        "JK / 3C 4C 5C 6C / 9S 9H JK / KD KC 2S 7H",
+        "AH KD 5C / QS KS AS / 2D 3D 4D 5D 6D / 8C",
+    };
+    for (const char* hand : hands) {
+        SCOPED_TRACE(hand);
+        std::string outcome[2];
+        for (bool typedAsBots : {false, true}) {
+            HandFixture t(1);
+            t.Deal(hand);
+            UtilityRummy::SetBotsGroupTypes(t.player);
+            ConditionsCheck(t.ctx).OptimizePlayerGroupList(t.player, false, true, typedAsBots);
+            std::string& o = outcome[typedAsBots];
+            o = t.Groups() + " (" + t.Types() + ") " + HandBuilder::Names(t.player.CardList);
+            for (bool flag : {t.player.PureSeqFound, t.player.SecondLifeExists, t.player.TwoSequenceFound,
+                              t.player.FourRunFound})
+                o += flag ? " 1" : " 0";
+        }
+        EXPECT_EQ(outcome[1], outcome[0]);
+    }
+}
+
+// A hand with no three ranks in a row in any suit has no pure run however it is regrouped, and
+// a pool without them adds none to a hand without one. A bot's regrouping knows so without
+// carving; it ends as the human's seat, which carves every time: the same groups, types, marks
+// and modes.
+TEST(ArrangementTest, OptimisationOfAHandWithoutAPureRunEndsAsAFullRegrouping) {
+    const char* hands[] = {
+        "2C 4D 7C KD 9S / QC QD QS / 8H JK 10H / 5S 6S",
+        "IR: 8H JK 10H / 2C 4D / SET: QC QD QS / KD 9S 5S 6S 7C",
+        "2C 2C:2 3C 3C:2 5C / JK JK / AD KD QS",
+        // The regrouping's pure run leaves 80 points: the set stays, and the pool is the set.
+        "SET: 7S 7H 7D / 5S 6S KH KD QC QS JH JD 9D 9C",
+    };
+    for (const char* hand : hands) {
+        SCOPED_TRACE(hand);
+        std::string outcome[2];
+        for (int seat : {0, 1}) {
+            HandFixture t(seat);
+            t.Deal(hand);
+            UtilityRummy::SetBotsGroupTypes(t.player);
+            t.Select("QC QD QS 8H JK1 10H");
+            for (Card* c : t.player.CardList) c->CallbreakSelected = true;
+            t.player.use1JokerOnly = t.player.startingOrEndingArrangment = true;
+            ConditionsCheck check(t.ctx);
+            check.OptimizePlayerGroupList(t.player, false, true);
+            std::string& o = outcome[seat];
+            o = t.Groups() + " (" + t.Types() + ") " + std::to_string(check.GetTotalPointsFrom(t.player));
+            for (const Card* c : t.player.CardList)
+                o += " " + HandBuilder::Name(*c) + ":" + std::to_string(c->IsSelected) +
+                     std::to_string(c->CallbreakSelected) + std::to_string(c->GroupIndexRummy);
+            o += t.player.PureSeqFound || t.player.SecondLifeExists ? " lives" : "";
+            o += t.player.use1JokerOnly || t.player.startingOrEndingArrangment ? " modes" : "";
+        }
+        EXPECT_EQ(outcome[1], outcome[0]);
+    }
+    // Without a pure run the final arrangement leaves every card in one invalid group.
+    HandFixture t(1);
+    t.Deal(hands[0]);
+    UtilityRummy::SetBotsGroupTypes(t.player);
+    ConditionsCheck(t.ctx).OptimizePlayerGroupList(t.player, false, true);
+    EXPECT_EQ(t.Groups(), "JK1 5S 6S 9S QS 8H 10H 2C 7C QC 4D QD KD");
+    EXPECT_EQ(t.Types(), "Invalid Group");
+}
+
 TEST(ArrangementTest, OptimisationRepairsADuplicatedCard) {
     HandFixture t(1);
     // The filing pass may leave a card in the pool and in a meld at once.

@@ -158,6 +158,11 @@ TEST(BotTest, FilingPass) {
         {"JH QH KH AH 2C", false, GameVariantRummy::Indian, "2C / AH JH QH KH", "Invalid Group|sequenceoffour"},
         // Onto the hand's run: 5S below 6-7-8 gives a run of four.
         {"5S 9D / PR: 6S 7S 8S", false, GameVariantRummy::Indian, "9D / 5S 6S 7S 8S", "Invalid Group|sequenceoffour"},
+        // Above a run: the 9S runs on from the 8S filed just before it.
+        {"8S 9S 2D / PR: 5S 6S 7S", false, GameVariantRummy::Indian, "2D / 5S 6S 7S 8S 9S",
+         "Invalid Group|sequenceoffour"},
+        {"9H 2C / PR: 5S 6S 7S / PR: 6H 7H 8H", false, GameVariantRummy::Indian, "2C / 5S 6S 7S / 6H 7H 8H 9H",
+         "Invalid Group|Pure Run|sequenceoffour"},
         // Sets only once the runs are complete ("indian") or with a pure run ("nepali").
         {"QC QD QH 2C", false, GameVariantRummy::Indian, "2C QC QD QH", "Invalid Group"},
         {"QC QD QH 2C", true, GameVariantRummy::Indian, "2C / QC QD QH", "Invalid Group|Set"},

@@ -101,6 +101,44 @@ TEST_F(WildSevensTest, PureRunsAroundWildCardsAndAces) {
     }
 }
 
+// The shortcut that answers "no pure run" without a search agrees with the carving itself, in
+// both directions, with and without wild sevens (wild cards of their suit count as themselves).
+TEST(FinderShortcutTest, MayCarveAPureRunAgreesWithTheCarving) {
+    struct Row {
+        int wildRank;
+        const char* cards;
+        bool pure;
+    };
+    const Row rows[] = {
+        {0, "2C 4D 7C KD QC QD QS 8H 9S 10H 5S 6S 9S JK", false},
+        {0, "5S 6S 7S 2C", true},
+        {0, "QH KH AH 2C", true},           // an ace above the king
+        {0, "AH 2H 3H 9C", true},           // an ace below the two
+        {0, "KH AH 2H 9C", false},          // no run goes round the ace
+        {0, "5H 5H:2 6H 6H:2 8H", false},   // twins are one rank
+        {0, "5H 6H JK JK 8H", false},       // printed jokers fill no pure run
+        {0, "5H 6C 7D 8S", false},          // neighbours of other suits
+        {7, "6H 7H 8H 2C", true},           // a wild seven of its own suit is a seven
+        {7, "6H 7C 8H 2C", false},          // of another suit it is a joker only
+        {7, "6H 8H 7H:2 KS", true},
+        {0, "5H 6H", false},
+        {0, "JK JK JK", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cards);
+        HandBuilder deck(r.wildRank);
+        RummyContext ctx;
+        PlayerRummy bot(1);
+        deck.Deal(bot, r.cards);
+        EXPECT_EQ(LogicToGroupCards::MayCarveAPureRun(bot.GroupList[0]->CardsOfGroup), r.pure);
+        bot.startingOrEndingArrangment = bot.use1JokerOnly = true;
+        LogicToGroupCards(ctx).MakePossibleValidGroupOfList(bot.GroupList[0], bot, false);
+        const bool carved = std::any_of(bot.GroupList.begin(), bot.GroupList.end(),
+                                        [](const CardsGroupRummy* g) { return g->GroupType == GroupTypeRummy::PureRun; });
+        EXPECT_EQ(carved, r.pure);
+    }
+}
+
 TEST_F(FinderTest, WholeGroupTypingUsesEveryCard) {
     const std::pair<const char*, const char*> cases[] = {
         {"4H 5H 6H JK", "Impure Run[JK1 4H 5H 6H]"},  // a printed joker is never in a pure run

@@ -31,6 +31,9 @@ TEST(UtilityRummy, RunAndSetPredicates) {
         {"AH 4H 5H JK", 0, false, false},     // low ace needs two jokers
         {"4H 5H 5H:2", 0, false, false},      // twins are no run
         {"4H 5S 6H", 0, false, false},
+        {"4H JK 6S", 0, false, false},        // a joker between naturals of two suits
+        {"4H 5H 7S JK", 7, true, false},      // a wild card of another suit is a joker
+        {"5S 6H 7S", 5, false, false},        // a wild card keeps no suit of its own here
         {"JK JK JK", 0, true, true},          // jokers only
         {"JK JK", 0, false, false},           // too short for anything
         {"7S 7H 7C", 0, false, true},
