@@ -51,9 +51,9 @@ void RemoveFromGroups(HandRummy& hand, Card* card) {
         }
 }
 
-// Whether a card lies still at `at` with the uniform scale `scale` (within far less than a
-// pixel: a finished move lands a rounding step off its target).
-bool RestsAt(CardViewRummy& view, Vector3 at, float scale) {
+// Whether a card lies at `at` with the uniform scale `scale` (within far less than a pixel: a
+// finished move lands a rounding step off its target).
+bool LiesAt(CardViewRummy& view, Vector3 at, float scale) {
     constexpr float kClose = 1e-4f;
     Transform& t = view.GetTransform();
     const Vector3 d = t.Position() - at;
@@ -61,7 +61,12 @@ bool RestsAt(CardViewRummy& view, Vector3 at, float scale) {
     auto near = [](Vector3 v) {
         return std::abs(v.x) < kClose && std::abs(v.y) < kClose && std::abs(v.z) < kClose;
     };
-    return near(d) && near(s) && !view.Moving() && !Tween::IsTweening(t);
+    return near(d) && near(s);
+}
+
+// The same, and still: nothing moves it.
+bool RestsAt(CardViewRummy& view, Vector3 at, float scale) {
+    return LiesAt(view, at, scale) && !view.Moving() && !Tween::IsTweening(view.GetTransform());
 }
 
 constexpr float kFaceSize = 1.3f;
@@ -197,7 +202,6 @@ void PlayerRummy::RefreshSeatDisplay() {
             _countText->SetText(std::to_string(count));
         }
     }
-    if (_nameText && _nameText->GetText() != Hand.Name) _nameText->SetText(Hand.Name);
 }
 
 void PlayerRummy::SetBotProfile(int botIndex) {
@@ -587,7 +591,6 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
     _gapLayout = false;
 
     const int generation = ++_layoutGeneration;
-    _totalCardsToArrange = n;
     if (n == 0) {
         FinishLayout(generation);
         return;
@@ -596,7 +599,7 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
     float x = _layout.Left;
     int d = 0;
     const float y = kFanY - h / 2;
-    // Gather first so an instant move that finishes the layout sees the whole hand.
+    // The whole hand is listed before any card moves.
     std::vector<std::pair<Card*, Vector3>> moves = std::move(_fanMoves);
     moves.clear();
     for (CardsGroupRummy* group : Hand.GroupList) {
@@ -610,26 +613,41 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
         x += _layout.GroupGap;
     }
     d = 0;
+    bool viewed = false;
     for (auto& [card, slot] : moves) {
         CardViewRummy* view = CardViewRummy::Of(card);
-        if (!view) {
-            if (--_totalCardsToArrange == 0) FinishLayout(generation);
-            continue;
-        }
+        if (!view) continue;
+        viewed = true;
         view->SetGlow(false);
         view->SetAlpha(1);
         view->SetSortingOrder(kFanSortingOrder + 2 * d);
         view->SetTouchEnabled(true);
         view->GetTransform().SetLocalEulerAngles({0, 0, 0});
         UIManagerRummy::SetCardsFace(card, true);
-        view->MoveToDestination(slot, kFanScale, seconds, [self, generation] {
-            PlayerRummy* p = self.Get();
-            if (p && generation == p->_layoutGeneration && --p->_totalCardsToArrange == 0) p->FinishLayout(generation);
-        });
         ++d;
+        // Every card of the hand was stopped above, so one lying on its slot at the fan's size
+        // stays there: a move would not shift it by a pixel. It is put exactly on the slot, as
+        // the move would have left it.
+        if (seconds > 0 && LiesAt(*view, slot, kFanScale)) {
+            view->GetTransform().SetPosition(slot);
+            view->GetTransform().SetLocalScale({kFanScale, kFanScale, kFanScale});
+            continue;
+        }
+        view->MoveToDestination(slot, kFanScale, seconds);
     }
-    // Only while this seat is still alive (a move callback may have torn the table down).
-    if (self.Get()) _fanMoves = std::move(moves);
+    // Only while this seat is still alive.
+    if (!self.Get()) return;
+    _fanMoves = std::move(moves);
+    if (!viewed || seconds <= 0) {
+        FinishLayout(generation);
+        return;
+    }
+    // Every move of the layout takes the same time: one call at its end finishes the layout,
+    // in the same step as the moves end (made after them, so it runs after their last frame).
+    Tween::DelayedCall(seconds, [self, generation] {
+        PlayerRummy* p = self.Get();
+        if (p && generation == p->_layoutGeneration) p->FinishLayout(generation);
+    });
 }
 
 void PlayerRummy::RecordFanForTouch() {

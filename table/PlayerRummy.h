@@ -70,6 +70,7 @@ public:
     int PlayerIndex() const { return Hand.PlayerIndex; }
 
     // ---- identity ----
+    // The name plate shows the name these two give (the hand's Name is set through them).
     virtual void SetBotProfile(int botIndex);
     virtual void SetFaceImage(const Picture* face);
     virtual void SetName(const std::string& name);
