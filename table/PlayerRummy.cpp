@@ -51,9 +51,9 @@ void RemoveFromGroups(HandRummy& hand, Card* card) {
         }
 }
 
-// Whether a card lies at `at` with the uniform scale `scale` (within far less than a pixel: a
-// finished move lands a rounding step off its target).
-bool LiesAt(CardViewRummy& view, Vector3 at, float scale) {
+// Whether a card lies still at `at` with the uniform scale `scale` (within far less than a
+// pixel: a finished move lands a rounding step off its target).
+bool RestsAt(CardViewRummy& view, Vector3 at, float scale) {
     constexpr float kClose = 1e-4f;
     Transform& t = view.GetTransform();
     const Vector3 d = t.Position() - at;
@@ -61,12 +61,7 @@ bool LiesAt(CardViewRummy& view, Vector3 at, float scale) {
     auto near = [](Vector3 v) {
         return std::abs(v.x) < kClose && std::abs(v.y) < kClose && std::abs(v.z) < kClose;
     };
-    return near(d) && near(s);
-}
-
-// The same, and still: nothing moves it.
-bool RestsAt(CardViewRummy& view, Vector3 at, float scale) {
-    return LiesAt(view, at, scale) && !view.Moving() && !Tween::IsTweening(view.GetTransform());
+    return near(d) && near(s) && !view.Moving() && !Tween::IsTweening(t);
 }
 
 constexpr float kFaceSize = 1.3f;
@@ -624,19 +619,9 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
         view->SetTouchEnabled(true);
         view->GetTransform().SetLocalEulerAngles({0, 0, 0});
         UIManagerRummy::SetCardsFace(card, true);
-        ++d;
-        // Every card of the hand was stopped above, so one lying on its slot at the fan's size
-        // stays there: a move would not shift it by a pixel. It is put exactly on the slot, as
-        // the move would have left it.
-        if (seconds > 0 && LiesAt(*view, slot, kFanScale)) {
-            view->GetTransform().SetPosition(slot);
-            view->GetTransform().SetLocalScale({kFanScale, kFanScale, kFanScale});
-            continue;
-        }
         view->MoveToDestination(slot, kFanScale, seconds);
+        ++d;
     }
-    // Only while this seat is still alive.
-    if (!self.Get()) return;
     _fanMoves = std::move(moves);
     if (!viewed || seconds <= 0) {
         FinishLayout(generation);
