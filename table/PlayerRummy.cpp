@@ -187,10 +187,16 @@ void PlayerRummy::RefreshSeatDisplay() {
             _profileLocal = profile.LocalPosition();
         }
         if (_countBadge) _countBadge->SetActive(false);
+        _botShown = false;
     } else {
+        // A bot's picture sits on its seat with the card count beside it; only this seat moves
+        // or switches them, so they are set when the seat is first shown as a bot's.
         _profilePlaced = false;
-        _profile->GetTransform().SetLocalPosition({0, 0, 0});
-        if (_countBadge) _countBadge->SetActive(true);
+        if (!_botShown) {
+            _botShown = true;
+            _profile->GetTransform().SetLocalPosition({0, 0, 0});
+            if (_countBadge) _countBadge->SetActive(true);
+        }
         const int count = static_cast<int>(Hand.CardList.size());
         if (count != _shownCount && _countText) {
             _shownCount = count;

@@ -160,6 +160,7 @@ private:
     // Where the human's picture was last put beside the fan (world spot, the seat's place then,
     // and the local place that gave).
     bool _profilePlaced = false;
+    bool _botShown = false;  // the picture and count badge are set as a bot's
     Vector3 _profileAt, _profileSeat, _profileLocal;
 };
 
