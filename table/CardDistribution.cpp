@@ -62,6 +62,7 @@ void CardDistribution::ArrangePlayerCard(Card* card, int cardIndex) {
                         if (CardViewRummy* v = CardViewRummy::Of(card)) v->SetTouchEnabled(true);
                     });
             });
+        view->NoteLooseTween();
     }
     cards.push_back(card);
     ++totalPlayerCard;

@@ -177,12 +177,16 @@ void CardViewRummy::RotateTo(Vector3 euler, float seconds) {
         return;
     }
     Tween::LocalRotate(GetTransform(), euler, seconds);
+    _looseTweens = true;
 }
 
 void CardViewRummy::StopMoves() {
     _move.Kill();
     _scale.Kill();
-    Tween::KillTweensOf(GetTransform());
+    if (_looseTweens) {
+        _looseTweens = false;
+        Tween::KillTweensOf(GetTransform());
+    }
 }
 
 bool CardViewRummy::Moving() const { return _move.IsActive(); }

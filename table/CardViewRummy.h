@@ -49,7 +49,12 @@ public:
     // One arc of `height` onto `to`, scaling to `scale`, then `landed`.
     void JumpTo(Vector3 to, float height, float seconds, float scale, std::function<void()> landed = {});
     void RotateTo(Vector3 euler, float seconds);
+    // Ends the view's moves and scales, and the tweens of its transform it was told of (its
+    // turns, and what NoteLooseTween announced).
     void StopMoves();
+    // A tween of this card's transform made outside the view (the deal's move into the row):
+    // StopMoves ends it too. Most stopping cards have none, so they are looked for only then.
+    void NoteLooseTween() { _looseTweens = true; }
     bool Moving() const;
     Vector3 Destination() const { return _destination; }
 
@@ -96,6 +101,7 @@ private:
     int _hatOrder = 0;     // the hat's sorting order, kept for it while it is not made
     float _sideWidth = 1;  // the flip's width factor last given to the glow and the hat
     bool _flipTurned = false;  // the running flip has passed its middle (the side changed)
+    bool _looseTweens = false;  // a tween of the transform not held here may run
     SpriteRenderer* _sprite = nullptr;
     SpriteRenderer* _glow = nullptr;
     SpriteRenderer* _hat = nullptr;

@@ -187,17 +187,22 @@ void PlayerRummy::RefreshSeatDisplay() {
             _profileLocal = profile.LocalPosition();
         }
         if (_countBadge) _countBadge->SetActive(false);
+        _botShown = false;
     } else {
+        // A bot's picture sits on its seat with the card count beside it; only this seat moves
+        // or switches them, so they are set when the seat is first shown as a bot's.
         _profilePlaced = false;
-        _profile->GetTransform().SetLocalPosition({0, 0, 0});
-        if (_countBadge) _countBadge->SetActive(true);
+        if (!_botShown) {
+            _botShown = true;
+            _profile->GetTransform().SetLocalPosition({0, 0, 0});
+            if (_countBadge) _countBadge->SetActive(true);
+        }
         const int count = static_cast<int>(Hand.CardList.size());
         if (count != _shownCount && _countText) {
             _shownCount = count;
             _countText->SetText(std::to_string(count));
         }
     }
-    if (_nameText && _nameText->GetText() != Hand.Name) _nameText->SetText(Hand.Name);
 }
 
 void PlayerRummy::SetBotProfile(int botIndex) {
@@ -587,7 +592,6 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
     _gapLayout = false;
 
     const int generation = ++_layoutGeneration;
-    _totalCardsToArrange = n;
     if (n == 0) {
         FinishLayout(generation);
         return;
@@ -596,7 +600,7 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
     float x = _layout.Left;
     int d = 0;
     const float y = kFanY - h / 2;
-    // Gather first so an instant move that finishes the layout sees the whole hand.
+    // The whole hand is listed before any card moves.
     std::vector<std::pair<Card*, Vector3>> moves = std::move(_fanMoves);
     moves.clear();
     for (CardsGroupRummy* group : Hand.GroupList) {
@@ -610,26 +614,31 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
         x += _layout.GroupGap;
     }
     d = 0;
+    bool viewed = false;
     for (auto& [card, slot] : moves) {
         CardViewRummy* view = CardViewRummy::Of(card);
-        if (!view) {
-            if (--_totalCardsToArrange == 0) FinishLayout(generation);
-            continue;
-        }
+        if (!view) continue;
+        viewed = true;
         view->SetGlow(false);
         view->SetAlpha(1);
         view->SetSortingOrder(kFanSortingOrder + 2 * d);
         view->SetTouchEnabled(true);
         view->GetTransform().SetLocalEulerAngles({0, 0, 0});
         UIManagerRummy::SetCardsFace(card, true);
-        view->MoveToDestination(slot, kFanScale, seconds, [self, generation] {
-            PlayerRummy* p = self.Get();
-            if (p && generation == p->_layoutGeneration && --p->_totalCardsToArrange == 0) p->FinishLayout(generation);
-        });
+        view->MoveToDestination(slot, kFanScale, seconds);
         ++d;
     }
-    // Only while this seat is still alive (a move callback may have torn the table down).
-    if (self.Get()) _fanMoves = std::move(moves);
+    _fanMoves = std::move(moves);
+    if (!viewed || seconds <= 0) {
+        FinishLayout(generation);
+        return;
+    }
+    // Every move of the layout takes the same time: one call at its end finishes the layout,
+    // in the same step as the moves end (made after them, so it runs after their last frame).
+    Tween::DelayedCall(seconds, [self, generation] {
+        PlayerRummy* p = self.Get();
+        if (p && generation == p->_layoutGeneration) p->FinishLayout(generation);
+    });
 }
 
 void PlayerRummy::RecordFanForTouch() {

@@ -70,6 +70,7 @@ public:
     int PlayerIndex() const { return Hand.PlayerIndex; }
 
     // ---- identity ----
+    // The name plate shows the name these two give (the hand's Name is set through them).
     virtual void SetBotProfile(int botIndex);
     virtual void SetFaceImage(const Picture* face);
     virtual void SetName(const std::string& name);
@@ -159,6 +160,7 @@ private:
     // Where the human's picture was last put beside the fan (world spot, the seat's place then,
     // and the local place that gave).
     bool _profilePlaced = false;
+    bool _botShown = false;  // the picture and count badge are set as a bot's
     Vector3 _profileAt, _profileSeat, _profileLocal;
 };
 

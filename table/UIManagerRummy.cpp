@@ -376,11 +376,9 @@ void UIManagerRummy::ShowAddButtonsInEachGroups(bool show, int except) {
 void UIManagerRummy::SetCardsFace(Card* card, bool face) {
     CardViewRummy* view = CardViewRummy::Of(card);
     if (!view) return;
-    if (view->FaceUpTarget() == face && !face) {
-        view->ShowJokerHat(false);
-        return;
-    }
-    if (view->FaceUp() == face && view->FaceUpTarget() == face) {
+    // Already showing that side, or turning down: only the hat follows (the target side is
+    // asked once; most calls find the card as it should be).
+    if (view->FaceUpTarget() == face && (!face || view->FaceUp())) {
         view->ShowJokerHat(face);
         return;
     }

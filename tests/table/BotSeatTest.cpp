@@ -1,7 +1,9 @@
 // A bot's face-down hand at its seat: laid out again, the cards resting there stay put and only
 // a card that is elsewhere moves back. The human's picture keeps its spot beside the fan.
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TextMeshRenderer.h"
 #include "engine/core/Tween.h"
 #include "table/CardViewRummy.h"
 #include "table/UIManagerRummy.h"
@@ -73,6 +75,41 @@ TEST_F(BotSeatTest, TheHumansPictureKeepsItsSpotBesideTheFan) {
         Run(1.0 / 60);
         EXPECT_NEAR(Vector3::Distance(picture.Position(), spot()), 0, 1e-4) << i;
     }
+}
+
+// A bot's picture sits on its seat with its card count beside it, the count following the hand;
+// the human's has no count. A seat that held the human's picture and then a bot's (seats are
+// given out again at every deal) shows it as a bot's at once.
+TEST_F(BotSeatTest, ABotsPictureSitsOnItsSeatWithItsCardCount) {
+    DealTable(2);
+    table::PlayerRummy& bot = *Players().PlayersList[1];
+    table::PlayerRummy& human = *Players().GetHumanPlayer();
+    auto badge = [](table::PlayerRummy& seat) {
+        return seat.ProfileDisplay()->GetTransform().GetChild(2)->GetGameObject().ActiveSelf();
+    };
+    auto count = [](table::PlayerRummy& seat) {
+        const Transform& number = *seat.ProfileDisplay()->GetTransform().GetChild(2)->GetChild(0);
+        return number.GetGameObject().GetComponent<TextMeshRenderer>()->GetText();
+    };
+    Run(1.0 / 60);
+    EXPECT_EQ(bot.ProfileDisplay()->GetTransform().LocalPosition(), Vector3{});
+    EXPECT_TRUE(badge(bot));
+    EXPECT_EQ(count(bot), std::to_string(bot.Hand.CardList.size()));
+    EXPECT_FALSE(badge(human));
+    Card* card = bot.Hand.CardList[0];
+    bot.Hand.CardList.Remove(card);
+    Run(1.0 / 60);
+    EXPECT_EQ(count(bot), std::to_string(bot.Hand.CardList.size()));
+    bot.Hand.CardList.push_back(card);
+
+    // The human's seat given to a bot for a while.
+    human.Hand.PlayerIndex = 3;
+    Run(1.0 / 60);
+    EXPECT_EQ(human.ProfileDisplay()->GetTransform().LocalPosition(), Vector3{});
+    EXPECT_TRUE(badge(human));
+    human.Hand.PlayerIndex = 0;
+    Run(1.0 / 60);
+    EXPECT_FALSE(badge(human));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Physics2D.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
 #include "engine/render/CardArt.h"
 #include "engine/render/Resources.h"
 #include "engine/storage/Preferences.h"
@@ -225,6 +226,39 @@ TEST_F(CardViewTest, AMoveWithASizeEndsAtBoth) {
         EXPECT_FALSE(View->Moving()) << c.start;
         EXPECT_NEAR(Vector3::Distance(t.LocalScale(), size), 0, 1e-5) << c.start << c.stoppedHalfway;
         EXPECT_NEAR(Vector3::Distance(t.Position(), to), 0, 1e-5) << c.start << c.stoppedHalfway;
+    }
+}
+
+// A stop ends every tween of the card's transform the view knows of: its own move and scale, its
+// turn, and a move made elsewhere that was noted; the card then stays where the stop found it.
+TEST_F(CardViewTest, AStopEndsTheViewsMovesTurnsAndNotedTweens) {
+    enum class Kind { OwnMove, Turn, NotedMove };
+    for (Kind kind : {Kind::OwnMove, Kind::Turn, Kind::NotedMove}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Transform& t = View->GetTransform();
+        t.SetPosition({0, 0, 0});
+        t.SetLocalEulerAngles({0, 0, 0});
+        switch (kind) {
+            case Kind::OwnMove: View->MoveToDestination({4, 0, 0}, 0.5f, 1); break;
+            case Kind::Turn: View->RotateTo({0, 0, 90}, 1); break;
+            case Kind::NotedMove:
+                Tween::Move(t, {4, 0, 0}, 1);
+                View->NoteLooseTween();
+                break;
+        }
+        App().RunFrame(0.1);
+        App().RunFrame(0.1);
+        ASSERT_TRUE(Tween::IsTweening(t));
+        View->StopMoves();
+        EXPECT_FALSE(Tween::IsTweening(t));
+        const Vector3 at = t.Position(), turned = t.LocalEulerAngles(), size = t.LocalScale();
+        for (int i = 0; i < 12; ++i) App().RunFrame(0.1);
+        EXPECT_EQ(t.Position(), at);
+        EXPECT_EQ(t.LocalEulerAngles(), turned);
+        EXPECT_EQ(t.LocalScale(), size);
+        // A second stop finds nothing left to end.
+        View->StopMoves();
+        EXPECT_FALSE(Tween::IsTweening(t));
     }
 }
 

@@ -112,6 +112,49 @@ TEST_F(HandLayoutTest, DeckDrawLaysOutOverTwoSecondsDiscardDrawOverPointEight) {
     }
 }
 
+// A layout ends on the frame its moves end, whichever cards move: none (the fan laid out again
+// as it lies), one put aside, or one stopped on the way as a grab stops it (that one no longer
+// keeps the fan arranging). Every card that arrives lies on its slot.
+TEST_F(HandLayoutTest, ALayoutEndsWithItsMovesWhetherCardsMoveOrNot) {
+    SetHumanHand("5S 6S 7S / 2H 3H 4H / 9C TC JC / QC KC / 9D KH");
+    std::vector<Vector3> slots;
+    for (Card* card : Hand(0).CardList) slots.push_back(PositionOf(card));
+    Card* aside = Hand(0).GroupList[1]->CardsOfGroup[1];
+    table::CardViewRummy& asideView = *table::CardViewRummy::Of(aside);
+    enum class Kind { Resting, OneAside, OneStopped };
+    for (Kind kind : {Kind::Resting, Kind::OneAside, Kind::OneStopped}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        if (kind != Kind::Resting) asideView.GetTransform().SetPosition(PositionOf(aside) + Vector3{0, 1.5f, 0});
+        Human().RearrangePlayerCard(0.8f);
+        ASSERT_TRUE(Human().Arranging());
+        EXPECT_TRUE(asideView.Moving());
+        if (kind == Kind::OneStopped) {
+            Run(0.3);
+            asideView.StopMoves();
+        }
+        int frames = 0;
+        while (Human().Arranging() && frames < 120) {
+            App().RunFrame(1.0 / 60);
+            ++frames;
+            // The card put aside lands on the frame the layout ends.
+            if (kind == Kind::OneAside) {
+                EXPECT_EQ(asideView.Moving(), Human().Arranging());
+            }
+        }
+        EXPECT_FALSE(Human().Arranging());
+        EXPECT_NEAR(frames, kind == Kind::OneStopped ? 30 : 48, 1);
+        EXPECT_TRUE(Touch().canPickCard);
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (kind == Kind::OneStopped && Hand(0).CardList[i] == aside) continue;
+            const Vector3 p = PositionOf(Hand(0).CardList[i]);
+            EXPECT_NEAR(p.x, slots[i].x, 1e-4);
+            EXPECT_NEAR(p.y, slots[i].y, 1e-4);
+            EXPECT_NEAR(p.z, slots[i].z, 1e-4);
+        }
+        if (kind == Kind::OneStopped) Layout(0);
+    }
+}
+
 TEST_F(HandLayoutTest, TheDrawnCardLandsInItsGroup) {
     struct Case {
         const char* hand;
