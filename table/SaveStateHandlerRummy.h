@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneInstance.h"
+#include "rules/ConstantRummy.h"
 #include "table/SaveStateRummy.h"
 
 struct Card;
@@ -84,15 +85,22 @@ protected:
     void OnDestroy() override;
 
 private:
+    // For each seat and group of a record, the type its group name was last written from.
+    using GroupTypesKept = std::vector<std::vector<GroupTypeRummy>>;
+    // A type no group has: the name is written.
+    static constexpr GroupTypeRummy kNoGroupType = static_cast<GroupTypeRummy>(0xff);
+
     // Sets every field of `state` from the live game, refilling its lists in place.
-    // changedSeats[i] tells whether seat i differs from what state held before.
-    void FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats);
+    // changedSeats[i] tells whether seat i differs from what state held before; groupTypes
+    // belongs to state (the types its names were written from), kept with it from fill to fill.
+    void FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats, GroupTypesKept& groupTypes);
 
     // The last record and its text, kept so each save refills them without allocating.
     SaveStateRummy _record;
     std::string _recordText;
     RecordTextKeeper _recordWriter;
     std::vector<char> _changedSeats;
+    GroupTypesKept _groupTypes;
     std::vector<Card*> _deckCardList;
     std::optional<SaveStateRummy> _loaded;
     bool _continued = false;

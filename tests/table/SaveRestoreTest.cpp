@@ -238,6 +238,41 @@ TEST_F(SaveRestoreTest, EachSaveWritesTheLiveTableWhateverTheRecordBeforeHeld) {
     EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
 }
 
+// A group's type is written again whenever it changes in place, and a group slot the record lost
+// and got back names its new group's type, even when that is the type the lost group had.
+TEST_F(SaveRestoreTest, EverySaveNamesEachGroupsTypeAsTheHandHasIt) {
+    DealTable(2);
+    table::HandRummy& human = Hand(0);
+    ASSERT_GE(human.GroupList.size(), 2u);
+    const auto saveAndCheck = [&](const char* step) {
+        Save().SaveRummyGameState();
+        const SaveStateRummy record = Record();
+        ASSERT_EQ(record.PlayersList[0].ListOfGroups.size(), human.GroupList.size()) << step;
+        for (std::size_t k = 0; k < human.GroupList.size(); ++k)
+            EXPECT_EQ(record.PlayersList[0].ListOfGroups[k].GroupType,
+                      ConstantRummy::Name(human.GroupList[k]->GroupType))
+                << step << ", group " << k;
+        EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState())) << step;
+    };
+    saveAndCheck("dealt");
+    for (GroupTypeRummy type : {GroupTypeRummy::Set, GroupTypeRummy::InvalidGroup, GroupTypeRummy::PureRun}) {
+        human.GroupList[0]->GroupType = type;
+        saveAndCheck("first group retyped");
+    }
+    // The last group's cards into the first, then a new group of them typed as the lost one.
+    const GroupTypeRummy lastType = human.GroupList.back()->GroupType;
+    CardListRummy moved;
+    for (Card* c : human.GroupList.back()->CardsOfGroup) moved.push_back(c);
+    for (Card* c : moved) human.GroupList[0]->AddCardToList(c);
+    human.RemoveGroupAt(human.GroupList.size() - 1);
+    saveAndCheck("a group fewer");
+    for (Card* c : moved) human.GroupList[0]->CardsOfGroup.erase(
+        std::find(human.GroupList[0]->CardsOfGroup.begin(), human.GroupList[0]->CardsOfGroup.end(), c));
+    CardsGroupRummy* back = human.AddListToGroupList(std::span<Card* const>(moved.data(), moved.size()), -1);
+    back->GroupType = lastType;
+    saveAndCheck("the group back");
+}
+
 // Saving an unchanged table writes nothing; any change is written, and a record deleted by
 // someone else is written again even when the table did not change.
 TEST_F(SaveRestoreTest, UnchangedRecordIsNotWrittenAgain) {
