@@ -187,6 +187,15 @@ void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state, std::vector<cha
     IndicesOf(cards.GetAllThrownCards(), state.ThrownCardList);
 }
 
+void SaveStateHandlerRummy::PadToStoredSize(std::string& text, std::size_t& storedSize) {
+    // Room for a seat's text to grow by a group or two before the size must change.
+    constexpr std::size_t kRoom = 128;
+    constexpr std::size_t kStep = 256;
+    const std::size_t needed = (text.size() + kRoom + kStep - 1) / kStep * kStep;
+    storedSize = std::max(storedSize, needed);
+    text.resize(storedSize, ' ');
+}
+
 void SaveStateHandlerRummy::SaveRummyGameState() {
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     GameManagerRummy* game = GameManagerRummy::GetInstance();
@@ -198,6 +207,7 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     FillSaveState(_record, _changedSeats, _groupTypes);
     // The writer wrote the last fill of this record: the seats that fill left alone keep their text.
     _recordWriter.Write(_record, _recordText, _changedSeats);
+    PadToStoredSize(_recordText, _storedSize);
     // The key made once, not at each of a save's calls into the store.
     static const std::string key(SaveKey);
     Preferences& store = Preferences::Current();

@@ -60,6 +60,12 @@ public:
         IntsText _thrown;
     };
 
+    // The stored record is its text followed by spaces (where JSON allows them) up to a size
+    // kept from save to save, grown in steps when the text needs more: SQLite writes a value of
+    // the same size over the last in place and commits only the pages whose bytes changed.
+    // storedSize is the size kept so far (0 at first); text ends at it after the call.
+    static void PadToStoredSize(std::string& text, std::size_t& storedSize);
+
     static bool SaveDataExists();
     static bool SavedGameDoesNotExists();
     void ClearSavedData();
@@ -98,6 +104,7 @@ private:
     // The last record and its text, kept so each save refills them without allocating.
     SaveStateRummy _record;
     std::string _recordText;
+    std::size_t _storedSize = 0;  // the padded size of this game's records (PadToStoredSize)
     RecordTextKeeper _recordWriter;
     std::vector<char> _changedSeats;
     GroupTypesKept _groupTypes;
