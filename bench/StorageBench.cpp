@@ -86,16 +86,18 @@ table::SaveStateRummy Record(int seats, int turn) {
     return s;
 }
 
-// One save of the game in progress: the record's text and its committed write. Two records
-// take turns, so every save writes.
+// One save of the game in progress: the record's text, padded to its stored size as the game
+// pads it, and its committed write. Two records take turns, so every save writes.
 void BM_SaveGameInProgress(benchmark::State& state) {
     BenchFolder folder;
     const int seats = static_cast<int>(state.range(0));
     const table::SaveStateRummy records[] = {Record(seats, 0), Record(seats, 1)};
     std::string text;
+    std::size_t storedSize = 0;
     int turn = 0;
     for (auto _ : state) {
         table::SaveStateHandlerRummy::WriteRecordText(records[turn++ & 1], text);
+        table::SaveStateHandlerRummy::PadToStoredSize(text, storedSize);
         Preferences::Current().SetString(table::SaveStateHandlerRummy::SaveKey, text);
     }
     state.counters["bytes"] = static_cast<double>(text.size());

@@ -123,11 +123,13 @@ void SaveStateHandlerRummy::ClearSavedData() {
 SaveStateRummy SaveStateHandlerRummy::BuildSaveState() {
     SaveStateRummy state;
     std::vector<char> changed;
-    FillSaveState(state, changed);
+    GroupTypesKept types;
+    FillSaveState(state, changed, types);
     return state;
 }
 
-void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats) {
+void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats,
+                                          GroupTypesKept& groupTypes) {
     // Every field is set again and the lists are refilled in place: a record kept from the last
     // save reuses its lists' storage.
     GameManagerRummy* game = GameManagerRummy::GetInstance();
@@ -135,6 +137,7 @@ void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state, std::vector<cha
     if (!game || !players) {
         state = SaveStateRummy{};
         changedSeats.clear();
+        groupTypes.clear();
         return;
     }
     const GameFlagsRummy& flags = game->Flags();
@@ -155,26 +158,42 @@ void SaveStateHandlerRummy::FillSaveState(SaveStateRummy& state, std::vector<cha
     changedSeats.assign(seats, 0);
     for (std::size_t i = state.PlayersList.size(); i < seats; ++i) changedSeats[i] = 1;
     state.PlayersList.resize(seats);
+    groupTypes.resize(seats);
     for (std::size_t i = 0; i < seats; ++i) {
         const HandRummy& hand = players->PlayersList[i]->Hand;
         PlayerStateRummy& saved = state.PlayersList[i];
+        std::vector<GroupTypeRummy>& types = groupTypes[i];
         bool changed = Assign(saved.Index, hand.PlayerIndex);
         changed |= Assign(saved.PlayerRepeatingTurnCount, hand.PlayerRepeatingTurnCount);
         changed |= Assign(saved.BotProfileIndex, hand.BotProfileIndex);
         changed |= IndicesOf(hand.CardList, saved.CardList);
         changed |= saved.ListOfGroups.size() != hand.GroupList.size();
         saved.ListOfGroups.resize(hand.GroupList.size());
+        // A group's name is written only when its type differs from the one it was written from.
+        types.resize(hand.GroupList.size(), kNoGroupType);
         for (std::size_t k = 0; k < hand.GroupList.size(); ++k) {
             const CardsGroupRummy* group = hand.GroupList[k];
             SingleGroupData& g = saved.ListOfGroups[k];
             changed |= IndicesOf(group->CardsOfGroup, g.CardGroup);
             changed |= Assign(g.GroupIndex, group->GroupIndex);
-            changed |= AssignName(g.GroupType, ConstantRummy::Name(group->GroupType));
+            if (types[k] != group->GroupType) {
+                changed |= AssignName(g.GroupType, ConstantRummy::Name(group->GroupType));
+                types[k] = group->GroupType;
+            }
         }
         changedSeats[i] |= changed ? 1 : 0;
     }
     IndicesOf(cards.GetShuffleDeck(), state.ShuffledCardList);
     IndicesOf(cards.GetAllThrownCards(), state.ThrownCardList);
+}
+
+void SaveStateHandlerRummy::PadToStoredSize(std::string& text, std::size_t& storedSize) {
+    // Room for a seat's text to grow by a group or two before the size must change.
+    constexpr std::size_t kRoom = 128;
+    constexpr std::size_t kStep = 256;
+    const std::size_t needed = (text.size() + kRoom + kStep - 1) / kStep * kStep;
+    storedSize = std::max(storedSize, needed);
+    text.resize(storedSize, ' ');
 }
 
 void SaveStateHandlerRummy::SaveRummyGameState() {
@@ -185,9 +204,10 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (PlayerRummy* human = players->GetHumanPlayer(); human && human->Arranging()) return;
     // A finished game is never written again: its record was deleted at the end.
     if (game->Flags().GameFinished) return;
-    FillSaveState(_record, _changedSeats);
+    FillSaveState(_record, _changedSeats, _groupTypes);
     // The writer wrote the last fill of this record: the seats that fill left alone keep their text.
     _recordWriter.Write(_record, _recordText, _changedSeats);
+    PadToStoredSize(_recordText, _storedSize);
     // The key made once, not at each of a save's calls into the store.
     static const std::string key(SaveKey);
     Preferences& store = Preferences::Current();

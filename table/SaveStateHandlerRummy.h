@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneInstance.h"
+#include "rules/ConstantRummy.h"
 #include "table/SaveStateRummy.h"
 
 struct Card;
@@ -59,6 +60,12 @@ public:
         IntsText _thrown;
     };
 
+    // The stored record is its text followed by spaces (where JSON allows them) up to a size
+    // kept from save to save, grown in steps when the text needs more: SQLite writes a value of
+    // the same size over the last in place and commits only the pages whose bytes changed.
+    // storedSize is the size kept so far (0 at first); text ends at it after the call.
+    static void PadToStoredSize(std::string& text, std::size_t& storedSize);
+
     static bool SaveDataExists();
     static bool SavedGameDoesNotExists();
     void ClearSavedData();
@@ -84,15 +91,23 @@ protected:
     void OnDestroy() override;
 
 private:
+    // For each seat and group of a record, the type its group name was last written from.
+    using GroupTypesKept = std::vector<std::vector<GroupTypeRummy>>;
+    // A type no group has: the name is written.
+    static constexpr GroupTypeRummy kNoGroupType = static_cast<GroupTypeRummy>(0xff);
+
     // Sets every field of `state` from the live game, refilling its lists in place.
-    // changedSeats[i] tells whether seat i differs from what state held before.
-    void FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats);
+    // changedSeats[i] tells whether seat i differs from what state held before; groupTypes
+    // belongs to state (the types its names were written from), kept with it from fill to fill.
+    void FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats, GroupTypesKept& groupTypes);
 
     // The last record and its text, kept so each save refills them without allocating.
     SaveStateRummy _record;
     std::string _recordText;
+    std::size_t _storedSize = 0;  // the padded size of this game's records (PadToStoredSize)
     RecordTextKeeper _recordWriter;
     std::vector<char> _changedSeats;
+    GroupTypesKept _groupTypes;
     std::vector<Card*> _deckCardList;
     std::optional<SaveStateRummy> _loaded;
     bool _continued = false;

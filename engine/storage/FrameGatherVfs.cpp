@@ -8,19 +8,18 @@
 
 namespace {
 
-// The size of a frame header in SQLite's write-ahead log format.
-constexpr int kFrameHeaderSize = 24;
+// The most a log file holds back: a commit of a few pages is far less; a larger one goes out in
+// pieces of about this size.
+constexpr std::size_t kMostHeld = 256 * 1024;
 
 // An open file: our methods first (SQLite sees this), the default layer's file after it.
 struct GatherFile {
     sqlite3_file base;
     sqlite3_io_methods methods;
     sqlite3_file* real;
-    bool gather;  // a write-ahead log: frame headers wait for their page
-    int waitingSize;
-    sqlite3_int64 waitingOffset;
-    unsigned char waiting[kFrameHeaderSize];
-    std::vector<unsigned char> joined;
+    bool gather;  // a write-ahead log: writes wait for the ones that follow them
+    sqlite3_int64 heldOffset;
+    std::vector<unsigned char> held;  // bytes SQLite wrote from heldOffset on, not yet written
 };
 
 constexpr int RoundUp8(int n) { return (n + 7) & ~7; }
@@ -33,13 +32,13 @@ sqlite3_vfs* Default() {
 GatherFile* Of(sqlite3_file* f) { return reinterpret_cast<GatherFile*>(f); }
 sqlite3_file* Real(sqlite3_file* f) { return Of(f)->real; }
 
-// Writes the header that waits for its page, if any.
+// Writes what is held, if anything.
 int Release(sqlite3_file* f) {
     GatherFile* g = Of(f);
-    if (g->waitingSize == 0) return SQLITE_OK;
-    const int size = g->waitingSize;
-    g->waitingSize = 0;
-    return g->real->pMethods->xWrite(g->real, g->waiting, size, g->waitingOffset);
+    if (g->held.empty()) return SQLITE_OK;
+    const int rc = g->real->pMethods->xWrite(g->real, g->held.data(), static_cast<int>(g->held.size()), g->heldOffset);
+    g->held.clear();  // keeps its room for the next commit
+    return rc;
 }
 
 int Close(sqlite3_file* f) {
@@ -57,22 +56,19 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
 
 int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     GatherFile* g = Of(f);
-    if (g->gather) {
-        if (g->waitingSize > 0 && offset == g->waitingOffset + g->waitingSize) {
-            // The page right after its header: one write for both.
-            const auto size = static_cast<std::size_t>(g->waitingSize);
-            g->joined.resize(size + static_cast<std::size_t>(amount));
-            std::memcpy(g->joined.data(), g->waiting, size);
-            std::memcpy(g->joined.data() + size, data, static_cast<std::size_t>(amount));
-            g->waitingSize = 0;
-            return g->real->pMethods->xWrite(g->real, g->joined.data(), static_cast<int>(g->joined.size()),
-                                             g->waitingOffset);
+    if (g->gather && amount >= 0) {
+        const auto size = static_cast<std::size_t>(amount);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        // Right after what is held (the next frame's header, its page): held with it.
+        if (!g->held.empty() && offset == g->heldOffset + static_cast<sqlite3_int64>(g->held.size()) &&
+            g->held.size() + size <= kMostHeld) {
+            g->held.insert(g->held.end(), bytes, bytes + size);
+            return SQLITE_OK;
         }
         if (const int rc = Release(f); rc != SQLITE_OK) return rc;
-        if (amount == kFrameHeaderSize) {
-            std::memcpy(g->waiting, data, kFrameHeaderSize);
-            g->waitingSize = kFrameHeaderSize;
-            g->waitingOffset = offset;
+        if (size <= kMostHeld) {
+            g->held.assign(bytes, bytes + size);
+            g->heldOffset = offset;
             return SQLITE_OK;
         }
     }

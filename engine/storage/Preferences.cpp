@@ -71,11 +71,15 @@ std::string DbError(sqlite3* db, const char* what) {
     return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-// The layout files are kept in: a plain table with a row per key on 4 KB pages. A saved game
-// (2 to 2.5 KB) sits whole in its row, and a new one is written over it in place, so a save
-// commits one 4 KB page. In the key-ordered table (WITHOUT ROWID) earlier files have, a value
-// spills past a quarter of a page: a save wrote its page, the overflow and the first page.
-constexpr int kPageSize = 4096;
+// The layout files are kept in: a plain table with a row per key on 2 KB pages. A saved game
+// (2 to 2.5 KB, stored at a size kept from save to save) starts in its row's page and goes on in
+// one or two pages of its own; a new one of the same size is written over it in place, and the
+// commit holds only the pages whose bytes changed: most saves change the record's second half
+// (the piles, a bot's hand) and commit one 2 KB page, where 4 KB pages committed the one page
+// holding it all. In the key-ordered table (WITHOUT ROWID) earlier files have, a value spills
+// past a quarter of a page: a save wrote its page, the overflow and the first page. Files on
+// pages of another size (4 KB before) are rebuilt once.
+constexpr int kPageSize = 2048;
 constexpr int kCheckpointFrames = 128;
 
 // Only a file SQLite itself calls damaged is moved aside; a busy or unwritable one is left alone.

@@ -33,8 +33,29 @@ OpenBatch& Batch() {
     return batch;
 }
 
+// A path below the folder as the game writes it: names joined by single slashes, none of them
+// "." or "..". Such a path needs no normalising.
+bool PlainRelative(std::string_view rest) {
+    if (rest.empty()) return false;
+    std::size_t from = 0;
+    while (from <= rest.size()) {
+        const std::size_t slash = std::min(rest.find('/', from), rest.size());
+        const std::string_view name = rest.substr(from, slash - from);
+        if (name.empty() || name == "." || name == "..") return false;
+        from = slash + 1;
+    }
+    return true;
+}
+
 // The path of file inside folder, or empty when it lies outside (or is the folder itself).
 std::filesystem::path Inside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    // Most files are named by the folder's own path and a plain name below it: no normalising.
+    const std::string_view base = folder.native();
+    const std::string_view whole = file.native();
+    if (base.size() > 1 && base.front() == '/' && whole.size() > base.size() + 1 &&
+        whole.compare(0, base.size(), base) == 0 && whole[base.size()] == '/' && PlainRelative(base.substr(1)) &&
+        PlainRelative(whole.substr(base.size() + 1)))
+        return std::filesystem::path(whole.substr(base.size() + 1));
     const std::filesystem::path relative = file.lexically_normal().lexically_relative(folder.lexically_normal());
     if (relative.empty() || relative.is_absolute() || relative == ".") return {};
     for (const auto& part : relative)
@@ -43,20 +64,25 @@ std::filesystem::path Inside(const std::filesystem::path& folder, const std::fil
 }
 
 // Appends text as a JSON string; false (out then unfinished) for anything but printable ASCII.
-// Runs between the characters to escape go out whole.
+// Written by pointer into room made for the longest result (every byte escaped), cut to size
+// after: the statistics file quotes every key, and an append per escape cost more than the rest.
 bool AppendQuoted(std::string& out, std::string_view text) {
-    out.push_back('"');
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const JsonByte kind = JsonByteKind(text[i]);
-        if (kind == JsonByte::AsIs) continue;
-        if (kind == JsonByte::Other) return false;
-        out.append(text.data() + from, i - from);
-        out.push_back('\\');
-        from = i;
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size() + 2);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (const char c : text) {
+        const JsonByte kind = JsonByteKind(c);
+        if (kind == JsonByte::Other) {
+            out.resize(static_cast<std::size_t>(to - out.data()));
+            return false;
+        }
+        *to = '\\';
+        to += kind == JsonByte::Escaped ? 1 : 0;
+        *to++ = c;
     }
-    out.append(text.data() + from, text.size() - from);
-    out.push_back('"');
+    *to++ = '"';
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return true;
 }
 

@@ -80,6 +80,7 @@ TEST(SaveRecordReaderTest, AgreesWithTheLibraryOrLeavesTheTextToIt) {
     const Case cases[] = {
         // Plain JSON written another way: spaces, keys in another order, keys left out, repeats.
         {Json::parse(text).dump(2), Reads::Both},
+        {text + std::string(300, ' '), Reads::Both},  // a record padded to its stored size
         {R"({"PlayerTurn":1,"GameType":"nepali","PlayersList":[]})", Reads::Both},
         {R"({})", Reads::Both},
         {R"( { "PlayerTurn" : -0 , "PlayerTurn" : 4 } )", Reads::Both},

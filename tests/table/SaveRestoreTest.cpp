@@ -11,6 +11,7 @@
 #include "table/CardViewRummy.h"
 #include "table/GameStartingPanelHandlerRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
+#include "table/SaveRecordReaderRummy.h"
 #include "table/UIManagerRummy.h"
 #include "tests/table/TableFlowHelpers.h"
 
@@ -236,6 +237,92 @@ TEST_F(SaveRestoreTest, EachSaveWritesTheLiveTableWhateverTheRecordBeforeHeld) {
     Save().SaveRummyGameState();
     EXPECT_EQ(Record().PlayersList.size(), 2u);
     EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState()));
+}
+
+// A group's type is written again whenever it changes in place, and a group slot the record lost
+// and got back names its new group's type, even when that is the type the lost group had.
+TEST_F(SaveRestoreTest, EverySaveNamesEachGroupsTypeAsTheHandHasIt) {
+    DealTable(2);
+    table::HandRummy& human = Hand(0);
+    ASSERT_GE(human.GroupList.size(), 2u);
+    const auto saveAndCheck = [&](const char* step) {
+        Save().SaveRummyGameState();
+        const SaveStateRummy record = Record();
+        ASSERT_EQ(record.PlayersList[0].ListOfGroups.size(), human.GroupList.size()) << step;
+        for (std::size_t k = 0; k < human.GroupList.size(); ++k)
+            EXPECT_EQ(record.PlayersList[0].ListOfGroups[k].GroupType,
+                      ConstantRummy::Name(human.GroupList[k]->GroupType))
+                << step << ", group " << k;
+        EXPECT_EQ(Stored(), ToJsonText(Save().BuildSaveState())) << step;
+    };
+    saveAndCheck("dealt");
+    for (GroupTypeRummy type : {GroupTypeRummy::Set, GroupTypeRummy::InvalidGroup, GroupTypeRummy::PureRun}) {
+        human.GroupList[0]->GroupType = type;
+        saveAndCheck("first group retyped");
+    }
+    // The last group's cards into the first, then a new group of them typed as the lost one.
+    const GroupTypeRummy lastType = human.GroupList.back()->GroupType;
+    CardListRummy moved;
+    for (Card* c : human.GroupList.back()->CardsOfGroup) moved.push_back(c);
+    for (Card* c : moved) human.GroupList[0]->AddCardToList(c);
+    human.RemoveGroupAt(human.GroupList.size() - 1);
+    saveAndCheck("a group fewer");
+    for (Card* c : moved) human.GroupList[0]->CardsOfGroup.erase(
+        std::find(human.GroupList[0]->CardsOfGroup.begin(), human.GroupList[0]->CardsOfGroup.end(), c));
+    CardsGroupRummy* back = human.AddListToGroupList(std::span<Card* const>(moved.data(), moved.size()), -1);
+    back->GroupType = lastType;
+    saveAndCheck("the group back");
+}
+
+// The record's text is padded with spaces to a size kept from save to save, grown in whole steps
+// with room to spare when the text needs more.
+TEST(SaveRecordPaddingTest, TheStoredSizeIsKeptUntilTheTextNeedsMore) {
+    struct Case {
+        std::size_t length, keptBefore, stored;
+    };
+    const Case cases[] = {
+        {0, 0, 256},      {128, 0, 256},     {129, 0, 512},     {1900, 0, 2048},
+        {1900, 2304, 2304}, {1000, 2304, 2304}, {2176, 2304, 2304}, {2177, 2304, 2560},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.length, 'x');
+        std::size_t kept = c.keptBefore;
+        SaveStateHandlerRummy::PadToStoredSize(text, kept);
+        EXPECT_EQ(kept, c.stored) << c.length << " after " << c.keptBefore;
+        EXPECT_EQ(text.size(), c.stored);
+        EXPECT_EQ(text.find_first_not_of('x'), c.length == c.stored ? std::string::npos : c.length);
+        EXPECT_EQ(text.find_first_not_of(' ', c.length), std::string::npos);
+    }
+}
+
+// As stored, the record is its text and spaces only; both readers take it as it is, and a save
+// whose text got shorter keeps the stored size.
+TEST_F(SaveRestoreTest, TheStoredRecordIsItsTextPaddedAndReadsAsIt) {
+    DealTable(3);
+    const auto expectPaddedRecord = [&](const char* step) {
+        const std::string padded = StoredPadded();
+        const std::string text = ToJsonText(Save().BuildSaveState());
+        EXPECT_GT(padded.size(), text.size()) << step;
+        EXPECT_EQ(padded.compare(0, text.size(), text), 0) << step;
+        EXPECT_EQ(padded.find_first_not_of(' ', text.size()), std::string::npos) << step;
+        SaveStateRummy read;
+        EXPECT_TRUE(SaveRecordReaderRummy::Read(padded, read)) << step;
+        EXPECT_EQ(ToJsonText(read), text) << step;
+        const std::optional<SaveStateRummy> library = FromJsonText<SaveStateRummy>(padded);
+        EXPECT_EQ(library ? ToJsonText(*library) : std::string("unread"), text) << step;
+        return padded.size();
+    };
+    const std::size_t dealt = expectPaddedRecord("dealt");
+    // Every card of the human into its first group: a shorter text, the same stored size.
+    table::HandRummy& human = Hand(0);
+    ASSERT_GE(human.GroupList.size(), 2u);
+    for (std::size_t i = 1; i < human.GroupList.size(); ++i) {
+        for (Card* c : human.GroupList[i]->CardsOfGroup) human.GroupList[0]->AddCardToList(c);
+        human.GroupList[i]->CardsOfGroup.clear();
+    }
+    while (human.GroupList.size() > 1) human.RemoveGroupAt(human.GroupList.size() - 1);
+    Save().SaveRummyGameState();
+    EXPECT_EQ(expectPaddedRecord("one group"), dealt);
 }
 
 // Saving an unchanged table writes nothing; any change is written, and a record deleted by

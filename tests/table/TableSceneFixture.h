@@ -105,7 +105,14 @@ protected:
     table::HandRummy& Hand(int seat) {
         return Players().PlayersList.at(static_cast<std::size_t>(seat))->Hand;
     }
+    // The saved game's text without the spaces that pad it to its stored size.
     static std::string Stored() {
+        std::string text = StoredPadded();
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+    // The saved game as stored.
+    static std::string StoredPadded() {
         return Preferences::Current().GetString(table::SaveStateHandlerRummy::SaveKey, "");
     }
 

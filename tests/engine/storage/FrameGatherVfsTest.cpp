@@ -56,35 +56,48 @@ const std::string kHeader(24, 'h');
 const std::string kPage(4096, 'p');
 constexpr sqlite3_int64 kAt = 32;  // a log's first frame follows its 32-byte header
 
-// A frame header waits for its page and goes out with it; whatever else comes first writes the
-// header beforehand, so a read, a size, a sync or the close never sees less than SQLite wrote.
-TEST(FrameGatherVfsTest, AFrameHeaderWaitsOnlyForItsPage) {
+// A log's writes wait while each follows the last (a frame's header, its page, the next frame)
+// and go out together; whatever else comes first writes them beforehand, so a read, a size, a
+// sync or the close never sees less than SQLite wrote.
+TEST(FrameGatherVfsTest, LogWritesWaitWhileEachFollowsTheLast) {
     ASSERT_NE(FrameGatherVfs::Name(), nullptr);
     struct Case {
         const char* name;
         std::function<void(LayerFile&)> next;
-        std::string expected;  // the file's bytes from kAt on, after `next`
+        std::string onDisk;  // the file's bytes from kAt on, after `next`
+        std::string synced;  // and after a sync that follows
     };
     const std::vector<Case> cases = {
-        {"its page", [](LayerFile& f) { EXPECT_EQ(f.Write(kPage, kAt + 24), SQLITE_OK); }, kHeader + kPage},
+        {"its page", [](LayerFile& f) { EXPECT_EQ(f.Write(kPage, kAt + 24), SQLITE_OK); }, "", kHeader + kPage},
+        {"two more frames",
+         [](LayerFile& f) {
+             for (sqlite3_int64 at = kAt + 24; at < kAt + 3 * (24 + 4096); at += 4096 + 24) {
+                 EXPECT_EQ(f.Write(kPage, at), SQLITE_OK);
+                 if (at + 4096 < kAt + 3 * (24 + 4096)) {
+                     EXPECT_EQ(f.Write(kHeader, at + 4096), SQLITE_OK);
+                 }
+             }
+         },
+         "", kHeader + kPage + kHeader + kPage + kHeader + kPage},
         {"a read",
          [](LayerFile& f) {
              char back[24] = {};
              EXPECT_EQ(f.Methods().xRead(f.Raw(), back, 24, kAt), SQLITE_OK);
              EXPECT_EQ(std::string(back, 24), kHeader);
          },
-         kHeader},
+         kHeader, kHeader},
         {"a size",
          [](LayerFile& f) {
              sqlite3_int64 size = 0;
              EXPECT_EQ(f.Methods().xFileSize(f.Raw(), &size), SQLITE_OK);
              EXPECT_EQ(size, kAt + 24);
          },
+         kHeader, kHeader},
+        {"a sync", [](LayerFile& f) { EXPECT_EQ(f.Methods().xSync(f.Raw(), SQLITE_SYNC_NORMAL), SQLITE_OK); }, kHeader,
          kHeader},
-        {"a sync", [](LayerFile& f) { EXPECT_EQ(f.Methods().xSync(f.Raw(), SQLITE_SYNC_NORMAL), SQLITE_OK); }, kHeader},
-        {"a write elsewhere", [](LayerFile& f) { EXPECT_EQ(f.Write("x", kAt + 100), SQLITE_OK); },
+        {"a write elsewhere", [](LayerFile& f) { EXPECT_EQ(f.Write("x", kAt + 100), SQLITE_OK); }, kHeader,
          kHeader + std::string(76, '\0') + "x"},
-        {"the close", [](LayerFile& f) { f.Close(); }, kHeader},
+        {"the close", [](LayerFile& f) { f.Close(); }, kHeader, kHeader},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,9 +107,16 @@ TEST(FrameGatherVfsTest, AFrameHeaderWaitsOnlyForItsPage) {
         ASSERT_EQ(log.Write(kHeader, kAt), SQLITE_OK);
         EXPECT_EQ(ReadBytes(folder / "t.db-wal"), "");  // waiting
         c.next(log);
-        const std::string disk = ReadBytes(folder / "t.db-wal");
-        ASSERT_EQ(disk.size(), kAt + c.expected.size());
-        EXPECT_EQ(disk.substr(kAt), c.expected);
+        const auto fromAt = [&] {
+            const std::string disk = ReadBytes(folder / "t.db-wal");
+            return disk.size() < static_cast<std::size_t>(kAt) ? std::string("(short) ") + std::to_string(disk.size())
+                                                               : disk.substr(kAt);
+        };
+        EXPECT_EQ(fromAt(), c.onDisk.empty() ? std::string("(short) 0") : c.onDisk);
+        if (log.IsOpen()) {
+            EXPECT_EQ(log.Methods().xSync(log.Raw(), SQLITE_SYNC_NORMAL), SQLITE_OK);
+        }
+        EXPECT_EQ(fromAt(), c.synced);
     }
     // Only a log's headers wait: a database's writes go out as they come.
     TempFolder folder;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <random>
@@ -103,6 +104,86 @@ TEST(KillDuringWriteTest, EveryKillLeavesOneWholeCommittedState) {
     EXPECT_GT(killedMidWrite, 0);  // and some kills landed inside a file write
     std::printf("%d kills, %d during a file write, %lld generations committed\n", kills, killedMidWrite,
                 static_cast<long long>(lastGeneration));
+}
+
+// Older builds kept the store on 4 KB pages; the first open by this one rebuilds the file on its
+// own pages. A kill at any moment of that rebuild leaves the file whole with every value, in the
+// old layout or the new one, and the next open finishes the work.
+TEST(KillDuringWriteTest, AKillDuringTheRebuildOfAnOlderFileLosesNothing) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    constexpr int kRows = 1500;  // enough that the rebuild takes a while
+    const auto ask = [&](const std::string& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_stmt* s = nullptr;
+        std::string answer;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return answer;
+    };
+    const auto makeOldFile = [&] {
+        for (const char* part : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(folder / ("prefs.db" + std::string(part)));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string make =
+            "PRAGMA page_size=4096;PRAGMA journal_mode=WAL;"
+            "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows) + ") "
+            "INSERT INTO preferences SELECT 'key' || i, printf('%.*c', 1000, char(65 + i % 26)) FROM n;"
+            "PRAGMA wal_checkpoint(TRUNCATE);";
+        ASSERT_EQ(sqlite3_exec(db, make.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    const auto expectEveryValue = [&](const std::string& when) {
+        EXPECT_EQ(ask("PRAGMA quick_check"), "ok") << when;
+        EXPECT_EQ(ask("SELECT count(*) FROM preferences"), std::to_string(kRows)) << when;
+        EXPECT_EQ(ask("SELECT count(*) FROM preferences WHERE value = printf('%.*c', 1000, char(65 + "
+                      "CAST(substr(key, 4) AS INTEGER) % 26))"),
+                  std::to_string(kRows))
+            << when;
+    };
+
+    std::mt19937 random(20261224);
+    constexpr int kRuns = 24;
+    int killedInOldLayout = 0, finished = 0;
+    for (int run = 0; run < kRuns && !::testing::Test::HasFailure(); ++run) {
+        makeOldFile();
+        // From before the program starts to past the end of its open.
+        std::uniform_int_distribution<int> delayUs(0, 80000);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl(RUMMY_KILL_WRITER, RUMMY_KILL_WRITER, folder.Path().c_str(), "open", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            ++finished;
+        }
+        const std::string when = "run " + std::to_string(run);
+        const std::string pageSize = ask("PRAGMA page_size");
+        EXPECT_TRUE(pageSize == "4096" || pageSize == "2048") << when << ": " << pageSize;
+        killedInOldLayout += pageSize == "4096";
+        expectEveryValue(when);
+        {
+            LogCapture log;
+            auto prefs = Preferences::Open(file);
+            EXPECT_EQ(prefs->GetString("key7"), std::string(1000, static_cast<char>('A' + 7 % 26))) << when;
+            EXPECT_FALSE(log.HasErrors()) << when;
+        }
+        EXPECT_EQ(ask("PRAGMA page_size"), "2048") << when;
+        expectEveryValue(when + ", reopened");
+    }
+    EXPECT_GT(killedInOldLayout, 0);  // some kills landed before or inside the rebuild
+    std::printf("%d of %d rebuilds killed before they were done, %d opens finished\n", killedInOldLayout, kRuns,
+                finished);
 }
 
 }  // namespace

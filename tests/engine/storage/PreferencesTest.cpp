@@ -155,13 +155,18 @@ std::string AskFile(const std::filesystem::path& file, const std::string& sql) {
     return answer;
 }
 
-// Files made by earlier builds (a key-ordered table on 4, 8 or 16 KB pages) keep every value and
-// are rebuilt once in the layout of new files; the rebuilt file still opens as a plain SQLite
-// file with the same table, as older builds read it.
+// Files made by earlier builds (a key-ordered table on 4, 8 or 16 KB pages, a plain one on 4 KB
+// pages) keep every value and are rebuilt once in the layout of new files; the rebuilt file still
+// opens as a plain SQLite file with the same table, as older builds read it.
 TEST(PreferencesTest, AFileInAnEarlierLayoutKeepsItsValuesAndIsRebuilt) {
     const std::string saved(2500, 's');  // spills past a quarter of a 4 or 8 KB page
-    for (const int pageSize : {4096, 8192, 16384}) {
-        SCOPED_TRACE(pageSize);
+    struct Layout {
+        int pageSize;
+        bool keyOrdered;
+    };
+    for (const Layout layout : {Layout{4096, true}, Layout{8192, true}, Layout{16384, true}, Layout{4096, false}}) {
+        const int pageSize = layout.pageSize;
+        SCOPED_TRACE(std::to_string(pageSize) + (layout.keyOrdered ? " key-ordered" : " plain"));
         TempFolder folder;
         const auto file = folder / "prefs.db";
         {
@@ -170,7 +175,8 @@ TEST(PreferencesTest, AFileInAnEarlierLayoutKeepsItsValuesAndIsRebuilt) {
             const std::string make =
                 "PRAGMA page_size=" + std::to_string(pageSize) +
                 ";PRAGMA journal_mode=WAL;"
-                "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value)" +
+                std::string(layout.keyOrdered ? " WITHOUT ROWID;" : ";") +
                 "INSERT INTO preferences VALUES ('coin', 10000), ('gamespeedval', 1.5),"
                 "('key_game_saved_data', '" + saved + "');";
             ASSERT_EQ(sqlite3_exec(db, make.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -186,7 +192,7 @@ TEST(PreferencesTest, AFileInAnEarlierLayoutKeepsItsValuesAndIsRebuilt) {
             store->SetInt("coin", 9000);
         }
         EXPECT_FALSE(log.HasErrors());
-        EXPECT_EQ(AskFile(file, "PRAGMA page_size"), "4096");
+        EXPECT_EQ(AskFile(file, "PRAGMA page_size"), "2048");
         EXPECT_EQ(AskFile(file, "PRAGMA journal_mode"), "wal");
         EXPECT_EQ(AskFile(file, "SELECT sql FROM sqlite_schema WHERE name = 'preferences'").find("WITHOUT"),
                   std::string::npos);
@@ -201,23 +207,38 @@ TEST(PreferencesTest, AFileInAnEarlierLayoutKeepsItsValuesAndIsRebuilt) {
     }
 }
 
-// A save of the game in progress over the one before commits a single page: the saved game is
-// written over in its row, nothing spills and no other page changes.
-TEST(PreferencesTest, ASavedGameWrittenOverTheLastCommitsOnePage) {
+// A save of the game in progress over the one before, at the size it is stored at, commits only
+// the pages whose bytes changed: its second half (the piles, a bot's hand) one 2 KB page, a change
+// at its start too the row's page. A save of another size is written whole and reads back.
+TEST(PreferencesTest, ASavedGameWrittenOverTheLastCommitsOnlyItsChangedPages) {
     TempFolder folder;
     const auto file = folder / "prefs.db";
     const auto log = folder / "prefs.db-wal";
     auto store = Preferences::Open(file);
     for (const char* key : {"coin", "gem", "playerNUmber", "Use_joker_card", "VeryFirstGame"}) store->SetInt(key, 7);
-    store->SetString("key_game_saved_data", std::string(2000, 'a'));
-    for (const std::size_t length : {2600u, 1900u, 2300u, 2301u}) {
-        SCOPED_TRACE(length);
-        const auto size = std::filesystem::file_size(log);
-        store->SetString("key_game_saved_data", std::string(length, static_cast<char>('b' + length % 7)));
-        EXPECT_EQ(std::filesystem::file_size(log) - size, 24u + 4096u);  // one frame: its header and page
+    constexpr std::size_t kFrame = 24 + 2048;  // a frame of the log: its header and page
+    for (const std::size_t size : {2304u, 4096u}) {  // one page of its own, or two
+        SCOPED_TRACE(size);
+        std::string record(size, 'a');
+        store->SetString("key_game_saved_data", record);
+        struct Change {
+            std::size_t at;
+            std::size_t frames;
+        };
+        for (const Change change : {Change{size - 10, 1}, Change{size / 2 + 500, 1}, Change{20, 1}, Change{size - 1, 1}}) {
+            const auto before = std::filesystem::file_size(log);
+            record[change.at] = static_cast<char>(record[change.at] + 1);
+            store->SetString("key_game_saved_data", record);
+            EXPECT_EQ(std::filesystem::file_size(log) - before, change.frames * kFrame) << "a byte at " << change.at;
+        }
+        const auto before = std::filesystem::file_size(log);
+        record[20] = record[size - 10] = 'z';  // the start and the end together
+        store->SetString("key_game_saved_data", record);
+        EXPECT_EQ(std::filesystem::file_size(log) - before, 2 * kFrame);
     }
+    store->SetString("key_game_saved_data", std::string(2301, 'b'));
     store.reset();
-    EXPECT_EQ(Preferences::Open(file)->GetString("key_game_saved_data"), std::string(2301, 'b' + 2301 % 7));
+    EXPECT_EQ(Preferences::Open(file)->GetString("key_game_saved_data"), std::string(2301, 'b'));
 }
 
 // A key set again is written in its own row, whatever came and went meanwhile: a deleted key's

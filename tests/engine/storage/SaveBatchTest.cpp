@@ -227,6 +227,38 @@ TEST_F(SaveBatchTest, TheJournalIsTheLibrarysTextOfItsFiles) {
     }
 }
 
+// A batch holds the files below its data folder whatever way their path is written, under the
+// name they have in it, and nothing at or outside the folder.
+TEST_F(SaveBatchTest, ABatchHoldsFilesBelowItsFolderByTheirNameInIt) {
+    const std::string folder = _folder.Path().string();
+    const std::vector<std::pair<std::string, std::string>> held = {
+        {folder + "/a.txt", "a.txt"},
+        {folder + "/sub/b.txt", "sub/b.txt"},
+        {folder + "/./c.txt", "c.txt"},
+        {folder + "/sub/../d.txt", "d.txt"},
+        {folder + "//e.txt", "e.txt"},
+        {folder + "/sub/./f.txt", "sub/f.txt"},
+        {folder + "/..x.txt", "..x.txt"},
+    };
+    const std::vector<std::string> notHeld = {
+        folder, folder + "/", folder + "/.", folder + "/sub/..", folder + "/../x.txt",
+        folder + "/sub/../../x.txt", (_elsewhere / "y.txt").string(), folder + "x/z.txt",
+    };
+    {
+        SaveBatch batch;
+        for (const auto& [path, name] : held) {
+            EXPECT_TRUE(SaveBatch::Hold(path, name)) << path;
+            ASSERT_NE(SaveBatch::Held(_folder / name), nullptr) << path;
+            EXPECT_EQ(*SaveBatch::Held(_folder / name), name) << path;
+        }
+        for (const std::string& path : notHeld) {
+            EXPECT_FALSE(SaveBatch::Hold(path, "outside")) << path;
+            EXPECT_EQ(SaveBatch::Held(path), nullptr) << path;
+        }
+    }
+    for (const auto& [path, name] : held) EXPECT_EQ(DataFolder::ReadFile(File(name)), name) << path;
+}
+
 TEST_F(SaveBatchTest, AJournalWritesNothingOutsideTheDataFolder) {
     LogCapture log;
     const std::filesystem::path outside = _elsewhere / "escaped.txt";
