@@ -71,6 +71,7 @@ struct TweenCore : detail::TweenHeld {
     std::uint64_t createdFrame = 0;
     TweenManager* manager = nullptr;
     std::size_t slot = 0;  // its place in the manager's list while it is there
+    TweenCore* nextSpare = nullptr;  // the next kept core while this one waits to be used again
 
     // Tweener: a value through hooks->capture and hooks->apply, or a transform's vector (position, scale or rotation) eased from its start value, kept
     // here rather than in closures: these are most tweens, made and dropped for every card move.
@@ -249,13 +250,15 @@ struct TweenCore : detail::TweenHeld {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenCoreHold TweenManager::Add(TweenCoreHold core) {
+void TweenManager::Add(const TweenCoreHold& core) {
     core->manager = this;
     core->createdFrame = _clock ? _clock->FrameCount() : _frame;
     core->slot = _tweens.size();
-    _tweens.push_back({core->target, core->targetOwner, core});
-    Count(_tweens.back());
-    return core;
+    Slot& slot = _tweens.emplace_back();
+    slot.target = core->target;
+    slot.owner = core->targetOwner;
+    slot.core = core;
+    Count(slot);
 }
 
 TweenManager::Slot* TweenManager::SlotOf(const TweenCore* core) {
@@ -276,14 +279,13 @@ void TweenManager::Uncount(const Slot& slot) {
 
 void TweenManager::RemoveFromTop(const TweenCore* core) {
     MayBeGone(core->slot);
+    Slot* slot = SlotOf(core);
+    if (!slot) return;
+    Unlist(*slot);
     // While Step runs, the tweens stay in the list (Step walks it by position) and leave at its
-    // end: a killed or adopted one is passed over meanwhile.
-    if (_stepping > 0) return;
-    // Emptied in place (the list keeps its order); the slot itself goes at the next compaction.
-    if (Slot* slot = SlotOf(core)) {
-        Uncount(*slot);
-        *slot = {};
-    }
+    // end: a killed or adopted one is passed over meanwhile. Otherwise the slot is emptied in
+    // place (the list keeps its order).
+    if (_stepping == 0) slot->core.Reset();
 }
 
 void TweenManager::Retarget(const TweenCore* core) {
@@ -308,12 +310,15 @@ void TweenManager::Compact() {
         Slot& s = _tweens[i];
         if (s.core && s.core->active && !s.core->inSequence) {
             if (kept != i) {
-                _tweens[kept] = std::move(s);
-                _tweens[kept].core->slot = kept;
+                Slot& to = _tweens[kept];
+                to.target = s.target;
+                to.owner = s.owner;
+                to.core = std::move(s.core);
+                to.core->slot = kept;
             }
             ++kept;
         } else if (s.core) {
-            Uncount(s);
+            Unlist(s);
         }
     }
     _tweens.resize(kept);
@@ -388,6 +393,9 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
         if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) {
             t.active = false;
             MayBeGone(i);
+            // Callbacks may have moved the slots (not the tween's place among them).
+            Slot& slot = _tweens[i];
+            if (slot.target || slot.owner) Unlist(slot);
         }
     }
     --_stepping;
@@ -474,12 +482,17 @@ TweenManager& Manager() {
 }
 
 // Cores whose last hold went, made afresh and kept for the next tweens: hundreds come and go
-// every game, and a kept one costs no trip to the allocator either way.
-constexpr std::size_t kMaxSpareCores = 256;
+// every game, and a kept one costs no trip to the allocator either way. They are chained through
+// the cores themselves, so taking or keeping one touches no list of pointers.
+constexpr int kMaxSpareCores = 256;
 thread_local bool spareCoresGone = false;  // a handle let go during the thread's exit
 struct SpareCores {
-    std::vector<std::unique_ptr<TweenCore>> cores;
-    ~SpareCores() { spareCoresGone = true; }
+    TweenCore* first = nullptr;
+    int count = 0;
+    ~SpareCores() {
+        spareCoresGone = true;
+        while (first) std::unique_ptr<TweenCore> dying(std::exchange(first, first->nextSpare));
+    }
 };
 SpareCores& Spares() {
     thread_local SpareCores spares;
@@ -488,10 +501,11 @@ SpareCores& Spares() {
 
 TweenCoreHold TakeCore() {
     SpareCores& spares = Spares();
-    if (spares.cores.empty()) return TweenCoreHold(std::make_unique<TweenCore>().release());
-    TweenCoreHold core(spares.cores.back().release());
-    spares.cores.pop_back();
-    return core;
+    TweenCore* core = spares.first;
+    if (!core) return TweenCoreHold(std::make_unique<TweenCore>().release());
+    spares.first = std::exchange(core->nextSpare, nullptr);
+    --spares.count;
+    return TweenCoreHold(core);
 }
 }  // namespace
 
@@ -499,11 +513,13 @@ void detail::TweenReleased(TweenHeld* held) {
     std::unique_ptr<TweenCore> core(static_cast<TweenCore*>(held));
     if (spareCoresGone) return;
     SpareCores& spares = Spares();
-    if (spares.cores.size() >= kMaxSpareCores) return;
+    if (spares.count >= kMaxSpareCores) return;
     // Made afresh now, so what the old tween held (callbacks and their captures) goes with it.
     std::destroy_at(core.get());
     std::construct_at(core.get());
-    spares.cores.push_back(std::move(core));
+    core->nextSpare = spares.first;
+    spares.first = core.release();
+    ++spares.count;
 }
 
 namespace {
@@ -599,7 +615,8 @@ Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transfor
 }  // namespace
 
 Tween Tween::Register(TweenCoreHold core) {
-    return Tween(Manager().Add(std::move(core)));
+    Manager().Add(core);
+    return Tween(std::move(core));
 }
 
 Tween Tween::Move(Transform& t, Vector3 to, float d) {
