@@ -35,6 +35,7 @@ struct RoutineScheduler::Entry {
     bool waiting = false;
     bool running = false;
     bool stopRequested = false;
+    bool timeout = false;  // a named time-out, not a routine
     WaitKind kind = WaitKind::NextFrame;
     double deadline = 0;
     std::uint64_t seq = 0;
@@ -54,12 +55,12 @@ struct RoutineScheduler::Entry {
 };
 
 namespace detail {
-void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut) {
+void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest& request, bool* cancelledOut) {
     if (!running || !running->_current) {
         EngineLog::Error("A routine waited outside the routine scheduler; it will not resume");
         return;
     }
-    running->Suspend(handle, std::move(request), cancelledOut);
+    running->Suspend(handle, request, cancelledOut);
 }
 }  // namespace detail
 
@@ -94,7 +95,7 @@ RoutineId RoutineScheduler::Start(const Object* owner, Routine routine) {
     return Find(id) ? id : 0;
 }
 
-void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut) {
+void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest& request, bool* cancelledOut) {
     Entry& e = *_current;
     e.waiting = true;
     e.kind = request.kind;
@@ -217,18 +218,16 @@ int RoutineScheduler::RunningCount(const Object* owner) const {
 
 // Asked for every waiting routine every frame: the timed checks are kept small enough to be
 // inlined into the step, the guarded call of a condition goes apart.
-inline bool RoutineScheduler::IsDue(const Entry& e) const {
+inline bool RoutineScheduler::IsDue(const Entry& e, const Now& now) {
     if (e.token.IsCancelled()) return true;
     switch (e.kind) {
         // A frame wait, or a wait of no time, resumes in a later frame than the one it began in.
         case WaitKind::NextFrame:
-            return _clock.FrameCount() > e.frame;
+            return now.frame > e.frame;
         case WaitKind::GameTime:
-            return _clock.Time() + kEpsilon >= e.deadline &&
-                   (_clock.FrameCount() > e.frame || !e.routine.Valid());
+            return now.time >= e.deadline && (now.frame > e.frame || e.timeout);
         case WaitKind::RealTime:
-            return _clock.UnscaledTime() + kEpsilon >= e.deadline &&
-                   (_clock.FrameCount() > e.frame || !e.routine.Valid());
+            return now.unscaled >= e.deadline && (now.frame > e.frame || e.timeout);
         case WaitKind::Until:
             return PredicateHolds(e);
         case WaitKind::Cancelled:
@@ -256,12 +255,14 @@ void RoutineScheduler::Step() {
     std::vector<std::pair<std::uint64_t, RoutineId>> due = std::move(_due);
     orphans.clear();
     due.clear();
-    for (const auto& e : _entries) {
-        if (e->running) continue;
-        if (e->OwnerGone())
-            orphans.push_back(e->id);
-        else if (e->waiting && e->seq < stepSeq && IsDue(*e))
-            due.emplace_back(e->seq, e->id);
+    const Now now{_clock.FrameCount(), _clock.Time() + kEpsilon, _clock.UnscaledTime() + kEpsilon};
+    for (const auto& entry : _entries) {
+        const Entry& e = *entry;
+        if (e.running) continue;
+        if (e.OwnerGone())
+            orphans.push_back(e.id);
+        else if (e.waiting && e.seq < stepSeq && IsDue(e, now))
+            due.emplace_back(e.seq, e.id);
     }
     for (RoutineId id : orphans) Finish(id);
     _orphans = std::move(orphans);
@@ -286,21 +287,24 @@ double RoutineScheduler::TimeUntilNextWakeUp() const {
 
 RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
     double best = kInfinity;
-    for (const auto& e : _entries) {
-        if (e->OwnerGone()) {
+    const double time = _clock.Time();
+    const double unscaled = _clock.UnscaledTime();
+    const double scale = _clock.TimeScale();
+    for (const auto& entry : _entries) {
+        const Entry& e = *entry;
+        if (e.OwnerGone()) {
             best = 0;  // ends in the next step
             continue;
         }
-        if (e->token.IsCancelled()) best = 0;
-        if (!e->waiting) continue;
-        switch (e->kind) {
+        if (e.token.IsCancelled()) best = 0;
+        if (!e.waiting) continue;
+        switch (e.kind) {
             case WaitKind::NextFrame:
             case WaitKind::Until:
                 return {0, true};
             case WaitKind::GameTime: {
                 // Already reached (a wait of no time) comes next frame even at time scale 0.
-                const double left = e->deadline - _clock.Time();
-                const double scale = _clock.TimeScale();
+                const double left = e.deadline - time;
                 if (left <= kEpsilon)
                     best = 0;
                 else if (scale > 0)
@@ -308,7 +312,7 @@ RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
                 break;
             }
             case WaitKind::RealTime:
-                best = std::min(best, std::max(0.0, e->deadline - _clock.UnscaledTime()));
+                best = std::min(best, std::max(0.0, e.deadline - unscaled));
                 break;
             case WaitKind::Cancelled:
                 break;
@@ -326,6 +330,7 @@ void RoutineScheduler::StartTimeout(const std::string& name, double seconds, boo
     CancelTimeout(name);
     auto entry = std::make_unique<Entry>();
     entry->id = ++_nextId;
+    entry->timeout = true;
     entry->timeoutName = name;
     entry->onTimeout = std::move(onTimeout);
     entry->onCancelled = std::move(onCancelled);

@@ -71,10 +71,16 @@ public:
     Clock& GetClock() const { return _clock; }
 
 private:
-    friend void detail::SuspendCurrentRoutine(std::coroutine_handle<>, WaitRequest, bool*);
+    friend void detail::SuspendCurrentRoutine(std::coroutine_handle<>, WaitRequest&, bool*);
     struct Entry;
-    void Suspend(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut);
-    bool IsDue(const Entry& entry) const;
+    // The clock as one step sees it (read once for all the routines).
+    struct Now {
+        std::uint64_t frame;
+        double time;      // game time, plus the rounding a jump to a deadline may leave
+        double unscaled;  // the same in real time
+    };
+    void Suspend(std::coroutine_handle<> handle, WaitRequest& request, bool* cancelledOut);
+    static bool IsDue(const Entry& entry, const Now& now);
     static bool PredicateHolds(const Entry& entry);
     void Resume(Entry& entry);
     void Finish(RoutineId id);
