@@ -90,7 +90,7 @@ RoutineId RoutineScheduler::Start(const Object* owner, Routine routine) {
     Entry& ref = *entry;
     const RoutineId id = ref.id;
     _entries.push_back(std::move(entry));
-    ++_owned[owner];
+    _owners.Add(owner);
     Resume(ref);
     return Find(id) ? id : 0;
 }
@@ -174,8 +174,7 @@ void RoutineScheduler::Finish(RoutineId id) {
     if (it == _entries.end()) return;
     std::unique_ptr<Entry> dying = std::move(*it);
     _entries.erase(it);
-    if (dying->routine.Valid())
-        if (auto owned = _owned.find(dying->owner); owned != _owned.end() && --owned->second == 0) _owned.erase(owned);
+    if (!dying->timeout) _owners.Remove(dying->owner);
     if (!dying->timeoutName.empty()) {
         auto named = _timeouts.find(dying->timeoutName);
         if (named != _timeouts.end() && named->second == id) _timeouts.erase(named);
@@ -194,10 +193,10 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopAll(const Object* owner) {
     // Most objects own no routine: every component asks as it is destroyed.
-    if (!_owned.contains(owner)) return;
+    if (!_owners.Any(owner)) return;
     std::vector<RoutineId> ids;
     for (const auto& e : _entries)
-        if (e->owner == owner && e->routine.Valid()) ids.push_back(e->id);
+        if (e->owner == owner && !e->timeout) ids.push_back(e->id);
     for (RoutineId id : ids) Stop(id);
 }
 
@@ -212,8 +211,9 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 int RoutineScheduler::RunningCount(const Object* owner) const {
-    const auto owned = _owned.find(owner);
-    return owned == _owned.end() ? 0 : owned->second;
+    if (!_owners.Any(owner)) return 0;
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [owner](const auto& e) { return e->owner == owner && !e->timeout; }));
 }
 
 // Asked for every waiting routine every frame: the timed checks are kept small enough to be
@@ -248,13 +248,23 @@ bool RoutineScheduler::PredicateHolds(const Entry& e) {
 void RoutineScheduler::Step() {
     // One look at every routine: those whose owner died without stopping them go first,
     // quietly, then the due ones resume in the order their waits were scheduled.
-    // The working lists are taken out while they are used: a routine resumed here may start a
-    // step of its own (a nested frame in a test), which then has lists of its own.
+    // A routine resumed here may run a step of its own (a nested frame in a test): that one
+    // works on lists of its own, the kept ones being in use.
     const std::uint64_t stepSeq = _nextSeq;
-    std::vector<RoutineId> orphans = std::move(_orphans);
-    std::vector<std::pair<std::uint64_t, RoutineId>> due = std::move(_due);
+    std::vector<RoutineId> ownOrphans;
+    std::vector<std::pair<std::uint64_t, RoutineId>> ownDue;
+    const bool nested = _stepping > 0;
+    std::vector<RoutineId>& orphans = nested ? ownOrphans : _orphans;
+    std::vector<std::pair<std::uint64_t, RoutineId>>& due = nested ? ownDue : _due;
     orphans.clear();
     due.clear();
+    struct Stepping {
+        int& depth;
+        explicit Stepping(int& d) : depth(d) { ++depth; }
+        ~Stepping() { --depth; }
+        Stepping(const Stepping&) = delete;
+        Stepping& operator=(const Stepping&) = delete;
+    } stepping(_stepping);
     const Now now{_clock.FrameCount(), _clock.Time() + kEpsilon, _clock.UnscaledTime() + kEpsilon};
     for (const auto& entry : _entries) {
         const Entry& e = *entry;
@@ -265,7 +275,6 @@ void RoutineScheduler::Step() {
             due.emplace_back(e.seq, e.id);
     }
     for (RoutineId id : orphans) Finish(id);
-    _orphans = std::move(orphans);
 
     std::sort(due.begin(), due.end());
     for (const auto& [seq, id] : due) {
@@ -278,7 +287,6 @@ void RoutineScheduler::Step() {
         }
         Resume(*e);
     }
-    _due = std::move(due);
 }
 
 double RoutineScheduler::TimeUntilNextWakeUp() const {
