@@ -36,6 +36,7 @@ struct RoutineScheduler::Entry {
     bool running = false;
     bool stopRequested = false;
     bool timeout = false;  // a named time-out, not a routine
+    bool sleeping = false;  // in a list of sleepers (a timed wait with no token)
     WaitKind kind = WaitKind::NextFrame;
     double deadline = 0;
     std::uint64_t seq = 0;
@@ -116,10 +117,32 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest& requ
             e.deadline = 0;
             break;
     }
+    if ((e.kind == WaitKind::GameTime || e.kind == WaitKind::RealTime) && !e.token.CanBeCancelled()) Sleep(e);
+}
+
+void RoutineScheduler::Sleep(Entry& e) {
+    std::vector<Sleeper>& list = e.kind == WaitKind::GameTime ? _gameSleepers : _realSleepers;
+    // After those of the same deadline: a list of a dozen at most, moved up by one.
+    const auto at = std::upper_bound(list.begin(), list.end(), e.deadline,
+                                     [](double deadline, const Sleeper& s) { return deadline < s.deadline; });
+    list.insert(at, Sleeper{e.deadline, &e});
+    e.sleeping = true;
+}
+
+void RoutineScheduler::Wake(Entry& e) {
+    if (!e.sleeping) return;
+    e.sleeping = false;
+    std::vector<Sleeper>& list = e.kind == WaitKind::GameTime ? _gameSleepers : _realSleepers;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->entry == &e) {
+            list.erase(it);
+            return;
+        }
 }
 
 void RoutineScheduler::Resume(Entry& e) {
     const RoutineId id = e.id;
+    Wake(e);
     e.waiting = false;
     if (e.cancelledOut && e.token.IsCancelled()) *e.cancelledOut = true;
     e.cancelledOut = nullptr;
@@ -174,6 +197,7 @@ void RoutineScheduler::Finish(RoutineId id) {
     if (it == _entries.end()) return;
     std::unique_ptr<Entry> dying = std::move(*it);
     _entries.erase(it);
+    Wake(*dying);
     if (!dying->timeout) _owners.Remove(dying->owner);
     if (!dying->timeoutName.empty()) {
         auto named = _timeouts.find(dying->timeoutName);
@@ -216,8 +240,8 @@ int RoutineScheduler::RunningCount(const Object* owner) const {
                                           [owner](const auto& e) { return e->owner == owner && !e->timeout; }));
 }
 
-// Asked for every waiting routine every frame: the timed checks are kept small enough to be
-// inlined into the step, the guarded call of a condition goes apart.
+// Asked in every step for every waiting routine that is not a sleeper: the timed checks are kept
+// small enough to be inlined into the step, the guarded call of a condition goes apart.
 inline bool RoutineScheduler::IsDue(const Entry& e, const Now& now) {
     if (e.token.IsCancelled()) return true;
     switch (e.kind) {
@@ -271,9 +295,19 @@ void RoutineScheduler::Step() {
         if (e.running) continue;
         if (e.OwnerGone())
             orphans.push_back(e.id);
-        else if (e.waiting && e.seq < stepSeq && IsDue(e, now))
+        else if (e.waiting && !e.sleeping && e.seq < stepSeq && IsDue(e, now))
             due.emplace_back(e.seq, e.id);
     }
+    // The sleepers whose deadline has come (the owner of each was looked at above).
+    auto wakeSleepers = [&](const std::vector<Sleeper>& list, double time) {
+        for (const Sleeper& s : list) {
+            if (s.deadline > time) break;
+            const Entry& e = *s.entry;
+            if (e.seq < stepSeq && (now.frame > e.frame || e.timeout) && !e.OwnerGone()) due.emplace_back(e.seq, e.id);
+        }
+    };
+    wakeSleepers(_gameSleepers, now.time);
+    wakeSleepers(_realSleepers, now.unscaled);
     for (RoutineId id : orphans) Finish(id);
 
     std::sort(due.begin(), due.end());
@@ -298,6 +332,15 @@ RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
     const double time = _clock.Time();
     const double unscaled = _clock.UnscaledTime();
     const double scale = _clock.TimeScale();
+    auto untilGame = [&](double deadline) {
+        // Already reached (a wait of no time) comes next frame even at time scale 0.
+        const double left = deadline - time;
+        if (left <= kEpsilon)
+            best = 0;
+        else if (scale > 0)
+            best = std::min(best, left / scale);
+    };
+    auto untilReal = [&](double deadline) { best = std::min(best, std::max(0.0, deadline - unscaled)); };
     for (const auto& entry : _entries) {
         const Entry& e = *entry;
         if (e.OwnerGone()) {
@@ -305,27 +348,24 @@ RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
             continue;
         }
         if (e.token.IsCancelled()) best = 0;
-        if (!e.waiting) continue;
+        if (!e.waiting || e.sleeping) continue;
         switch (e.kind) {
             case WaitKind::NextFrame:
             case WaitKind::Until:
                 return {0, true};
-            case WaitKind::GameTime: {
-                // Already reached (a wait of no time) comes next frame even at time scale 0.
-                const double left = e.deadline - time;
-                if (left <= kEpsilon)
-                    best = 0;
-                else if (scale > 0)
-                    best = std::min(best, left / scale);
+            case WaitKind::GameTime:
+                untilGame(e.deadline);
                 break;
-            }
             case WaitKind::RealTime:
-                best = std::min(best, std::max(0.0, e.deadline - unscaled));
+                untilReal(e.deadline);
                 break;
             case WaitKind::Cancelled:
                 break;
         }
     }
+    // Of the sleepers the first of each clock comes first.
+    if (!_gameSleepers.empty()) untilGame(_gameSleepers.front().deadline);
+    if (!_realSleepers.empty()) untilReal(_realSleepers.front().deadline);
     return {best, false};
 }
 
@@ -347,6 +387,7 @@ void RoutineScheduler::StartTimeout(const std::string& name, double seconds, boo
     entry->deadline = (realtime ? _clock.UnscaledTime() : _clock.Time()) + seconds;
     entry->seq = _nextSeq++;
     _timeouts[name] = entry->id;
+    Sleep(*entry);
     _entries.push_back(std::move(entry));
 }
 

@@ -87,6 +87,15 @@ private:
     void Resume(Entry& entry);
     void Finish(RoutineId id);
     Entry* Find(RoutineId id);
+    // A wait on game or real time with no token can only come due at its deadline: such waits
+    // are kept by deadline as well, so a step reads only those whose deadline has come and the
+    // look for the next wake-up only the first of each clock.
+    struct Sleeper {
+        double deadline;
+        Entry* entry;
+    };
+    void Sleep(Entry& entry);
+    void Wake(Entry& entry);  // leaves its list of sleepers, if in one
 
     Clock& _clock;
     // By id, the order they were made in (ids only grow, so a new one goes at the end). A dozen
@@ -97,6 +106,8 @@ private:
     std::vector<RoutineId> _orphans;
     std::vector<std::pair<std::uint64_t, RoutineId>> _due;
     int _stepping = 0;
+    std::vector<Sleeper> _gameSleepers;  // by deadline
+    std::vector<Sleeper> _realSleepers;
     // How many routines (not time-outs) have an owner in each of 64 buckets (by a hash of the
     // owner), so stopping the routines of an object that owns none (every watched object as it
     // is destroyed) reads no routine, and a start or end costs no node of a map.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -183,6 +184,40 @@ TEST(Routine, AStepInsideARoutineKeepsTheOuterStepsList) {
     h.app.Advance(0.5, 0.5);
     EXPECT_EQ(log, (std::vector<std::string>{"b", "outer", "c", "b again", "outer done"}));
     EXPECT_EQ(h.engine().Routines().RunningCount(), 1);
+}
+
+// Timed waits leave the scheduler's reckoning as soon as their routine stops or their time-out is
+// cancelled: they neither resume nor count for the next wake-up, on either clock.
+TEST(Routine, TimedWaitsStoppedBeforeTheirDeadlineNeitherResumeNorCount) {
+    HeadlessApp h;
+    RoutineScheduler& r = h.engine().Routines();
+    std::vector<std::string> log;
+    auto wait = [](std::vector<std::string>& log, std::string name, bool real, double seconds) -> Routine {
+        if (real)
+            co_await Wait::Realtime(seconds);
+        else
+            co_await Wait::Seconds(seconds);
+        log.push_back(name);
+    };
+    const RoutineId a = r.Start(nullptr, wait(log, "a", false, 1));
+    r.Start(nullptr, wait(log, "b", true, 2));
+    const RoutineId c = r.Start(nullptr, wait(log, "c", false, 3));
+    r.Start(nullptr, wait(log, "d", true, 2));
+    r.StartTimeout("t", 0.5, false, [&] { log.push_back("t"); });
+    r.StartTimeout("u", 4, true, [&] { log.push_back("u"); });
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 0.5);
+    r.Stop(a);
+    r.CancelTimeout("t");
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 2);
+    h.app.Advance(2, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 1);
+    r.Stop(c);
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 2);
+    h.app.Advance(2, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "d", "u"}));
+    EXPECT_EQ(r.RunningCount(), 0);
+    EXPECT_TRUE(std::isinf(r.TimeUntilNextWakeUp()));
 }
 
 TEST(Routine, DestroyingTheHandleCancelsNestedChildrenWithTheirLocals) {
