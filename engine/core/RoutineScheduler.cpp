@@ -102,8 +102,9 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest& requ
     e.kind = request.kind;
     e.resumeAt = handle;
     e.cancelledOut = cancelledOut;
-    e.predicate = std::move(request.predicate);
-    e.token = std::move(request.token);
+    // Most waits have neither, and a resumed wait left the entry without either.
+    if (request.predicate) e.predicate = std::move(request.predicate);
+    if (request.token.CanBeCancelled() || e.token.CanBeCancelled()) e.token = std::move(request.token);
     e.seq = _nextSeq++;
     e.frame = _clock.FrameCount();
     switch (request.kind) {
@@ -299,15 +300,15 @@ void RoutineScheduler::Step() {
             due.emplace_back(e.seq, e.id);
     }
     // The sleepers whose deadline has come (the owner of each was looked at above).
-    auto wakeSleepers = [&](const std::vector<Sleeper>& list, double time) {
+    for (int clock = 0; clock < 2; ++clock) {
+        const std::vector<Sleeper>& list = clock == 0 ? _gameSleepers : _realSleepers;
+        const double time = clock == 0 ? now.time : now.unscaled;
         for (const Sleeper& s : list) {
             if (s.deadline > time) break;
             const Entry& e = *s.entry;
             if (e.seq < stepSeq && (now.frame > e.frame || e.timeout) && !e.OwnerGone()) due.emplace_back(e.seq, e.id);
         }
-    };
-    wakeSleepers(_gameSleepers, now.time);
-    wakeSleepers(_realSleepers, now.unscaled);
+    }
     for (RoutineId id : orphans) Finish(id);
 
     std::sort(due.begin(), due.end());
