@@ -429,14 +429,16 @@ double TweenManager::TimeUntilNextEnd(double timeScale) const {
     return best;
 }
 
-int TweenManager::KillTarget(const void* target, bool complete) {
-    // Most calls find nothing (a card stopped at rest): no slot is read for those.
-    if (!target || !_targets.Any(target)) return 0;
+namespace {
+// KillTarget's search, apart so that the many calls that find nothing pay for no more than the
+// look at the counts (Slots: the manager's list).
+template <typename Slots>
+[[gnu::noinline]] int KillMatching(TweenManager& manager, const Slots& tweens, const void* target, bool complete) {
     auto matches = [target](const TweenCore& t) {
         return t.active && !t.inSequence && (t.target == target || t.targetOwner == target);
     };
     std::vector<TweenCoreHold> hits;
-    for (const Slot& s : _tweens)
+    for (const auto& s : tweens)
         if ((s.target == target || s.owner == target) && s.core && matches(*s.core)) hits.push_back(s.core);
     if (hits.empty()) return 0;
     // The callbacks run on kill may make or kill others: only the ones found here go, each if
@@ -447,9 +449,16 @@ int TweenManager::KillTarget(const void* target, bool complete) {
             KillCore(*t, complete);
             ++n;
             // Taken out as Kill takes a tween out: at once outside Step, at its end inside.
-            RemoveFromTop(t.get());
+            manager.RemoveFromTop(t.get());
         }
     return n;
+}
+}  // namespace
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+    // Most calls find nothing (a card stopped at rest): no slot is read for those.
+    if (!target || !_targets.Any(target)) return 0;
+    return KillMatching(*this, _tweens, target, complete);
 }
 
 bool TweenManager::HasTarget(const void* target) const {
@@ -813,12 +822,19 @@ Tween& Tween::OnKill(std::function<void()> f) {
 
 // ---- control ----
 
-void Tween::Kill(bool complete) {
-    if (!_core || !_core->active) return;
-    if (_core->inSequence) return;  // driven by its sequence
-    auto keep = _core;
+namespace {
+// Kill's work, apart so that the many kills of a tween already gone cost only the look.
+[[gnu::noinline]] void KillTop(const TweenCoreHold& core, bool complete) {
+    auto keep = core;  // the callbacks run on kill may let the handle go
     KillCore(*keep, complete);
     if (keep->manager) keep->manager->RemoveFromTop(keep.get());
+}
+}  // namespace
+
+void Tween::Kill(bool complete) {
+    // A tween in a sequence is driven by it.
+    if (!_core || !_core->active || _core->inSequence) return;
+    KillTop(_core, complete);
 }
 
 void Tween::Complete() {
