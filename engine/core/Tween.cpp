@@ -13,8 +13,7 @@
 namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-void Call(const std::function<void()>& f, const char* what) {
-    if (!f) return;
+[[gnu::noinline]] void CallGuarded(const std::function<void()>& f, const char* what) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -22,6 +21,10 @@ void Call(const std::function<void()>& f, const char* what) {
     } catch (...) {
         EngineLog::Error(std::string("A tween's ") + what + " failed");
     }
+}
+// Most callbacks asked for are not set: those cost only the look.
+inline void Call(const std::function<void()>& f, const char* what) {
+    if (f) CallGuarded(f, what);
 }
 }  // namespace
 
@@ -399,7 +402,12 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
         }
     }
     --_stepping;
-    if (_stepping == 0) Compact();
+    if (_stepping == 0) {
+        if (_firstGone < _tweens.size())
+            Compact();
+        else
+            _firstGone = static_cast<std::size_t>(-1);  // most frames: nothing left
+    }
 }
 
 int TweenManager::ActiveCount() const {
