@@ -123,10 +123,13 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest& requ
 
 void RoutineScheduler::Sleep(Entry& e) {
     std::vector<Sleeper>& list = e.kind == WaitKind::GameTime ? _gameSleepers : _realSleepers;
-    // After those of the same deadline: a list of a dozen at most, moved up by one.
-    const auto at = std::upper_bound(list.begin(), list.end(), e.deadline,
-                                     [](double deadline, const Sleeper& s) { return deadline < s.deadline; });
-    list.insert(at, Sleeper{e.deadline, &e});
+    // After those of the same deadline, looked for from the end: a new wait mostly ends last.
+    auto at = list.end();
+    while (at != list.begin() && (at - 1)->deadline > e.deadline) --at;
+    if (at == list.end())
+        list.push_back(Sleeper{e.deadline, &e});
+    else
+        list.insert(at, Sleeper{e.deadline, &e});
     e.sleeping = true;
 }
 
