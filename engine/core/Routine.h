@@ -105,7 +105,8 @@ struct WaitRequest {
 namespace detail {
 // Registers the suspended coroutine with the scheduler that is running it. Defined in
 // RoutineScheduler.cpp; a wait awaited outside a scheduler logs an error and never resumes.
-void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut);
+// The request is taken over (its predicate and token are moved out).
+void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest& request, bool* cancelledOut);
 }  // namespace detail
 
 // The awaitable every Wait:: function returns. co_await gives true when the wait ran its course,
@@ -126,7 +127,7 @@ public:
         return false;
     }
     void await_suspend(std::coroutine_handle<> handle) {
-        detail::SuspendCurrentRoutine(handle, std::move(_request), &_cancelled);
+        detail::SuspendCurrentRoutine(handle, _request, &_cancelled);
     }
     bool await_resume() const { return !_cancelled && !_request.token.IsCancelled(); }
 

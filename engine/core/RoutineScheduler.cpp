@@ -35,6 +35,8 @@ struct RoutineScheduler::Entry {
     bool waiting = false;
     bool running = false;
     bool stopRequested = false;
+    bool timeout = false;  // a named time-out, not a routine
+    bool sleeping = false;  // in a list of sleepers (a timed wait with no token)
     WaitKind kind = WaitKind::NextFrame;
     double deadline = 0;
     std::uint64_t seq = 0;
@@ -54,12 +56,12 @@ struct RoutineScheduler::Entry {
 };
 
 namespace detail {
-void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut) {
+void SuspendCurrentRoutine(std::coroutine_handle<> handle, WaitRequest& request, bool* cancelledOut) {
     if (!running || !running->_current) {
         EngineLog::Error("A routine waited outside the routine scheduler; it will not resume");
         return;
     }
-    running->Suspend(handle, std::move(request), cancelledOut);
+    running->Suspend(handle, request, cancelledOut);
 }
 }  // namespace detail
 
@@ -89,19 +91,20 @@ RoutineId RoutineScheduler::Start(const Object* owner, Routine routine) {
     Entry& ref = *entry;
     const RoutineId id = ref.id;
     _entries.push_back(std::move(entry));
-    ++_owned[owner];
+    _owners.Add(owner);
     Resume(ref);
     return Find(id) ? id : 0;
 }
 
-void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut) {
+void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest& request, bool* cancelledOut) {
     Entry& e = *_current;
     e.waiting = true;
     e.kind = request.kind;
     e.resumeAt = handle;
     e.cancelledOut = cancelledOut;
-    e.predicate = std::move(request.predicate);
-    e.token = std::move(request.token);
+    // Most waits have neither, and a resumed wait left the entry without either.
+    if (request.predicate) e.predicate = std::move(request.predicate);
+    if (request.token.CanBeCancelled() || e.token.CanBeCancelled()) e.token = std::move(request.token);
     e.seq = _nextSeq++;
     e.frame = _clock.FrameCount();
     switch (request.kind) {
@@ -115,10 +118,35 @@ void RoutineScheduler::Suspend(std::coroutine_handle<> handle, WaitRequest reque
             e.deadline = 0;
             break;
     }
+    if ((e.kind == WaitKind::GameTime || e.kind == WaitKind::RealTime) && !e.token.CanBeCancelled()) Sleep(e);
+}
+
+void RoutineScheduler::Sleep(Entry& e) {
+    std::vector<Sleeper>& list = e.kind == WaitKind::GameTime ? _gameSleepers : _realSleepers;
+    // After those of the same deadline, looked for from the end: a new wait mostly ends last.
+    auto at = list.end();
+    while (at != list.begin() && (at - 1)->deadline > e.deadline) --at;
+    if (at == list.end())
+        list.push_back(Sleeper{e.deadline, &e});
+    else
+        list.insert(at, Sleeper{e.deadline, &e});
+    e.sleeping = true;
+}
+
+void RoutineScheduler::Wake(Entry& e) {
+    if (!e.sleeping) return;
+    e.sleeping = false;
+    std::vector<Sleeper>& list = e.kind == WaitKind::GameTime ? _gameSleepers : _realSleepers;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->entry == &e) {
+            list.erase(it);
+            return;
+        }
 }
 
 void RoutineScheduler::Resume(Entry& e) {
     const RoutineId id = e.id;
+    Wake(e);
     e.waiting = false;
     if (e.cancelledOut && e.token.IsCancelled()) *e.cancelledOut = true;
     e.cancelledOut = nullptr;
@@ -173,8 +201,8 @@ void RoutineScheduler::Finish(RoutineId id) {
     if (it == _entries.end()) return;
     std::unique_ptr<Entry> dying = std::move(*it);
     _entries.erase(it);
-    if (dying->routine.Valid())
-        if (auto owned = _owned.find(dying->owner); owned != _owned.end() && --owned->second == 0) _owned.erase(owned);
+    Wake(*dying);
+    if (!dying->timeout) _owners.Remove(dying->owner);
     if (!dying->timeoutName.empty()) {
         auto named = _timeouts.find(dying->timeoutName);
         if (named != _timeouts.end() && named->second == id) _timeouts.erase(named);
@@ -193,10 +221,10 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopAll(const Object* owner) {
     // Most objects own no routine: every component asks as it is destroyed.
-    if (!_owned.contains(owner)) return;
+    if (!_owners.Any(owner)) return;
     std::vector<RoutineId> ids;
     for (const auto& e : _entries)
-        if (e->owner == owner && e->routine.Valid()) ids.push_back(e->id);
+        if (e->owner == owner && !e->timeout) ids.push_back(e->id);
     for (RoutineId id : ids) Stop(id);
 }
 
@@ -211,24 +239,23 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 int RoutineScheduler::RunningCount(const Object* owner) const {
-    const auto owned = _owned.find(owner);
-    return owned == _owned.end() ? 0 : owned->second;
+    if (!_owners.Any(owner)) return 0;
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [owner](const auto& e) { return e->owner == owner && !e->timeout; }));
 }
 
-// Asked for every waiting routine every frame: the timed checks are kept small enough to be
-// inlined into the step, the guarded call of a condition goes apart.
-inline bool RoutineScheduler::IsDue(const Entry& e) const {
+// Asked in every step for every waiting routine that is not a sleeper: the timed checks are kept
+// small enough to be inlined into the step, the guarded call of a condition goes apart.
+inline bool RoutineScheduler::IsDue(const Entry& e, const Now& now) {
     if (e.token.IsCancelled()) return true;
     switch (e.kind) {
         // A frame wait, or a wait of no time, resumes in a later frame than the one it began in.
         case WaitKind::NextFrame:
-            return _clock.FrameCount() > e.frame;
+            return now.frame > e.frame;
         case WaitKind::GameTime:
-            return _clock.Time() + kEpsilon >= e.deadline &&
-                   (_clock.FrameCount() > e.frame || !e.routine.Valid());
+            return now.time >= e.deadline && (now.frame > e.frame || e.timeout);
         case WaitKind::RealTime:
-            return _clock.UnscaledTime() + kEpsilon >= e.deadline &&
-                   (_clock.FrameCount() > e.frame || !e.routine.Valid());
+            return now.unscaled >= e.deadline && (now.frame > e.frame || e.timeout);
         case WaitKind::Until:
             return PredicateHolds(e);
         case WaitKind::Cancelled:
@@ -249,22 +276,43 @@ bool RoutineScheduler::PredicateHolds(const Entry& e) {
 void RoutineScheduler::Step() {
     // One look at every routine: those whose owner died without stopping them go first,
     // quietly, then the due ones resume in the order their waits were scheduled.
-    // The working lists are taken out while they are used: a routine resumed here may start a
-    // step of its own (a nested frame in a test), which then has lists of its own.
+    // A routine resumed here may run a step of its own (a nested frame in a test): that one
+    // works on lists of its own, the kept ones being in use.
     const std::uint64_t stepSeq = _nextSeq;
-    std::vector<RoutineId> orphans = std::move(_orphans);
-    std::vector<std::pair<std::uint64_t, RoutineId>> due = std::move(_due);
+    std::vector<RoutineId> ownOrphans;
+    std::vector<std::pair<std::uint64_t, RoutineId>> ownDue;
+    const bool nested = _stepping > 0;
+    std::vector<RoutineId>& orphans = nested ? ownOrphans : _orphans;
+    std::vector<std::pair<std::uint64_t, RoutineId>>& due = nested ? ownDue : _due;
     orphans.clear();
     due.clear();
-    for (const auto& e : _entries) {
-        if (e->running) continue;
-        if (e->OwnerGone())
-            orphans.push_back(e->id);
-        else if (e->waiting && e->seq < stepSeq && IsDue(*e))
-            due.emplace_back(e->seq, e->id);
+    struct Stepping {
+        int& depth;
+        explicit Stepping(int& d) : depth(d) { ++depth; }
+        ~Stepping() { --depth; }
+        Stepping(const Stepping&) = delete;
+        Stepping& operator=(const Stepping&) = delete;
+    } stepping(_stepping);
+    const Now now{_clock.FrameCount(), _clock.Time() + kEpsilon, _clock.UnscaledTime() + kEpsilon};
+    for (const auto& entry : _entries) {
+        const Entry& e = *entry;
+        if (e.running) continue;
+        if (e.OwnerGone())
+            orphans.push_back(e.id);
+        else if (e.waiting && !e.sleeping && e.seq < stepSeq && IsDue(e, now))
+            due.emplace_back(e.seq, e.id);
+    }
+    // The sleepers whose deadline has come (the owner of each was looked at above).
+    for (int clock = 0; clock < 2; ++clock) {
+        const std::vector<Sleeper>& list = clock == 0 ? _gameSleepers : _realSleepers;
+        const double time = clock == 0 ? now.time : now.unscaled;
+        for (const Sleeper& s : list) {
+            if (s.deadline > time) break;
+            const Entry& e = *s.entry;
+            if (e.seq < stepSeq && (now.frame > e.frame || e.timeout) && !e.OwnerGone()) due.emplace_back(e.seq, e.id);
+        }
     }
     for (RoutineId id : orphans) Finish(id);
-    _orphans = std::move(orphans);
 
     std::sort(due.begin(), due.end());
     for (const auto& [seq, id] : due) {
@@ -277,7 +325,6 @@ void RoutineScheduler::Step() {
         }
         Resume(*e);
     }
-    _due = std::move(due);
 }
 
 double RoutineScheduler::TimeUntilNextWakeUp() const {
@@ -286,34 +333,43 @@ double RoutineScheduler::TimeUntilNextWakeUp() const {
 
 RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
     double best = kInfinity;
-    for (const auto& e : _entries) {
-        if (e->OwnerGone()) {
+    const double time = _clock.Time();
+    const double unscaled = _clock.UnscaledTime();
+    const double scale = _clock.TimeScale();
+    auto untilGame = [&](double deadline) {
+        // Already reached (a wait of no time) comes next frame even at time scale 0.
+        const double left = deadline - time;
+        if (left <= kEpsilon)
+            best = 0;
+        else if (scale > 0)
+            best = std::min(best, left / scale);
+    };
+    auto untilReal = [&](double deadline) { best = std::min(best, std::max(0.0, deadline - unscaled)); };
+    for (const auto& entry : _entries) {
+        const Entry& e = *entry;
+        if (e.OwnerGone()) {
             best = 0;  // ends in the next step
             continue;
         }
-        if (e->token.IsCancelled()) best = 0;
-        if (!e->waiting) continue;
-        switch (e->kind) {
+        if (e.token.IsCancelled()) best = 0;
+        if (!e.waiting || e.sleeping) continue;
+        switch (e.kind) {
             case WaitKind::NextFrame:
             case WaitKind::Until:
                 return {0, true};
-            case WaitKind::GameTime: {
-                // Already reached (a wait of no time) comes next frame even at time scale 0.
-                const double left = e->deadline - _clock.Time();
-                const double scale = _clock.TimeScale();
-                if (left <= kEpsilon)
-                    best = 0;
-                else if (scale > 0)
-                    best = std::min(best, left / scale);
+            case WaitKind::GameTime:
+                untilGame(e.deadline);
                 break;
-            }
             case WaitKind::RealTime:
-                best = std::min(best, std::max(0.0, e->deadline - _clock.UnscaledTime()));
+                untilReal(e.deadline);
                 break;
             case WaitKind::Cancelled:
                 break;
         }
     }
+    // Of the sleepers the first of each clock comes first.
+    if (!_gameSleepers.empty()) untilGame(_gameSleepers.front().deadline);
+    if (!_realSleepers.empty()) untilReal(_realSleepers.front().deadline);
     return {best, false};
 }
 
@@ -326,6 +382,7 @@ void RoutineScheduler::StartTimeout(const std::string& name, double seconds, boo
     CancelTimeout(name);
     auto entry = std::make_unique<Entry>();
     entry->id = ++_nextId;
+    entry->timeout = true;
     entry->timeoutName = name;
     entry->onTimeout = std::move(onTimeout);
     entry->onCancelled = std::move(onCancelled);
@@ -334,6 +391,7 @@ void RoutineScheduler::StartTimeout(const std::string& name, double seconds, boo
     entry->deadline = (realtime ? _clock.UnscaledTime() : _clock.Time()) + seconds;
     entry->seq = _nextSeq++;
     _timeouts[name] = entry->id;
+    Sleep(*entry);
     _entries.push_back(std::move(entry));
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CancellationToken.h"
@@ -71,23 +73,57 @@ public:
     Clock& GetClock() const { return _clock; }
 
 private:
-    friend void detail::SuspendCurrentRoutine(std::coroutine_handle<>, WaitRequest, bool*);
+    friend void detail::SuspendCurrentRoutine(std::coroutine_handle<>, WaitRequest&, bool*);
     struct Entry;
-    void Suspend(std::coroutine_handle<> handle, WaitRequest request, bool* cancelledOut);
-    bool IsDue(const Entry& entry) const;
+    // The clock as one step sees it (read once for all the routines).
+    struct Now {
+        std::uint64_t frame;
+        double time;      // game time, plus the rounding a jump to a deadline may leave
+        double unscaled;  // the same in real time
+    };
+    void Suspend(std::coroutine_handle<> handle, WaitRequest& request, bool* cancelledOut);
+    static bool IsDue(const Entry& entry, const Now& now);
     static bool PredicateHolds(const Entry& entry);
     void Resume(Entry& entry);
     void Finish(RoutineId id);
     Entry* Find(RoutineId id);
+    // A wait on game or real time with no token can only come due at its deadline: such waits
+    // are kept by deadline as well, so a step reads only those whose deadline has come and the
+    // look for the next wake-up only the first of each clock.
+    struct Sleeper {
+        double deadline;
+        Entry* entry;
+    };
+    void Sleep(Entry& entry);
+    void Wake(Entry& entry);  // leaves its list of sleepers, if in one
 
     Clock& _clock;
     // By id, the order they were made in (ids only grow, so a new one goes at the end). A dozen
     // at most are alive at once: a list walked in one sweep every frame beats a tree.
     std::vector<std::unique_ptr<Entry>> _entries;
-    // Step's working lists, kept so a frame allocates nothing.
+    // Step's working lists, kept so a frame allocates nothing (a step inside a routine resumed
+    // by a step, as a nested frame in a test, makes lists of its own).
     std::vector<RoutineId> _orphans;
     std::vector<std::pair<std::uint64_t, RoutineId>> _due;
-    std::unordered_map<const Object*, int> _owned;  // routines (not time-outs) per owner
+    int _stepping = 0;
+    std::vector<Sleeper> _gameSleepers;  // by deadline
+    std::vector<Sleeper> _realSleepers;
+    // How many routines (not time-outs) have an owner in each of 64 buckets (by a hash of the
+    // owner), so stopping the routines of an object that owns none (every watched object as it
+    // is destroyed) reads no routine, and a start or end costs no node of a map.
+    class OwnerCounts {
+    public:
+        void Add(const Object* owner) { ++_counts[Bucket(owner)]; }
+        void Remove(const Object* owner) { --_counts[Bucket(owner)]; }
+        bool Any(const Object* owner) const { return _counts[Bucket(owner)] != 0; }
+
+    private:
+        static std::size_t Bucket(const Object* owner) {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(owner) * 0x9E3779B97F4A7C15ull) >> 58);
+        }
+        std::array<std::uint32_t, 64> _counts{};
+    };
+    OwnerCounts _owners;
     std::map<std::string, RoutineId> _timeouts;
     std::map<std::string, CancellationSource> _tokens;
     std::vector<std::string> _tokenOrder;

@@ -13,8 +13,7 @@
 namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-void Call(const std::function<void()>& f, const char* what) {
-    if (!f) return;
+[[gnu::noinline]] void CallGuarded(const std::function<void()>& f, const char* what) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -22,6 +21,10 @@ void Call(const std::function<void()>& f, const char* what) {
     } catch (...) {
         EngineLog::Error(std::string("A tween's ") + what + " failed");
     }
+}
+// Most callbacks asked for are not set: those cost only the look.
+inline void Call(const std::function<void()>& f, const char* what) {
+    if (f) CallGuarded(f, what);
 }
 }  // namespace
 
@@ -71,6 +74,7 @@ struct TweenCore : detail::TweenHeld {
     std::uint64_t createdFrame = 0;
     TweenManager* manager = nullptr;
     std::size_t slot = 0;  // its place in the manager's list while it is there
+    TweenCore* nextSpare = nullptr;  // the next kept core while this one waits to be used again
 
     // Tweener: a value through hooks->capture and hooks->apply, or a transform's vector (position, scale or rotation) eased from its start value, kept
     // here rather than in closures: these are most tweens, made and dropped for every card move.
@@ -249,13 +253,15 @@ struct TweenCore : detail::TweenHeld {
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
-TweenCoreHold TweenManager::Add(TweenCoreHold core) {
+void TweenManager::Add(const TweenCoreHold& core) {
     core->manager = this;
     core->createdFrame = _clock ? _clock->FrameCount() : _frame;
     core->slot = _tweens.size();
-    _tweens.push_back({core->target, core->targetOwner, core});
-    Count(_tweens.back());
-    return core;
+    Slot& slot = _tweens.emplace_back();
+    slot.target = core->target;
+    slot.owner = core->targetOwner;
+    slot.core = core;
+    Count(slot);
 }
 
 TweenManager::Slot* TweenManager::SlotOf(const TweenCore* core) {
@@ -276,14 +282,13 @@ void TweenManager::Uncount(const Slot& slot) {
 
 void TweenManager::RemoveFromTop(const TweenCore* core) {
     MayBeGone(core->slot);
+    Slot* slot = SlotOf(core);
+    if (!slot) return;
+    Unlist(*slot);
     // While Step runs, the tweens stay in the list (Step walks it by position) and leave at its
-    // end: a killed or adopted one is passed over meanwhile.
-    if (_stepping > 0) return;
-    // Emptied in place (the list keeps its order); the slot itself goes at the next compaction.
-    if (Slot* slot = SlotOf(core)) {
-        Uncount(*slot);
-        *slot = {};
-    }
+    // end: a killed or adopted one is passed over meanwhile. Otherwise the slot is emptied in
+    // place (the list keeps its order).
+    if (_stepping == 0) slot->core.Reset();
 }
 
 void TweenManager::Retarget(const TweenCore* core) {
@@ -308,12 +313,15 @@ void TweenManager::Compact() {
         Slot& s = _tweens[i];
         if (s.core && s.core->active && !s.core->inSequence) {
             if (kept != i) {
-                _tweens[kept] = std::move(s);
-                _tweens[kept].core->slot = kept;
+                Slot& to = _tweens[kept];
+                to.target = s.target;
+                to.owner = s.owner;
+                to.core = std::move(s.core);
+                to.core->slot = kept;
             }
             ++kept;
         } else if (s.core) {
-            Uncount(s);
+            Unlist(s);
         }
     }
     _tweens.resize(kept);
@@ -388,10 +396,18 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
         if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) {
             t.active = false;
             MayBeGone(i);
+            // Callbacks may have moved the slots (not the tween's place among them).
+            Slot& slot = _tweens[i];
+            if (slot.target || slot.owner) Unlist(slot);
         }
     }
     --_stepping;
-    if (_stepping == 0) Compact();
+    if (_stepping == 0) {
+        if (_firstGone < _tweens.size())
+            Compact();
+        else
+            _firstGone = static_cast<std::size_t>(-1);  // most frames: nothing left
+    }
 }
 
 int TweenManager::ActiveCount() const {
@@ -421,14 +437,16 @@ double TweenManager::TimeUntilNextEnd(double timeScale) const {
     return best;
 }
 
-int TweenManager::KillTarget(const void* target, bool complete) {
-    // Most calls find nothing (a card stopped at rest): no slot is read for those.
-    if (!target || !_targets.Any(target)) return 0;
+namespace {
+// KillTarget's search, apart so that the many calls that find nothing pay for no more than the
+// look at the counts (Slots: the manager's list).
+template <typename Slots>
+[[gnu::noinline]] int KillMatching(TweenManager& manager, const Slots& tweens, const void* target, bool complete) {
     auto matches = [target](const TweenCore& t) {
         return t.active && !t.inSequence && (t.target == target || t.targetOwner == target);
     };
     std::vector<TweenCoreHold> hits;
-    for (const Slot& s : _tweens)
+    for (const auto& s : tweens)
         if ((s.target == target || s.owner == target) && s.core && matches(*s.core)) hits.push_back(s.core);
     if (hits.empty()) return 0;
     // The callbacks run on kill may make or kill others: only the ones found here go, each if
@@ -439,9 +457,16 @@ int TweenManager::KillTarget(const void* target, bool complete) {
             KillCore(*t, complete);
             ++n;
             // Taken out as Kill takes a tween out: at once outside Step, at its end inside.
-            RemoveFromTop(t.get());
+            manager.RemoveFromTop(t.get());
         }
     return n;
+}
+}  // namespace
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+    // Most calls find nothing (a card stopped at rest): no slot is read for those.
+    if (!target || !_targets.Any(target)) return 0;
+    return KillMatching(*this, _tweens, target, complete);
 }
 
 bool TweenManager::HasTarget(const void* target) const {
@@ -474,12 +499,17 @@ TweenManager& Manager() {
 }
 
 // Cores whose last hold went, made afresh and kept for the next tweens: hundreds come and go
-// every game, and a kept one costs no trip to the allocator either way.
-constexpr std::size_t kMaxSpareCores = 256;
+// every game, and a kept one costs no trip to the allocator either way. They are chained through
+// the cores themselves, so taking or keeping one touches no list of pointers.
+constexpr int kMaxSpareCores = 256;
 thread_local bool spareCoresGone = false;  // a handle let go during the thread's exit
 struct SpareCores {
-    std::vector<std::unique_ptr<TweenCore>> cores;
-    ~SpareCores() { spareCoresGone = true; }
+    TweenCore* first = nullptr;
+    int count = 0;
+    ~SpareCores() {
+        spareCoresGone = true;
+        while (first) std::unique_ptr<TweenCore> dying(std::exchange(first, first->nextSpare));
+    }
 };
 SpareCores& Spares() {
     thread_local SpareCores spares;
@@ -488,10 +518,11 @@ SpareCores& Spares() {
 
 TweenCoreHold TakeCore() {
     SpareCores& spares = Spares();
-    if (spares.cores.empty()) return TweenCoreHold(std::make_unique<TweenCore>().release());
-    TweenCoreHold core(spares.cores.back().release());
-    spares.cores.pop_back();
-    return core;
+    TweenCore* core = spares.first;
+    if (!core) return TweenCoreHold(std::make_unique<TweenCore>().release());
+    spares.first = std::exchange(core->nextSpare, nullptr);
+    --spares.count;
+    return TweenCoreHold(core);
 }
 }  // namespace
 
@@ -499,11 +530,13 @@ void detail::TweenReleased(TweenHeld* held) {
     std::unique_ptr<TweenCore> core(static_cast<TweenCore*>(held));
     if (spareCoresGone) return;
     SpareCores& spares = Spares();
-    if (spares.cores.size() >= kMaxSpareCores) return;
+    if (spares.count >= kMaxSpareCores) return;
     // Made afresh now, so what the old tween held (callbacks and their captures) goes with it.
     std::destroy_at(core.get());
     std::construct_at(core.get());
-    spares.cores.push_back(std::move(core));
+    core->nextSpare = spares.first;
+    spares.first = core.release();
+    ++spares.count;
 }
 
 namespace {
@@ -599,7 +632,8 @@ Tween PunchTween(Transform& t, Vector3 (Transform::*get)() const, void (Transfor
 }  // namespace
 
 Tween Tween::Register(TweenCoreHold core) {
-    return Tween(Manager().Add(std::move(core)));
+    Manager().Add(core);
+    return Tween(std::move(core));
 }
 
 Tween Tween::Move(Transform& t, Vector3 to, float d) {
@@ -796,12 +830,19 @@ Tween& Tween::OnKill(std::function<void()> f) {
 
 // ---- control ----
 
-void Tween::Kill(bool complete) {
-    if (!_core || !_core->active) return;
-    if (_core->inSequence) return;  // driven by its sequence
-    auto keep = _core;
+namespace {
+// Kill's work, apart so that the many kills of a tween already gone cost only the look.
+[[gnu::noinline]] void KillTop(const TweenCoreHold& core, bool complete) {
+    auto keep = core;  // the callbacks run on kill may let the handle go
     KillCore(*keep, complete);
     if (keep->manager) keep->manager->RemoveFromTop(keep.get());
+}
+}  // namespace
+
+void Tween::Kill(bool complete) {
+    // A tween in a sequence is driven by it.
+    if (!_core || !_core->active || _core->inSequence) return;
+    KillTop(_core, complete);
 }
 
 void Tween::Complete() {

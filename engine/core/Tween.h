@@ -36,13 +36,17 @@ public:
     }
     TweenHold(const TweenHold& other) : TweenHold(other._p) {}
     TweenHold(TweenHold&& other) noexcept : _p(std::exchange(other._p, nullptr)) {}
-    TweenHold& operator=(TweenHold other) noexcept {
-        std::swap(_p, other._p);
+    TweenHold& operator=(const TweenHold& other) noexcept {
+        if (other._p) ++other._p->holds;
+        Drop(std::exchange(_p, other._p));
         return *this;
     }
-    ~TweenHold() {
-        if (_p && --_p->holds == 0) TweenReleased(_p);
+    TweenHold& operator=(TweenHold&& other) noexcept {
+        if (this != &other) Drop(std::exchange(_p, std::exchange(other._p, nullptr)));
+        return *this;
     }
+    ~TweenHold() { Drop(_p); }
+    void Reset() { Drop(std::exchange(_p, nullptr)); }
     T* get() const { return static_cast<T*>(_p); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -50,6 +54,9 @@ public:
     bool operator==(const TweenHold& other) const { return _p == other._p; }
 
 private:
+    static void Drop(TweenHeld* p) {
+        if (p && --p->holds == 0) TweenReleased(p);
+    }
     TweenHeld* _p = nullptr;
 };
 }  // namespace detail
@@ -179,7 +186,7 @@ public:
     double TimeUntilNextEnd(double timeScale) const;
 
     // Used by Tween.
-    TweenCoreHold Add(TweenCoreHold core);
+    void Add(const TweenCoreHold& core);
     void RemoveFromTop(const TweenCore* core);
     void Retarget(const TweenCore* core);  // the core's target changed
     int KillTarget(const void* target, bool complete);
@@ -220,6 +227,14 @@ private:
     };
     void Count(const Slot& slot);
     void Uncount(const Slot& slot);
+    // The slot's tween left: it no longer counts for its target, at once (a search by target
+    // made by a callback later in the same step reads no slot for it). The slot itself goes at
+    // the next compaction.
+    void Unlist(Slot& slot) {
+        Uncount(slot);
+        slot.target = nullptr;
+        slot.owner = nullptr;
+    }
     Slot* SlotOf(const TweenCore* core);
     // Notes that the tween at that place may have left the list (ended, killed, adopted).
     void MayBeGone(std::size_t slot) { _firstGone = std::min(_firstGone, slot); }

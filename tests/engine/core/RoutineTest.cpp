@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -129,6 +130,94 @@ TEST(Routine, StopsWithItsOwnerDestroyedOrDeactivated) {
     EXPECT_EQ(h.engine().Routines().RunningCount(), 0);
     // An inactive owner cannot start one.
     EXPECT_EQ(ob.StartRoutine(ticker(ticksB)), 0u);
+}
+
+// Stopping by owner among many owners (more than the scheduler's buckets, so some share one)
+// stops exactly that owner's routines; ownerless routines count and stop as owned by nobody, and
+// time-outs are never an owner's routines.
+TEST(Routine, CountsAndStopsByOwnerAmongManyOwners) {
+    HeadlessApp h;
+    RoutineScheduler& r = h.engine().Routines();
+    struct Plain : Object {};
+    std::vector<std::unique_ptr<Plain>> owners;
+    for (int i = 0; i < 200; ++i) owners.push_back(std::make_unique<Plain>());
+    auto sleep = []() -> Routine { co_await Wait::Seconds(100); };
+    for (int i = 0; i < 200; ++i)
+        for (int k = 0; k < i % 3; ++k) r.Start(owners[i].get(), sleep());
+    r.Start(nullptr, sleep());
+    bool fired = false;
+    r.StartTimeout("t", 1, false, [&] { fired = true; });
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(r.RunningCount(owners[i].get()), i % 3) << i;
+    EXPECT_EQ(r.RunningCount(nullptr), 1);
+    for (int i = 0; i < 200; i += 2) r.StopAll(owners[i].get());
+    r.StopAll(nullptr);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(r.RunningCount(owners[i].get()), i % 2 ? i % 3 : 0) << i;
+    EXPECT_EQ(r.RunningCount(nullptr), 0);
+    EXPECT_TRUE(r.IsTimeoutRunning("t"));
+    h.app.Advance(1, 1);
+    EXPECT_TRUE(fired);
+    for (int i = 1; i < 200; i += 2) r.StopAll(owners[i].get());
+    EXPECT_EQ(r.RunningCount(), 0);
+}
+
+// A routine that runs a frame of its own from inside a step: the inner step resumes what is due
+// then, and the outer one, going on with its own list afterwards, resumes none of them again.
+TEST(Routine, AStepInsideARoutineKeepsTheOuterStepsList) {
+    HeadlessApp h;
+    std::vector<std::string> log;
+    auto nester = [](HeadlessApp& app, std::vector<std::string>& log) -> Routine {
+        co_await Wait::Seconds(1);
+        log.push_back("outer");
+        app.app.RunFrame(1);  // c and b, due in the outer step as well, resume in this one
+        log.push_back("outer done");
+    };
+    auto waiter = [](std::vector<std::string>& log, std::string name, double first, double second) -> Routine {
+        co_await Wait::Seconds(first);
+        log.push_back(name);
+        co_await Wait::Seconds(second);
+        log.push_back(name + " again");
+    };
+    StartRoutine(nullptr, nester(h, log));
+    StartRoutine(nullptr, waiter(log, "b", 0.5, 0.5));
+    StartRoutine(nullptr, waiter(log, "c", 1, 5));
+    h.app.Advance(0.5, 0.5);
+    h.app.Advance(0.5, 0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "outer", "c", "b again", "outer done"}));
+    EXPECT_EQ(h.engine().Routines().RunningCount(), 1);
+}
+
+// Timed waits leave the scheduler's reckoning as soon as their routine stops or their time-out is
+// cancelled: they neither resume nor count for the next wake-up, on either clock.
+TEST(Routine, TimedWaitsStoppedBeforeTheirDeadlineNeitherResumeNorCount) {
+    HeadlessApp h;
+    RoutineScheduler& r = h.engine().Routines();
+    std::vector<std::string> log;
+    auto wait = [](std::vector<std::string>& log, std::string name, bool real, double seconds) -> Routine {
+        if (real)
+            co_await Wait::Realtime(seconds);
+        else
+            co_await Wait::Seconds(seconds);
+        log.push_back(name);
+    };
+    const RoutineId a = r.Start(nullptr, wait(log, "a", false, 1));
+    r.Start(nullptr, wait(log, "b", true, 2));
+    const RoutineId c = r.Start(nullptr, wait(log, "c", false, 3));
+    r.Start(nullptr, wait(log, "d", true, 2));
+    r.StartTimeout("t", 0.5, false, [&] { log.push_back("t"); });
+    r.StartTimeout("u", 4, true, [&] { log.push_back("u"); });
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 0.5);
+    r.Stop(a);
+    r.CancelTimeout("t");
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 2);
+    h.app.Advance(2, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 1);
+    r.Stop(c);
+    EXPECT_EQ(r.TimeUntilNextWakeUp(), 2);
+    h.app.Advance(2, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "d", "u"}));
+    EXPECT_EQ(r.RunningCount(), 0);
+    EXPECT_TRUE(std::isinf(r.TimeUntilNextWakeUp()));
 }
 
 TEST(Routine, DestroyingTheHandleCancelsNestedChildrenWithTheirLocals) {
