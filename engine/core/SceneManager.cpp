@@ -11,14 +11,18 @@
 
 namespace {
 // A hook that throws logs and lets the frame go on: no exception crosses a frame boundary.
+// The logging is kept out of line, so the guard costs each hook no more than its call.
+[[gnu::noinline, gnu::cold]] void HookFailed(const Component& c, const char* hook, const char* what) {
+    EngineLog::Error(std::string(hook) + " of " + c.Name() + " failed" + (what ? std::string(": ") + what : ""));
+}
 template <typename F>
-void Guarded(const Component& c, const char* hook, F&& f) {
+inline void Guarded(const Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        EngineLog::Error(std::string(hook) + " of " + c.Name() + " failed: " + e.what());
+        HookFailed(c, hook, e.what());
     } catch (...) {
-        EngineLog::Error(std::string(hook) + " of " + c.Name() + " failed");
+        HookFailed(c, hook, nullptr);
     }
 }
 // Takes out of `entries` (in object id order) those of the objects in `ids` (sorted), looking
@@ -627,36 +631,33 @@ void SceneManager::RunStep(StepKind kind) {
     const std::uint64_t newest = Object::LastInstanceId();
     auto& entries = list.entries;
     std::uint64_t moves = list.moves;
-    std::size_t next = 0;
-    StepKey last{};
-    bool walked = false;
+    StepKey last{};  // ids start at 1: below every entry until one is walked
     // The entry of `last` (at `at` unless entries moved) if it is still live.
     auto liveAgain = [&](std::size_t at) -> StepEntry* {
-        if (list.moves != moves) return Find(list, at, last);
+        if (list.moves != moves) [[unlikely]]
+            return Find(list, at, last);
         return entries[at].component ? &entries[at] : nullptr;
     };
-    for (;;) {
-        if (list.moves != moves) {
+    for (std::size_t next = 0;; ++next) {
+        if (list.moves != moves) [[unlikely]] {
             moves = list.moves;
-            next = walked ? static_cast<std::size_t>(
-                                std::upper_bound(entries.begin(), entries.end(), last,
-                                                 [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
-                                entries.begin())
-                          : 0;
+            next = static_cast<std::size_t>(
+                std::upper_bound(entries.begin(), entries.end(), last,
+                                 [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
+                entries.begin());
         }
-        while (next < entries.size() && (!entries[next].component || entries[next].key.component > newest)) ++next;
-        if (next == entries.size()) break;
-        const std::size_t at = next++;
+        if (next >= entries.size()) break;
+        const std::size_t at = next;
         Component* c = entries[at].component;
+        if (!c || entries[at].key.component > newest) continue;
         last = entries[at].key;
-        walked = true;
-        if (!c->_enableCalled) {  // disabled since it was put on
+        if (!c->_enableCalled) [[unlikely]] {  // disabled since it was put on
             TakeOff(list, entries[at]);
             continue;
         }
         if (c->IsDestroyPending()) continue;
         if (update) {
-            if (!c->_started) {
+            if (!c->_started) [[unlikely]] {
                 c->_started = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
                 if (!liveAgain(at) || !c->_enableCalled || c->IsDestroyPending()) continue;
@@ -664,14 +665,14 @@ void SceneManager::RunStep(StepKind kind) {
             }
             Guarded(*c, "Update", [&] { c->Update(); });
             // No Update of its own: the next steps skip it.
-            if (StepEntry* e = liveAgain(at); e && c->_started && !c->_hasUpdate) {
+            if (StepEntry* e = liveAgain(at); e && c->_started && !c->_hasUpdate) [[unlikely]] {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseUpdate);
             }
         } else {
             if (!c->_started) continue;
             Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) {
+            if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) [[unlikely]] {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseLateUpdate);
             }
