@@ -130,8 +130,8 @@ void SceneManager::Destroy(GameObject& object) {
         return;
     }
     if (object.IsDestroyPending()) return;
-    std::vector<GameObject*> subtree;
-    MarkDying(object, subtree);
+    _dyingScratch.clear();
+    MarkDying(object, _dyingScratch, _walkStack);
     _pendingObjects.emplace_back(&object);
 }
 
@@ -194,12 +194,20 @@ void SceneManager::TeardownComponent(Component& component) {
     }
 }
 
-void SceneManager::MarkDying(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    object._destroyPending = true;
-    for (auto& c : object._components) c->_destroyPending = true;
-    object.ForgetLookups();
-    for (Transform* child : object.GetTransform().Children()) MarkDying(child->GetGameObject(), out);
+void SceneManager::MarkDying(GameObject& root, std::vector<GameObject*>& out, std::vector<GameObject*>& stack) {
+    // Without recursion: a scene's teardown marks hundreds of objects, most of them leaves.
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject& object = *stack.back();
+        stack.pop_back();
+        out.push_back(&object);
+        object._destroyPending = true;
+        for (auto& c : object._components) c->_destroyPending = true;
+        object.ForgetLookups();
+        const auto& children = object.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+    }
 }
 
 void SceneManager::CollectIds(const GameObject& object, std::vector<std::uint64_t>& out) {
@@ -217,10 +225,11 @@ SceneManager::TeardownBuffers SceneManager::TakeTeardownBuffers() {
     return work;
 }
 
-void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree,
-                                    std::vector<std::uint64_t>& ids) {
+void SceneManager::RunTeardownHooks(GameObject& root, TeardownBuffers& work) {
+    std::vector<GameObject*>& subtree = work.subtree;
+    std::vector<std::uint64_t>& ids = work.ids;
     subtree.clear();
-    MarkDying(root, subtree);
+    MarkDying(root, subtree, work.stack);
     for (GameObject* o : subtree) {
         ids.push_back(o->InstanceId());
         o->_inTeardownHooks = true;
@@ -242,8 +251,8 @@ void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& 
             if (c._awoken && !c._destroyCalled) {
                 c._destroyCalled = true;
                 Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+                StopRoutinesOf(c);  // OnDestroy may have started one
             }
-            StopRoutinesOf(c);
         }
         StopRoutinesOf(*o);
         StopRoutinesOf(o->GetTransform());
@@ -285,7 +294,7 @@ void SceneManager::DeleteDead(TeardownBuffers& work) {
 void SceneManager::Teardown(GameObject& root) {
     TeardownBuffers work = TakeTeardownBuffers();
     const TreeMarks before = MarksNow();
-    RunTeardownHooks(root, work.subtree, work.ids);
+    RunTeardownHooks(root, work);
     const bool idsKnown = MarksNow() == before;
     if (!idsKnown) work.ids.clear();
     CollectDead(root, work.ids, idsKnown);
@@ -299,7 +308,7 @@ void SceneManager::TeardownRoots(const std::vector<Walked>& roots) {
     TeardownBuffers work = TakeTeardownBuffers();
     const TreeMarks before = MarksNow();
     for (const Walked& root : roots)
-        if (Alive(root)) RunTeardownHooks(*root.object, work.subtree, work.ids);
+        if (Alive(root)) RunTeardownHooks(*root.object, work);
     // Unless a hook made, moved or deleted an object, the trees are those their marking met.
     // Otherwise a hook may have deleted a later root (or any object): only the live ones are walked.
     if (!(MarksNow() == before)) {
@@ -390,12 +399,20 @@ bool SceneManager::Alive(const Walked& walked, const Component& component, std::
     return false;
 }
 
-void SceneManager::CollectWalk(GameObject& object, std::vector<Walked>& out) const {
-    out.push_back({&object, object.InstanceId()});
-    // A branch switched off itself was inactive before and stays so: none of its components is
-    // enabled or can be, and none runs a routine (one cannot start on an inactive object).
-    for (Transform* child : object.GetTransform().Children())
-        if (child->GetGameObject()._activeSelf) CollectWalk(child->GetGameObject(), out);
+void SceneManager::CollectWalk(GameObject& root, std::vector<Walked>& out) {
+    std::vector<GameObject*>& stack = _walkStack;
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject& object = *stack.back();
+        stack.pop_back();
+        out.push_back({&object, object.InstanceId()});
+        // A branch switched off itself was inactive before and stays so: none of its components is
+        // enabled or can be, and none runs a routine (one cannot start on an inactive object).
+        const auto& children = object.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->GetGameObject()._activeSelf) stack.push_back(&(*it)->GetGameObject());
+    }
 }
 
 bool SceneManager::DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletions) const {
