@@ -7,10 +7,6 @@
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return _gameObject->GetTransform();
-}
-
 const std::string& Component::Name() const {
     return _gameObject->Name();
 }

@@ -34,7 +34,8 @@ public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *_gameObject; }
-    Transform& GetTransform() const;
+    // Inline: the game asks it thousands of times a game.
+    Transform& GetTransform() const { return *_objectTransform; }
     const std::string& Name() const;
 
     bool Enabled() const { return _enabled; }
@@ -82,6 +83,7 @@ private:
     friend class GameObject;
     friend class SceneManager;
     GameObject* _gameObject = nullptr;
+    Transform* _objectTransform = nullptr;  // its object's, set with _gameObject
     ComponentTypeRecord* _typeRecord = nullptr;  // its manager's record of its type, once attached
     bool _enabled = true;
     bool _awoken = false;

@@ -8,6 +8,7 @@
 GameObject::GameObject(Key, SceneManager& manager, std::string name)
     : _manager(&manager), _name(std::move(name)), _transform(Transform::Key{}) {
     _transform._gameObject = this;
+    _transform._objectTransform = &_transform;
     _transform._awoken = true;
     _transform._enableCalled = false;
 }
@@ -91,6 +92,7 @@ void GameObject::FillLookupsOfNone(Component& component) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component>&& component, ComponentTypeMemo& memo) {
     component->_gameObject = this;
+    component->_objectTransform = &_transform;
     Component& ref = *component;
     _components.PushBack(std::move(component));
     LookupsTakeIn(ref);

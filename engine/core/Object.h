@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 // Base of scene objects and components. Each carries a life token: a WeakRef made from it
 // answers null once the object is gone, so a tween or routine never touches a dead object.
@@ -12,6 +14,40 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Every scene load makes and deletes a few thousand objects and components of a few dozen
+    // sizes: their memory comes from free lists kept per size (in 16-byte steps) by the thread,
+    // refilled a batch at a time, instead of a trip to the general allocator for each. Blocks go
+    // back to the list of their size and are kept for the next scene. Sanitizer builds use the
+    // general allocator, so that misuse of freed objects is still caught there.
+    static void* operator new(std::size_t size) {
+#if !defined(__SANITIZE_ADDRESS__)
+        if (size <= kPooledLargest) {
+            FreeBlock*& head = _freeBlocks[PoolClass(size)];
+            if (FreeBlock* block = head) {
+                head = block->next;
+                return block;
+            }
+            return RefillPool(PoolClass(size));
+        }
+#endif
+        return ::operator new(size);
+    }
+    static void operator delete(void* p, std::size_t size) noexcept {
+#if !defined(__SANITIZE_ADDRESS__)
+        if (size <= kPooledLargest) {
+            FreeBlock*& head = _freeBlocks[PoolClass(size)];
+            head = ::new (p) FreeBlock{head};
+            return;
+        }
+#endif
+        ::operator delete(p, size);
+    }
+    // Over-aligned types go to the general allocator.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     // Unique and increasing in creation order (used to break ties deterministically).
     std::uint64_t InstanceId() const { return _instanceId; }
@@ -30,6 +66,14 @@ public:
 
 private:
     friend class SceneManager;
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static constexpr std::size_t kPoolStep = 16, kPooledLargest = 1024, kPoolClasses = kPooledLargest / kPoolStep;
+    static constexpr std::size_t PoolClass(std::size_t size) { return (size + kPoolStep - 1) / kPoolStep - 1; }
+    // Carves a new batch of blocks of the class, keeps all but one on its list, returns that one.
+    static void* RefillPool(std::size_t poolClass);
+    static inline constinit thread_local FreeBlock* _freeBlocks[kPoolClasses]{};
     static inline std::uint64_t _lastInstanceId = 0;
     mutable std::shared_ptr<const int> _life;
     std::uint64_t _instanceId;

@@ -10,13 +10,11 @@
 template <typename T>
 class SceneInstance {
 public:
+    // Asked hundreds of times a game: the registered instance is answered inline, the search
+    // kept out of line.
     static T* GetInstance() {
         if (T* t = _instance.Get(); t && !t->IsDestroyPending()) return t;
-        Engine* engine = Engine::CurrentOrNull();
-        if (!engine) return nullptr;
-        T* found = engine->Scenes().template FindObjectOfType<T>(true);
-        _instance = found;
-        return found;
+        return FindInstance();
     }
     static bool HasInstance() { return GetInstance() != nullptr; }
     static void RegisterInstance(T* instance) { _instance = instance; }
@@ -25,5 +23,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] static T* FindInstance() {
+        Engine* engine = Engine::CurrentOrNull();
+        if (!engine) return nullptr;
+        T* found = engine->Scenes().template FindObjectOfType<T>(true);
+        _instance = found;
+        return found;
+    }
     static inline WeakRef<T> _instance;
 };

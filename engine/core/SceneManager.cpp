@@ -11,14 +11,18 @@
 
 namespace {
 // A hook that throws logs and lets the frame go on: no exception crosses a frame boundary.
+// The logging is kept out of line, so the guard costs each hook no more than its call.
+[[gnu::noinline, gnu::cold]] void HookFailed(const Component& c, const char* hook, const char* what) {
+    EngineLog::Error(std::string(hook) + " of " + c.Name() + " failed" + (what ? std::string(": ") + what : ""));
+}
 template <typename F>
-void Guarded(const Component& c, const char* hook, F&& f) {
+inline void Guarded(const Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        EngineLog::Error(std::string(hook) + " of " + c.Name() + " failed: " + e.what());
+        HookFailed(c, hook, e.what());
     } catch (...) {
-        EngineLog::Error(std::string(hook) + " of " + c.Name() + " failed");
+        HookFailed(c, hook, nullptr);
     }
 }
 // Takes out of `entries` (in object id order) those of the objects in `ids` (sorted), looking
@@ -126,8 +130,8 @@ void SceneManager::Destroy(GameObject& object) {
         return;
     }
     if (object.IsDestroyPending()) return;
-    std::vector<GameObject*> subtree;
-    MarkDying(object, subtree);
+    _dyingScratch.clear();
+    MarkDying(object, _dyingScratch, _walkStack);
     _pendingObjects.emplace_back(&object);
 }
 
@@ -190,12 +194,20 @@ void SceneManager::TeardownComponent(Component& component) {
     }
 }
 
-void SceneManager::MarkDying(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    object._destroyPending = true;
-    for (auto& c : object._components) c->_destroyPending = true;
-    object.ForgetLookups();
-    for (Transform* child : object.GetTransform().Children()) MarkDying(child->GetGameObject(), out);
+void SceneManager::MarkDying(GameObject& root, std::vector<GameObject*>& out, std::vector<GameObject*>& stack) {
+    // Without recursion: a scene's teardown marks hundreds of objects, most of them leaves.
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject& object = *stack.back();
+        stack.pop_back();
+        out.push_back(&object);
+        object._destroyPending = true;
+        for (auto& c : object._components) c->_destroyPending = true;
+        object.ForgetLookups();
+        const auto& children = object.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+    }
 }
 
 void SceneManager::CollectIds(const GameObject& object, std::vector<std::uint64_t>& out) {
@@ -213,10 +225,11 @@ SceneManager::TeardownBuffers SceneManager::TakeTeardownBuffers() {
     return work;
 }
 
-void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree,
-                                    std::vector<std::uint64_t>& ids) {
+void SceneManager::RunTeardownHooks(GameObject& root, TeardownBuffers& work) {
+    std::vector<GameObject*>& subtree = work.subtree;
+    std::vector<std::uint64_t>& ids = work.ids;
     subtree.clear();
-    MarkDying(root, subtree);
+    MarkDying(root, subtree, work.stack);
     for (GameObject* o : subtree) {
         ids.push_back(o->InstanceId());
         o->_inTeardownHooks = true;
@@ -238,8 +251,8 @@ void SceneManager::RunTeardownHooks(GameObject& root, std::vector<GameObject*>& 
             if (c._awoken && !c._destroyCalled) {
                 c._destroyCalled = true;
                 Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+                StopRoutinesOf(c);  // OnDestroy may have started one
             }
-            StopRoutinesOf(c);
         }
         StopRoutinesOf(*o);
         StopRoutinesOf(o->GetTransform());
@@ -281,7 +294,7 @@ void SceneManager::DeleteDead(TeardownBuffers& work) {
 void SceneManager::Teardown(GameObject& root) {
     TeardownBuffers work = TakeTeardownBuffers();
     const TreeMarks before = MarksNow();
-    RunTeardownHooks(root, work.subtree, work.ids);
+    RunTeardownHooks(root, work);
     const bool idsKnown = MarksNow() == before;
     if (!idsKnown) work.ids.clear();
     CollectDead(root, work.ids, idsKnown);
@@ -295,7 +308,7 @@ void SceneManager::TeardownRoots(const std::vector<Walked>& roots) {
     TeardownBuffers work = TakeTeardownBuffers();
     const TreeMarks before = MarksNow();
     for (const Walked& root : roots)
-        if (Alive(root)) RunTeardownHooks(*root.object, work.subtree, work.ids);
+        if (Alive(root)) RunTeardownHooks(*root.object, work);
     // Unless a hook made, moved or deleted an object, the trees are those their marking met.
     // Otherwise a hook may have deleted a later root (or any object): only the live ones are walked.
     if (!(MarksNow() == before)) {
@@ -386,12 +399,20 @@ bool SceneManager::Alive(const Walked& walked, const Component& component, std::
     return false;
 }
 
-void SceneManager::CollectWalk(GameObject& object, std::vector<Walked>& out) const {
-    out.push_back({&object, object.InstanceId()});
-    // A branch switched off itself was inactive before and stays so: none of its components is
-    // enabled or can be, and none runs a routine (one cannot start on an inactive object).
-    for (Transform* child : object.GetTransform().Children())
-        if (child->GetGameObject()._activeSelf) CollectWalk(child->GetGameObject(), out);
+void SceneManager::CollectWalk(GameObject& root, std::vector<Walked>& out) {
+    std::vector<GameObject*>& stack = _walkStack;
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject& object = *stack.back();
+        stack.pop_back();
+        out.push_back({&object, object.InstanceId()});
+        // A branch switched off itself was inactive before and stays so: none of its components is
+        // enabled or can be, and none runs a routine (one cannot start on an inactive object).
+        const auto& children = object.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->GetGameObject()._activeSelf) stack.push_back(&(*it)->GetGameObject());
+    }
 }
 
 bool SceneManager::DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletions) const {
@@ -627,36 +648,33 @@ void SceneManager::RunStep(StepKind kind) {
     const std::uint64_t newest = Object::LastInstanceId();
     auto& entries = list.entries;
     std::uint64_t moves = list.moves;
-    std::size_t next = 0;
-    StepKey last{};
-    bool walked = false;
+    StepKey last{};  // ids start at 1: below every entry until one is walked
     // The entry of `last` (at `at` unless entries moved) if it is still live.
     auto liveAgain = [&](std::size_t at) -> StepEntry* {
-        if (list.moves != moves) return Find(list, at, last);
+        if (list.moves != moves) [[unlikely]]
+            return Find(list, at, last);
         return entries[at].component ? &entries[at] : nullptr;
     };
-    for (;;) {
-        if (list.moves != moves) {
+    for (std::size_t next = 0;; ++next) {
+        if (list.moves != moves) [[unlikely]] {
             moves = list.moves;
-            next = walked ? static_cast<std::size_t>(
-                                std::upper_bound(entries.begin(), entries.end(), last,
-                                                 [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
-                                entries.begin())
-                          : 0;
+            next = static_cast<std::size_t>(
+                std::upper_bound(entries.begin(), entries.end(), last,
+                                 [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
+                entries.begin());
         }
-        while (next < entries.size() && (!entries[next].component || entries[next].key.component > newest)) ++next;
-        if (next == entries.size()) break;
-        const std::size_t at = next++;
+        if (next >= entries.size()) break;
+        const std::size_t at = next;
         Component* c = entries[at].component;
+        if (!c || entries[at].key.component > newest) continue;
         last = entries[at].key;
-        walked = true;
-        if (!c->_enableCalled) {  // disabled since it was put on
+        if (!c->_enableCalled) [[unlikely]] {  // disabled since it was put on
             TakeOff(list, entries[at]);
             continue;
         }
         if (c->IsDestroyPending()) continue;
         if (update) {
-            if (!c->_started) {
+            if (!c->_started) [[unlikely]] {
                 c->_started = true;
                 Guarded(*c, "Start", [&] { c->Start(); });
                 if (!liveAgain(at) || !c->_enableCalled || c->IsDestroyPending()) continue;
@@ -664,14 +682,14 @@ void SceneManager::RunStep(StepKind kind) {
             }
             Guarded(*c, "Update", [&] { c->Update(); });
             // No Update of its own: the next steps skip it.
-            if (StepEntry* e = liveAgain(at); e && c->_started && !c->_hasUpdate) {
+            if (StepEntry* e = liveAgain(at); e && c->_started && !c->_hasUpdate) [[unlikely]] {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseUpdate);
             }
         } else {
             if (!c->_started) continue;
             Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) {
+            if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) [[unlikely]] {
                 TakeOff(list, *e);
                 NoteBaseHook(*c, kBaseLateUpdate);
             }

@@ -108,8 +108,9 @@ private:
         GameObject* object;
         std::uint64_t id;
     };
-    // The subtree that a switch of `object` can change: it and its branches active themselves.
-    void CollectWalk(GameObject& object, std::vector<Walked>& out) const;
+    // The subtree that a switch of `object` can change: it and its branches active themselves,
+    // parents before their children in sibling order.
+    void CollectWalk(GameObject& object, std::vector<Walked>& out);
     // After a deletion since `deletions`, takes the dead out of `walk` and answers true.
     bool DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletions) const;
     bool Alive(const Walked& walked) const;
@@ -117,18 +118,19 @@ private:
     void Teardown(GameObject& object);  // OnDisable/OnDestroy over a subtree, then delete
     // A scene change's teardown: each root's hooks in turn, then every dead object at once.
     void TeardownRoots(const std::vector<Walked>& roots);
-    // Marks the subtree as dying (objects and components) while collecting it.
-    static void MarkDying(GameObject& object, std::vector<GameObject*>& out);
+    // Marks the subtree as dying (objects and components) while collecting it, parents before
+    // their children in sibling order; `stack` is room for the walk.
+    static void MarkDying(GameObject& object, std::vector<GameObject*>& out, std::vector<GameObject*>& stack);
     static void CollectIds(const GameObject& object, std::vector<std::uint64_t>& out);
     struct TeardownBuffers {
-        std::vector<GameObject*> subtree;
+        std::vector<GameObject*> subtree, stack;
         std::vector<std::uint64_t> ids;
         std::vector<std::unique_ptr<GameObject>> graveyard;
     };
     TeardownBuffers TakeTeardownBuffers();
-    // Marks the subtree dying and runs its OnDisable, then its OnDestroy (and stops routines).
-    // Their ids, as marked, go to `ids`.
-    void RunTeardownHooks(GameObject& root, std::vector<GameObject*>& subtree, std::vector<std::uint64_t>& ids);
+    // Marks the subtree dying (into `work.subtree`) and runs its OnDisable, then its OnDestroy
+    // (and stops routines). Their ids, as marked, go to `work.ids`.
+    void RunTeardownHooks(GameObject& root, TeardownBuffers& work);
     // What a teardown's hooks may change in the trees it takes: objects made, moved or deleted.
     struct TreeMarks {
         std::uint64_t newest, hierarchy, deletions;
@@ -218,6 +220,8 @@ private:
     // checks them again only when this moved.
     std::uint64_t _deletions = 0;
     std::vector<std::vector<Walked>> _walkBuffers;  // kept for the next ActivationChanged
+    // Room for the walks of CollectWalk and of a deferred Destroy's marking (neither runs a hook).
+    std::vector<GameObject*> _walkStack, _dyingScratch;
     std::vector<TeardownBuffers> _teardownBuffers;  // likewise for Teardown
     // Open addressing by the type's address (a power of two in size, at most half full) over
     // records that never move: asked once per component, at its attaching.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,67 @@ TEST(Destroy, ComponentsKeepTheirOrderThroughRemovalsAtAnyPlace) {
             EXPECT_EQ(o.GetComponent<Numbered>()->n, expected.front());
             h.scenes().DestroyImmediate(o);
         }
+}
+
+// A component carrying `Bytes` of a value, aligned to `Align`.
+template <std::size_t Bytes, std::size_t Align = alignof(std::max_align_t)>
+struct alignas(Align) Filled : Component {
+    std::array<unsigned char, Bytes> bytes;
+    explicit Filled(unsigned char v) { bytes.fill(v); }
+    bool Holds(unsigned char v) const {
+        return std::all_of(bytes.begin(), bytes.end(), [v](unsigned char b) { return b == v; }) &&
+               reinterpret_cast<std::uintptr_t>(this) % Align == 0;
+    }
+};
+
+// Objects and components of every size share the engine's free lists: what each holds stays its
+// own while others of its size and of other sizes (past the pooled ones, over-aligned) come and go
+// around it, and memory handed back is handed out again whole.
+TEST(Destroy, ComponentsOfEverySizeKeepTheirContentsWhileOthersComeAndGo) {
+    HeadlessApp h;
+    struct Made {
+        GameObject* object;
+        unsigned char value;
+    };
+    std::vector<Made> made;
+    unsigned char next = 1;
+    auto make = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next) {
+            GameObject& o = h.Make();
+            o.AddComponent<Filled<1>>(next);
+            o.AddComponent<Filled<200>>(next);
+            o.AddComponent<Filled<1000>>(next);
+            o.AddComponent<Filled<3000>>(next);
+            o.AddComponent<Filled<40, 64>>(next);
+            made.push_back({&o, next});
+        }
+    };
+    auto holds = [](const Made& m) {
+        const GameObject& o = *m.object;
+        return o.GetComponent<Filled<1>>()->Holds(m.value) && o.GetComponent<Filled<200>>()->Holds(m.value) &&
+               o.GetComponent<Filled<1000>>()->Holds(m.value) && o.GetComponent<Filled<3000>>()->Holds(m.value) &&
+               o.GetComponent<Filled<40, 64>>()->Holds(m.value);
+    };
+    make(120);
+    for (int round = 0; round < 3; ++round) {
+        // Every other one goes, a third of the rest swap a component for a new one, then more come.
+        std::vector<Made> kept;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            GameObject& o = *made[i].object;
+            if (i % 2 == 0) {
+                h.scenes().DestroyImmediate(o);
+                continue;
+            }
+            if (i % 3 == 0) {
+                h.scenes().DestroyImmediate(*o.GetComponent<Filled<200>>());
+                o.AddComponent<Filled<200>>(made[i].value);
+            }
+            kept.push_back(made[i]);
+        }
+        made = kept;
+        make(80);
+        for (const Made& m : made) EXPECT_TRUE(holds(m)) << "the object of value " << int(m.value) << " in round " << round;
+    }
 }
 
 class Scenes : public ::testing::Test {
