@@ -74,7 +74,7 @@ Canvas::~Canvas() {
 void Canvas::Awake() {
     // Changes in the tree below count on this object from now on, not on a canvas above.
     GetGameObject().SetLayoutRoot(true);
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+    GetRectTransform().MarkCanvasRoot();
 }
 
 // Shown or hidden, a canvas is laid out by its own checks: a change in its tree meanwhile
@@ -170,14 +170,16 @@ void KeepPositions(Transform& transform, const Rect* rect, bool all, int& groups
     const Vector2 size = rect ? Vector2{rect->width, rect->height} : Vector2{};
     for (Transform* child : transform.Children()) {
         GameObject& object = child->GetGameObject();
-        if (!object.ActiveSelf() || (!all && !object.LayoutMarked()) || object.GetComponent<Canvas>()) continue;
+        if (!object.ActiveSelf() || (!all && !object.LayoutMarked())) continue;
+        // Most objects the walk meets are new to it, so a look-up for a canvas or a group would
+        // be a first one, not a remembered answer: it asks only where one may be.
+        auto* childRect = object.GetComponent<RectTransform>();
+        if ((!childRect || childRect->MayHoldCanvas()) && object.GetComponent<Canvas>()) continue;
         const bool childAll = all || object.LayoutTreeMarked();
         object.ClearLayoutMarks();
-        auto* childRect = object.GetComponent<RectTransform>();
         if (childRect) childRect->KeepAnchoredPosition(rect);
-        // Layout groups place their children before the children's own children are visited
-        // (GetComponent remembers its answer: most objects have none, and are passed at once).
-        if (object.GetComponent<LayoutGroup>()) {
+        // Layout groups place their children before the children's own children are visited.
+        if (LayoutGroup::AwakeCount() != 0 && object.GetComponent<LayoutGroup>()) {
             ++groups;
             for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
                 if (group->Enabled()) group->Arrange();
@@ -214,7 +216,7 @@ bool Canvas::UpdateRootRect() {
     root.SetSizeDelta(size);
     GetTransform().SetLocalPosition({0, 0, 0});
     int groups = 0;
-    if (GetGameObject().GetComponent<LayoutGroup>()) {
+    if (LayoutGroup::AwakeCount() != 0 && GetGameObject().GetComponent<LayoutGroup>()) {
         ++groups;
         for (LayoutGroup* group : GetGameObject().GetComponents<LayoutGroup>())
             if (group->Enabled()) group->Arrange();
