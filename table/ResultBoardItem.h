@@ -16,6 +16,7 @@ class Transform;
 namespace table {
 
 class PlayerRummy;
+class ResultCardStrip;
 
 // One row of the results board: face, name, points, coins, the result and the hand laid out
 // group by group (melds bright, the loser's invalid cards greyed).
@@ -37,6 +38,7 @@ public:
     Image* Background = nullptr;
     Transform* CardPanel = nullptr;     // holder of the card pictures
     Image* CardToDisplayImg = nullptr;  // template of one card picture (child of the holder)
+    ResultCardStrip* CardStrip = nullptr;  // draws the cards, on the holder
     float CardPanelWidth = 820;
 
     void SetPos(PlayerRummy& thisPlayer, bool isWinner);

@@ -22,6 +22,7 @@
 #include "table/GameStartingPanelHandlerRummy.h"
 #include "table/PanelContentRummy.h"
 #include "table/ResultBoardItem.h"
+#include "table/ResultCardStrip.h"
 #include "table/ResultsPicturesRummy.h"
 #include "table/RummyScene.h"
 #include "table/ScoreBoardRummy.h"
@@ -188,6 +189,11 @@ void FillRow(ResultBoardItem& item) {
     cardImage.SetPreserveAspect(true);
     item.CardToDisplayImg = &cardImage;
     cardTemplate.GetGameObject().SetActive(false);
+    // The cards themselves are drawn by one widget on the holder, each where its picture would be.
+    auto& strip = holder.GetGameObject().AddComponent<ResultCardStrip>();
+    strip.CardSize = cardTemplate.SizeDelta();
+    strip.CardScale = ResultBoardItem::kCardScale;
+    item.CardStrip = &strip;
 
     item.PointText = &Label(row, "", {kPointsX, 0}, {140, 60}, 44, Palette::TextDark);
     Image& coinIcon = Style::MakePanel(row, "CoinIcon", Palette::Primary);
