@@ -197,14 +197,18 @@ void KeepPositions(Transform& transform, const Rect* rect, bool all, int& groups
 }  // namespace
 
 bool Canvas::UpdateRootRect() {
+    return UpdateRootRect(Screen::Width(), Screen::Height());
+}
+
+bool Canvas::UpdateRootRect(int screenWidth, int screenHeight) {
     // Most frames, for most canvases, nothing the pass reads has moved since a walk that met no
     // layout group: not the screen, the scale settings, the root's place, nor anything counted
     // on this canvas's object (its tree, its root's shape) or shared by every canvas.
     const GameObject& object = GetGameObject();
     const Walk& last = _lastWalk;
     if (last.done && last.groups == 0 && last.sharedVersion == RectTransform::SharedVersion() &&
-        last.ownChanges == object.LayoutChangeCount() && last.screenWidth == Screen::Width() &&
-        last.screenHeight == Screen::Height() && last.scaleSettings == _scaleSettings &&
+        last.ownChanges == object.LayoutChangeCount() && last.screenWidth == screenWidth &&
+        last.screenHeight == screenHeight && last.scaleSettings == _scaleSettings &&
         GetTransform().LocalPosition() == Vector3{0, 0, 0})
         return true;
     RectTransform& root = GetRectTransform();
@@ -229,8 +233,8 @@ bool Canvas::UpdateRootRect() {
     if (groups == 0 && last.done && last.groups == 0 && last.sharedVersion == RectTransform::SharedVersion() &&
         last.ownChanges == object.LayoutChangeCount() && last.rootRect == rootRect) {
         // The screen or the scale moved without changing the root rectangle.
-        _lastWalk.screenWidth = Screen::Width();
-        _lastWalk.screenHeight = Screen::Height();
+        _lastWalk.screenWidth = screenWidth;
+        _lastWalk.screenHeight = screenHeight;
         _lastWalk.scaleSettings = _scaleSettings;
         return true;
     }
@@ -244,7 +248,7 @@ bool Canvas::UpdateRootRect() {
     KeepPositions(GetTransform(), &rootRect, all, groups);
     // Read after the walk: what it changed itself (a group's children) is in place.
     _lastWalk = {true,          groups,         RectTransform::SharedVersion(), object.LayoutChangeCount(),
-                 rootRect,      Screen::Width(), Screen::Height(),               _scaleSettings};
+                 rootRect,      screenWidth,    screenHeight,                   _scaleSettings};
     return groups == 0;
 }
 
