@@ -93,8 +93,8 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         std::reverse(hand.GroupList.begin(), hand.GroupList.end());
     if (game) LogicToGroupCards(game->Context()).SetIndexToGroupAndItsCards(hand, false);
 
-    if (!CardStrip || !CardToDisplayImg) return;
-    const Vector2 cardSize = CardToDisplayImg->GetRectTransform().SizeDelta() * kCardScale;
+    if (!CardStrip) return;
+    const Vector2 cardSize = CardStrip->CardSize * kCardScale;
     int cards = 0, groups = 0;
     for (CardsGroupRummy* group : hand.GroupList) {
         if (group->CardsOfGroup.empty()) continue;
@@ -126,7 +126,6 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
             x += step * 0.6f;
         }
     }
-    CardToDisplayImg->GetGameObject().SetActive(false);
 }
 
 }  // namespace table

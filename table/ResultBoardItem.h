@@ -36,8 +36,7 @@ public:
     Text* CoinText = nullptr;
     Text* WinLossText = nullptr;
     Image* Background = nullptr;
-    Transform* CardPanel = nullptr;     // holder of the card pictures
-    Image* CardToDisplayImg = nullptr;  // template of one card picture (child of the holder)
+    Transform* CardPanel = nullptr;        // the cards' place in the row
     ResultCardStrip* CardStrip = nullptr;  // draws the cards, on the holder
     float CardPanelWidth = 820;
 

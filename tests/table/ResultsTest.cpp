@@ -303,7 +303,7 @@ TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
             for (const Card* card : group->CardsOfGroup) cards.push_back(card);
         }
         ASSERT_EQ(gaps.size(), 2u);
-        EXPECT_EQ(row.CardPanel->ChildCount(), 1) << "only the template under the holder";
+        EXPECT_EQ(row.CardPanel->ChildCount(), 0) << "no object under the holder";
         ASSERT_NE(row.CardStrip, nullptr);
         const auto& pictures = row.CardStrip->Cards();
         ASSERT_EQ(pictures.size(), cards.size());
