@@ -60,6 +60,7 @@ struct VisitState {
 };
 
 VisitState Enter(GameObject& object, VisitState state) {
+    if (CanvasGroup::Count() == 0) return state;  // no group anywhere: nothing to look up
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->Enabled()) continue;
         if (group->IgnoreParentGroups()) {
