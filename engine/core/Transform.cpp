@@ -9,11 +9,14 @@
 #include "engine/core/SceneManager.h"
 
 namespace {
-Vector3 RotateZ(Vector3 v, float degrees) {
-    if (degrees == 0) return v;
+[[gnu::noinline]] Vector3 RotateZTurned(Vector3 v, float degrees) {
     const float r = degrees * Mathf::Deg2Rad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+// Most transforms are not turned: that case costs a comparison where it is asked, not a call.
+inline Vector3 RotateZ(Vector3 v, float degrees) {
+    return degrees == 0 ? v : RotateZTurned(v, degrees);
 }
 float SafeDiv(float a, float b) {
     return b == 0 ? 0 : a / b;
