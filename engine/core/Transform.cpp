@@ -31,6 +31,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
     const Vector3 unrotated = RotateZ(inParent - _localPosition, -_localEuler.z);
+    // A division by one gives the number itself: most levels are not scaled.
+    if (_localScale.x == 1 && _localScale.y == 1 && _localScale.z == 1) return unrotated;
     return {SafeDiv(unrotated.x, _localScale.x), SafeDiv(unrotated.y, _localScale.y),
             SafeDiv(unrotated.z, _localScale.z)};
 }
