@@ -32,7 +32,42 @@ void SetVisible(Button* button, bool visible) {
 void Interactable(Button* button, bool enabled) {
     if (button) button->SetInteractable(enabled);
 }
+Color JokerImageColor(float grey) {
+    return Color{grey, grey, grey, 1};
+}
 }  // namespace
+
+void GameStartingPanelHandlerRummy::SetAddInteractable(bool on) {
+    _view.addInteractable = on;
+    Interactable(_add, on);
+}
+void GameStartingPanelHandlerRummy::SetSubInteractable(bool on) {
+    _view.subInteractable = on;
+    Interactable(_sub, on);
+}
+void GameStartingPanelHandlerRummy::ShowDeckButtons(bool increase, bool decrease) {
+    _view.deckIncreaseShown = increase;
+    _view.deckDecreaseShown = decrease;
+    SetVisible(_deckIncreaseBtn, increase);
+    SetVisible(_deckDecreaseBtn, decrease);
+}
+void GameStartingPanelHandlerRummy::ShowJokerOption(bool shown) {
+    _view.jokerOptionShown = shown;
+    if (_jokerOption) _jokerOption->SetActive(shown);
+}
+
+void GameStartingPanelHandlerRummy::PanelMade() {
+    // The widgets are made interactable and shown: only what differs is set.
+    if (!_view.addInteractable) Interactable(_add, false);
+    if (!_view.subInteractable) Interactable(_sub, false);
+    if (!_view.deckIncreaseShown) SetVisible(_deckIncreaseBtn, false);
+    if (!_view.deckDecreaseShown) SetVisible(_deckDecreaseBtn, false);
+    if (!_view.jokerTickShown && _jokerTick) _jokerTick->SetActive(false);
+    if (_jokerImage && _view.jokerGrey) _jokerImage->SetColor(JokerImageColor(*_view.jokerGrey));
+    if (_jokerOption && _view.jokerOptionShown) _jokerOption->SetActive(*_view.jokerOptionShown);
+    if (_playerNumberText && _view.playerNumber) _playerNumberText->SetText(*_view.playerNumber);
+    if (_deckNumberText && _view.deckNumber) _deckNumberText->SetText(*_view.deckNumber);
+}
 
 void GameStartingPanelHandlerRummy::Awake() {
     RegisterInstance(this);
@@ -57,7 +92,8 @@ bool GameStartingPanelHandlerRummy::PanelShown() const {
 }
 
 void GameStartingPanelHandlerRummy::ShowNumber() {
-    if (_playerNumberText) _playerNumberText->SetText(std::to_string(_numberOfPlayers));
+    _view.playerNumber = std::to_string(_numberOfPlayers);
+    if (_playerNumberText) _playerNumberText->SetText(*_view.playerNumber);
 }
 
 void GameStartingPanelHandlerRummy::ShowStartingPanel() {
@@ -75,36 +111,36 @@ void GameStartingPanelHandlerRummy::LoadPreviousDataToPlayerSelectionPanel() {
     if (GameManagerRummy* game = GameManagerRummy::GetInstance())
         game->Flags().CountryGameType = GameManagerRummy::CountryGameType;
     // Printed jokers are never dealt in "nepali": the choice would change nothing there.
-    if (_jokerOption) _jokerOption->SetActive(indian);
+    ShowJokerOption(indian);
     if (indian && _numberOfPlayers > 4) {
         _numberOfPlayers = 5;
-        Interactable(_add, false);
+        SetAddInteractable(false);
     } else if (!indian && _numberOfPlayers > 3) {
         _numberOfPlayers = 4;
-        Interactable(_add, false);
+        SetAddInteractable(false);
     } else if (_numberOfPlayers <= 2) {
         // A stored count below two is shown (and later dealt) as two.
         _numberOfPlayers = 2;
-        Interactable(_sub, false);
+        SetSubInteractable(false);
     }
     ShowNumber();
 }
 
 void GameStartingPanelHandlerRummy::PlayerNumberPanelSet() {
-    Interactable(_add, true);
-    Interactable(_sub, true);
+    SetAddInteractable(true);
+    SetSubInteractable(true);
     _numberOfPlayers = Prefs().GetInt(KeyPlayerNumber, 3);
     const bool indian = IsIndian();
     if (indian && _numberOfPlayers > 4) {
         _numberOfPlayers = 5;
-        Interactable(_add, false);
+        SetAddInteractable(false);
     } else if (!indian && _numberOfPlayers > 3) {
         _numberOfPlayers = 4;
         Prefs().SetInt(KeyPlayerNumber, 4);
-        Interactable(_add, false);
+        SetAddInteractable(false);
     } else if (_numberOfPlayers <= 2) {
         _numberOfPlayers = 2;
-        Interactable(_sub, false);
+        SetSubInteractable(false);
     }
     ShowNumber();
     ShowDeckNumberChoosingPanel(_numberOfPlayers == 2);
@@ -116,8 +152,8 @@ void GameStartingPanelHandlerRummy::AddPlayerNumber() {
     ++_numberOfPlayers;
     Prefs().SetInt(KeyPlayerNumber, _numberOfPlayers);
     ShowNumber();
-    if (_numberOfPlayers == max) Interactable(_add, false);
-    Interactable(_sub, true);
+    if (_numberOfPlayers == max) SetAddInteractable(false);
+    SetSubInteractable(true);
     if (_numberOfPlayers > 2) ShowDeckNumberChoosingPanel(false);
 }
 
@@ -126,8 +162,8 @@ void GameStartingPanelHandlerRummy::SubtractPlayerNUmber() {
     --_numberOfPlayers;
     Prefs().SetInt(KeyPlayerNumber, _numberOfPlayers);
     ShowNumber();
-    if (_numberOfPlayers == 2) Interactable(_sub, false);
-    Interactable(_add, true);
+    if (_numberOfPlayers == 2) SetSubInteractable(false);
+    SetAddInteractable(true);
     if (_numberOfPlayers <= 2) ShowDeckNumberChoosingPanel(true);
 }
 
@@ -138,14 +174,12 @@ void GameStartingPanelHandlerRummy::ShowDeckNumberChoosingPanel(bool show) {
         Prefs().SetInt(KeyDeckInUse, 2);
     }
     _numberOfDeckInUse = d;
-    if (_deckNumberText) _deckNumberText->SetText(std::to_string(d));
-    if (show) {
-        SetVisible(_deckIncreaseBtn, _numberOfPlayers == 2 && d == 1);
-        SetVisible(_deckDecreaseBtn, _numberOfPlayers == 2 && d == 2);
-    } else {
-        SetVisible(_deckIncreaseBtn, false);
-        SetVisible(_deckDecreaseBtn, false);
-    }
+    _view.deckNumber = std::to_string(d);
+    if (_deckNumberText) _deckNumberText->SetText(*_view.deckNumber);
+    if (show)
+        ShowDeckButtons(_numberOfPlayers == 2 && d == 1, _numberOfPlayers == 2 && d == 2);
+    else
+        ShowDeckButtons(false, false);
 }
 
 void GameStartingPanelHandlerRummy::AddDeckNumber() {
@@ -159,9 +193,11 @@ void GameStartingPanelHandlerRummy::SubtractDeckNumber() {
 }
 
 void GameStartingPanelHandlerRummy::EnableJokerUseOption(bool enable) {
+    _view.jokerTickShown = enable;
     if (_jokerTick) _jokerTick->SetActive(enable);
     const float grey = enable ? 0.97f : 0.7f;
-    if (_jokerImage) _jokerImage->SetColor(Color{grey, grey, grey, 1});
+    _view.jokerGrey = grey;
+    if (_jokerImage) _jokerImage->SetColor(JokerImageColor(grey));
 }
 
 void GameStartingPanelHandlerRummy::ToggleJokerUseOption() {

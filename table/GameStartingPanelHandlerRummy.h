@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,8 @@ public:
     static constexpr const char* KeyUseJoker = "Use_joker_card";
     static constexpr const char* KeyGamePlayCount = "indiangameplaycount";
 
-    // Widgets, made by the scene builder.
+    // The panel's root, made with the scene; the widgets inside are made when the panel is first
+    // shown (most tables after the first deal at once and never show it): null until then.
     GameObject* _noOfPlayersPanel = nullptr;
     Button* _add = nullptr;
     Button* _sub = nullptr;
@@ -53,6 +55,8 @@ public:
     void ContinueSavedGame();
 
     bool PanelShown() const;
+    // The builder has just made the widgets: they show what the handler set meanwhile.
+    void PanelMade();
 
 protected:
     void Awake() override;
@@ -62,7 +66,22 @@ protected:
 private:
     void ShowNumber();
     bool IsIndian() const;
+    void SetAddInteractable(bool on);
+    void SetSubInteractable(bool on);
+    void ShowDeckButtons(bool increase, bool decrease);
+    void ShowJokerOption(bool shown);
     bool _submitted = false;
+    // What the widgets show, kept while they are not made (as built: unset texts, colour and
+    // row keep the builder's).
+    struct PanelView {
+        bool addInteractable = true, subInteractable = true;
+        bool deckIncreaseShown = true, deckDecreaseShown = true;
+        bool jokerTickShown = true;
+        std::optional<float> jokerGrey;
+        std::optional<bool> jokerOptionShown;
+        std::optional<std::string> playerNumber, deckNumber;
+    };
+    PanelView _view;
 };
 
 }  // namespace table

@@ -21,6 +21,7 @@
 #include "table/PanelContentRummy.h"
 #include "table/PlayerRummy.h"
 #include "table/PlayersManagerRummy.h"
+#include "table/ResultCardStrip.h"
 
 namespace table {
 
@@ -57,13 +58,7 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
     for (Card* card : hand.CardList)
         if (CardViewRummy* view = CardViewRummy::Of(card)) view->SetFace(true);
     // A row filled before (a second call) starts clean.
-    if (CardPanel) {
-        SceneManager& scenes = Engine::Current().Scenes();
-        const std::vector<Transform*> children = CardPanel->Children();
-        for (Transform* child : children)
-            if (!CardToDisplayImg || child != &CardToDisplayImg->GetTransform())
-                scenes.Destroy(child->GetGameObject());
-    }
+    if (CardStrip) CardStrip->Clear();
     _shown.clear();
 
     if (Face) {
@@ -98,8 +93,8 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         std::reverse(hand.GroupList.begin(), hand.GroupList.end());
     if (game) LogicToGroupCards(game->Context()).SetIndexToGroupAndItsCards(hand, false);
 
-    if (!CardPanel || !CardToDisplayImg) return;
-    const Vector2 cardSize = CardToDisplayImg->GetRectTransform().SizeDelta() * kCardScale;
+    if (!CardStrip) return;
+    const Vector2 cardSize = CardStrip->CardSize * kCardScale;
     int cards = 0, groups = 0;
     for (CardsGroupRummy* group : hand.GroupList) {
         if (group->CardsOfGroup.empty()) continue;
@@ -112,40 +107,16 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         static_cast<float>(std::max(1, cards - 1)) + 0.6f * static_cast<float>(std::max(0, groups - 1));
     const float step = std::min(cardSize.x * 0.72f, room / units);
     float x = -CardPanelWidth / 2 + cardSize.x / 2;
-    SceneManager& scenes = Engine::Current().Scenes();
-    auto makePicture = [&](const std::string& name) -> Image& {
-        GameObject& o = scenes.CreateObject(name, CardPanel);
-        auto& rect = o.AddComponent<RectTransform>();
-        rect.Place({0.5f, 0.5f}, {x, 0}, CardToDisplayImg->GetRectTransform().SizeDelta());
-        o.GetTransform().SetLocalScale(Vector3::One() * kCardScale);
-        auto& image = o.AddComponent<Image>();
-        image.SetType(Image::Type::Simple);
-        image.SetPreserveAspect(true);
-        image.SetRaycastTarget(false);
-        return image;
-    };
     int groupNumber = 0;
     for (CardsGroupRummy* group : hand.GroupList) {
         if (game) game->DisableBottomIndicatorOfIndex(group->GroupIndex);
         if (group->CardsOfGroup.empty()) continue;
         const float grey = group->IsInvalid() && !isWinner ? kGreyInvalid : kGreyValid;
         for (Card* card : group->CardsOfGroup) {
-            Image& picture = makePicture("card");
             const std::string& path = CardPicturePath(*card);
-            picture.SetPicture(path);
-            picture.SetColor({grey, grey, grey, 1});
-            ShownCard shown{path, false, grey, false};
-            if (card->PowerVal == 15) {
-                GameObject& hat = scenes.CreateObject("jokerhat", &picture.GetTransform());
-                hat.AddComponent<RectTransform>().Stretch();
-                auto& hatImage = hat.AddComponent<Image>();
-                hatImage.SetPicture(CardArt::kJokerHatPath);
-                hatImage.SetType(Image::Type::Simple);
-                hatImage.SetPreserveAspect(true);
-                hatImage.SetRaycastTarget(false);
-                shown.JokerHat = true;
-            }
-            _shown.push_back(shown);
+            const bool hat = card->PowerVal == 15;
+            CardStrip->Add({path, x, grey, hat});
+            _shown.push_back({path, hat, grey, false});
             x += step;
         }
         ++groupNumber;
@@ -155,7 +126,6 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
             x += step * 0.6f;
         }
     }
-    CardToDisplayImg->GetGameObject().SetActive(false);
 }
 
 }  // namespace table

@@ -16,6 +16,7 @@ class Transform;
 namespace table {
 
 class PlayerRummy;
+class ResultCardStrip;
 
 // One row of the results board: face, name, points, coins, the result and the hand laid out
 // group by group (melds bright, the loser's invalid cards greyed).
@@ -35,8 +36,8 @@ public:
     Text* CoinText = nullptr;
     Text* WinLossText = nullptr;
     Image* Background = nullptr;
-    Transform* CardPanel = nullptr;     // holder of the card pictures
-    Image* CardToDisplayImg = nullptr;  // template of one card picture (child of the holder)
+    Transform* CardPanel = nullptr;        // the cards' place in the row
+    ResultCardStrip* CardStrip = nullptr;  // draws the cards, on the holder
     float CardPanelWidth = 820;
 
     void SetPos(PlayerRummy& thisPlayer, bool isWinner);

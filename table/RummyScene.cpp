@@ -65,17 +65,12 @@ Button& ButtonAt(Transform& parent, const std::string& text, Vector2 at, Vector2
     return button;
 }
 
-void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
-    Canvas& canvas = Style::MakeCanvas("StartingPanelCanvas", kStartingCanvasOrder);
-    Transform& root = canvas.GetTransform();
-    GameObject& panelRoot = Style::MakeRect(root, "StartingPanel").GetGameObject();
-    // Hidden before it is filled: what goes inside wakes when the panel is first shown.
-    panelRoot.SetActive(false);
-    panelRoot.GetComponent<RectTransform>()->Stretch();
+// The inside of the starting panel, made the first time it is shown: only a table's first game
+// shows it, every later one is dealt at once (see PanelContentRummy).
+void FillStartingPanel(GameStartingPanelHandlerRummy& handler, GameObject& panelRoot, bool jokers) {
     Transform& p = panelRoot.GetTransform();
     Style::MakeOverlay(p);
     // A "nepali" table has no printed-jokers row: the panel is shorter and its rows move up.
-    const bool jokers = RummySceneSettings::Indian;
     const float drop = jokers ? 0 : 80;
     Image& panel = Style::MakePanel(p, "Panel");
     panel.GetRectTransform().Place({0.5f, 0.5f}, {0, -10}, {1000, jokers ? 800.0f : 640.0f});
@@ -125,7 +120,6 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
 
     jokerRow.SetActive(jokers);
     Button& play = ButtonAt(box, "Play", {0, jokers ? -300.0f : -220.0f}, {420, 110}, Palette::Success);
-    handler._noOfPlayersPanel = &panelRoot;
 
     GameStartingPanelHandlerRummy* h = &handler;
     auto& links = handler.GetGameObject().AddComponent<ButtonLinks>();
@@ -135,6 +129,19 @@ void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
     links.Clicks.push_back(handler._deckDecreaseBtn->OnClick().Subscribe([h] { h->SubtractDeckNumber(); }));
     links.Clicks.push_back(jokerToggle.OnClick().Subscribe([h] { h->ToggleJokerUseOption(); }));
     links.Clicks.push_back(play.OnClick().Subscribe([h] { h->SubmitPlayerNumber(); }));
+    handler.PanelMade();
+}
+
+void BuildStartingPanel(GameStartingPanelHandlerRummy& handler) {
+    Canvas& canvas = Style::MakeCanvas("StartingPanelCanvas", kStartingCanvasOrder);
+    GameObject& panelRoot = Style::MakeRect(canvas.GetTransform(), "StartingPanel").GetGameObject();
+    panelRoot.SetActive(false);  // hidden before it is filled: its inside wakes when first shown
+    panelRoot.GetComponent<RectTransform>()->Stretch();
+    handler._noOfPlayersPanel = &panelRoot;
+    GameStartingPanelHandlerRummy* h = &handler;
+    GameObject* root = &panelRoot;
+    const bool jokers = RummySceneSettings::Indian;  // the table's variant as it is built
+    panelRoot.AddComponent<PanelContentRummy>([h, root, jokers] { FillStartingPanel(*h, *root, jokers); });
     // On the hidden panel, so it runs each time the panel comes up, not at the build.
     panelRoot.AddComponent<HideBannerWhileShown>();
 }

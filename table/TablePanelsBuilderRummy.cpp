@@ -22,6 +22,7 @@
 #include "table/GameStartingPanelHandlerRummy.h"
 #include "table/PanelContentRummy.h"
 #include "table/ResultBoardItem.h"
+#include "table/ResultCardStrip.h"
 #include "table/ResultsPicturesRummy.h"
 #include "table/RummyScene.h"
 #include "table/ScoreBoardRummy.h"
@@ -181,13 +182,11 @@ void FillRow(ResultBoardItem& item) {
     RectTransform& holder = Style::MakeRect(row, "CardPanel");
     holder.Place({0.5f, 0.5f}, {kCardsX, 0}, {item.CardPanelWidth, kRowHeight});
     item.CardPanel = &holder.GetTransform();
-    RectTransform& cardTemplate = Style::MakeRect(holder.GetTransform(), "CardToDisplayImg");
-    cardTemplate.Place({0.5f, 0.5f}, {0, 0}, {100, 140});
-    auto& cardImage = cardTemplate.GetGameObject().AddComponent<Image>();
-    cardImage.SetType(Image::Type::Simple);
-    cardImage.SetPreserveAspect(true);
-    item.CardToDisplayImg = &cardImage;
-    cardTemplate.GetGameObject().SetActive(false);
+    // The cards are drawn by one widget on the holder, each where a picture of its own would be.
+    auto& strip = holder.GetGameObject().AddComponent<ResultCardStrip>();
+    strip.CardSize = {100, 140};
+    strip.CardScale = ResultBoardItem::kCardScale;
+    item.CardStrip = &strip;
 
     item.PointText = &Label(row, "", {kPointsX, 0}, {140, 60}, 44, Palette::TextDark);
     Image& coinIcon = Style::MakePanel(row, "CoinIcon", Palette::Primary);

@@ -16,6 +16,7 @@
 #include "engine/widgets/Text.h"
 #include "table/GameManagerRummy.h"
 #include "table/IndicatorsForArrangedRummy.h"
+#include "table/PanelContentRummy.h"
 #include "table/RummyScene.h"
 #include "table/ScoreBoardRummy.h"
 #include "table/SettingsRummy.h"
@@ -122,18 +123,22 @@ void BuildDiscardHistory(ThrownCardScroller& history, ScreenButtonLinks& links) 
     band.GetGameObject().SetActive(false);  // hidden before the strip goes in: it wakes when shown
     band.GetRectTransform().Place({0.5f, 0.5f}, {0, 100}, {1560, 300});
     band.SetRaycastTarget(false);
-    ScrollView& scroll = Style::MakeScrollView(band.GetTransform(), {1500, 200}, false);
-    scroll.GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -20}, {1500, 200});
-    history.ScrollPanel = &scroll;
     history.ScrollPanelObject = &band.GetGameObject();
-    history.Container = scroll.Content();
-    LabelAt(band.GetTransform(), "Discarded cards", {0, 110}, {600, 50}, 34, Palette::TextLight);
+    // The strip and its title are made when the history first opens (most games never open it).
+    ThrownCardScroller* h = &history;
+    Transform* bandTransform = &band.GetTransform();
+    band.GetGameObject().AddComponent<PanelContentRummy>([h, bandTransform] {
+        ScrollView& scroll = Style::MakeScrollView(*bandTransform, {1500, 200}, false);
+        scroll.GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, -20}, {1500, 200});
+        h->ScrollPanel = &scroll;
+        h->Container = scroll.Content();
+        LabelAt(*bandTransform, "Discarded cards", {0, 110}, {600, 50}, 34, Palette::TextLight);
+    });
 
     // The toggle sits beside the discard pile (world x 1.8, y 0.9 at 90 canvas units a unit).
     Button& toggle = ButtonAt(root, "History", {0.5f, 0.5f}, {330, 80}, {150, 64}, Color::FromRgba8(20, 70, 48));
     if (Text* label = Style::ButtonLabel(toggle)) label->SetFontSize(26);
     history.ToggleButton = &toggle;
-    ThrownCardScroller* h = &history;
     links.Clicks.push_back(toggle.OnClick().Subscribe([h] { h->ToggleExpandCollapse(); }));
     links.Clicks.push_back(overlayButton.OnClick().Subscribe([h] {
         if (h->Expanded()) h->ToggleExpandCollapse();

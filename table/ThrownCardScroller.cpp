@@ -13,6 +13,7 @@
 #include "engine/widgets/Text.h"
 #include "table/CardViewRummy.h"
 #include "table/GameManagerRummy.h"
+#include "table/PanelContentRummy.h"
 
 namespace table {
 
@@ -33,6 +34,7 @@ void ThrownCardScroller::AddCard(Card* card) {
 }
 
 void ThrownCardScroller::MakeMissingPictures() {
+    PanelContentRummy::Ensure(ScrollPanelObject);  // the strip is made when the history first opens
     if (!Container) return;
     while (_pictures.size() < _cards.size()) {
         const Card& card = *_cards[_pictures.size()];

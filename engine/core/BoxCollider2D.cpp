@@ -7,8 +7,8 @@
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     // The local x and y do not depend on the depth handed in (turns are about z): none is looked up.
-    const Vector3 local = GetTransform().InverseTransformPoint(Vector3{world.x, world.y, 0});
-    const Vector3 s = GetTransform().LossyScale();
+    Vector3 s;
+    const Vector3 local = GetTransform().InverseTransformPoint(Vector3{world.x, world.y, 0}, s);
     if (s.x == 0 || s.y == 0) return false;
     return std::fabs(local.x - Offset.x) <= Size.x / 2 && std::fabs(local.y - Offset.y) <= Size.y / 2;
 }

@@ -9,11 +9,14 @@
 #include "engine/core/SceneManager.h"
 
 namespace {
-Vector3 RotateZ(Vector3 v, float degrees) {
-    if (degrees == 0) return v;
+[[gnu::noinline]] Vector3 RotateZTurned(Vector3 v, float degrees) {
     const float r = degrees * Mathf::Deg2Rad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+// Most transforms are not turned: that case costs a comparison where it is asked, not a call.
+inline Vector3 RotateZ(Vector3 v, float degrees) {
+    return degrees == 0 ? v : RotateZTurned(v, degrees);
 }
 float SafeDiv(float a, float b) {
     return b == 0 ? 0 : a / b;
@@ -25,11 +28,28 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+// Inline: each walk below takes one step of it per level.
+[[gnu::always_inline]] inline Vector3 Transform::InverseOfLocal(Vector3 inParent) const {
     const Vector3 unrotated = RotateZ(inParent - _localPosition, -_localEuler.z);
+    // A division by one gives the number itself: most levels are not scaled.
+    if (_localScale.x == 1 && _localScale.y == 1 && _localScale.z == 1) return unrotated;
     return {SafeDiv(unrotated.x, _localScale.x), SafeDiv(unrotated.y, _localScale.y),
             SafeDiv(unrotated.z, _localScale.z)};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return InverseOfLocal(_parent ? _parent->InverseTransformPoint(world) : world);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world, Vector3& lossyScale) const {
+    if (!_parent) {
+        lossyScale = _localScale;
+        return InverseOfLocal(world);
+    }
+    Vector3 parentScale;
+    const Vector3 inParent = _parent->InverseTransformPoint(world, parentScale);
+    lossyScale = Vector3::Scale(parentScale, _localScale);
+    return InverseOfLocal(inParent);
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {

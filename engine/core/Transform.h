@@ -29,6 +29,8 @@ public:
     // Local point to world, and back.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // The same, with LossyScale() worked out on the same walk up the parents.
+    Vector3 InverseTransformPoint(Vector3 world, Vector3& lossyScale) const;
     // Direction/offset without the translation.
     Vector3 TransformVector(Vector3 local) const;
 
@@ -57,6 +59,8 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    // A point of the parent's space in this one's.
+    Vector3 InverseOfLocal(Vector3 inParent) const;
 
     Vector3 _localPosition;
     Vector3 _localEuler;

@@ -74,7 +74,7 @@ Canvas::~Canvas() {
 void Canvas::Awake() {
     // Changes in the tree below count on this object from now on, not on a canvas above.
     GetGameObject().SetLayoutRoot(true);
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+    GetRectTransform().MarkCanvasRoot();
 }
 
 // Shown or hidden, a canvas is laid out by its own checks: a change in its tree meanwhile
@@ -170,14 +170,16 @@ void KeepPositions(Transform& transform, const Rect* rect, bool all, int& groups
     const Vector2 size = rect ? Vector2{rect->width, rect->height} : Vector2{};
     for (Transform* child : transform.Children()) {
         GameObject& object = child->GetGameObject();
-        if (!object.ActiveSelf() || (!all && !object.LayoutMarked()) || object.GetComponent<Canvas>()) continue;
+        if (!object.ActiveSelf() || (!all && !object.LayoutMarked())) continue;
+        // Most objects the walk meets are new to it, so a look-up for a canvas or a group would
+        // be a first one, not a remembered answer: it asks only where one may be.
+        auto* childRect = object.GetComponent<RectTransform>();
+        if ((!childRect || childRect->MayHoldCanvas()) && object.GetComponent<Canvas>()) continue;
         const bool childAll = all || object.LayoutTreeMarked();
         object.ClearLayoutMarks();
-        auto* childRect = object.GetComponent<RectTransform>();
         if (childRect) childRect->KeepAnchoredPosition(rect);
-        // Layout groups place their children before the children's own children are visited
-        // (GetComponent remembers its answer: most objects have none, and are passed at once).
-        if (object.GetComponent<LayoutGroup>()) {
+        // Layout groups place their children before the children's own children are visited.
+        if (LayoutGroup::AwakeCount() != 0 && object.GetComponent<LayoutGroup>()) {
             ++groups;
             for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
                 if (group->Enabled()) group->Arrange();
@@ -195,14 +197,18 @@ void KeepPositions(Transform& transform, const Rect* rect, bool all, int& groups
 }  // namespace
 
 bool Canvas::UpdateRootRect() {
+    return UpdateRootRect(Screen::Width(), Screen::Height());
+}
+
+bool Canvas::UpdateRootRect(int screenWidth, int screenHeight) {
     // Most frames, for most canvases, nothing the pass reads has moved since a walk that met no
     // layout group: not the screen, the scale settings, the root's place, nor anything counted
     // on this canvas's object (its tree, its root's shape) or shared by every canvas.
     const GameObject& object = GetGameObject();
     const Walk& last = _lastWalk;
     if (last.done && last.groups == 0 && last.sharedVersion == RectTransform::SharedVersion() &&
-        last.ownChanges == object.LayoutChangeCount() && last.screenWidth == Screen::Width() &&
-        last.screenHeight == Screen::Height() && last.scaleSettings == _scaleSettings &&
+        last.ownChanges == object.LayoutChangeCount() && last.screenWidth == screenWidth &&
+        last.screenHeight == screenHeight && last.scaleSettings == _scaleSettings &&
         GetTransform().LocalPosition() == Vector3{0, 0, 0})
         return true;
     RectTransform& root = GetRectTransform();
@@ -214,7 +220,7 @@ bool Canvas::UpdateRootRect() {
     root.SetSizeDelta(size);
     GetTransform().SetLocalPosition({0, 0, 0});
     int groups = 0;
-    if (GetGameObject().GetComponent<LayoutGroup>()) {
+    if (LayoutGroup::AwakeCount() != 0 && GetGameObject().GetComponent<LayoutGroup>()) {
         ++groups;
         for (LayoutGroup* group : GetGameObject().GetComponents<LayoutGroup>())
             if (group->Enabled()) group->Arrange();
@@ -227,8 +233,8 @@ bool Canvas::UpdateRootRect() {
     if (groups == 0 && last.done && last.groups == 0 && last.sharedVersion == RectTransform::SharedVersion() &&
         last.ownChanges == object.LayoutChangeCount() && last.rootRect == rootRect) {
         // The screen or the scale moved without changing the root rectangle.
-        _lastWalk.screenWidth = Screen::Width();
-        _lastWalk.screenHeight = Screen::Height();
+        _lastWalk.screenWidth = screenWidth;
+        _lastWalk.screenHeight = screenHeight;
         _lastWalk.scaleSettings = _scaleSettings;
         return true;
     }
@@ -242,7 +248,7 @@ bool Canvas::UpdateRootRect() {
     KeepPositions(GetTransform(), &rootRect, all, groups);
     // Read after the walk: what it changed itself (a group's children) is in place.
     _lastWalk = {true,          groups,         RectTransform::SharedVersion(), object.LayoutChangeCount(),
-                 rootRect,      Screen::Width(), Screen::Height(),               _scaleSettings};
+                 rootRect,      screenWidth,    screenHeight,                   _scaleSettings};
     return groups == 0;
 }
 

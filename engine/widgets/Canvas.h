@@ -50,6 +50,8 @@ public:
     // parents change size (run before layout, input and drawing). False when the canvas holds a
     // layout group: those place their children again on every pass.
     bool UpdateRootRect();
+    // The same with the screen's size in pixels already read (the frame's pass reads it once).
+    bool UpdateRootRect(int screenWidth, int screenHeight);
 
     // Canvases that are active and enabled, in drawing order.
     static std::vector<Canvas*> ActiveCanvases();

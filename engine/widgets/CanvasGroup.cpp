@@ -26,6 +26,7 @@ namespace {
 // Walks the groups from the object up, stopping after one that ignores its parents.
 template <typename Visit>
 void ForEachGroup(const GameObject& object, Visit&& visit) {
+    if (CanvasGroup::Count() == 0) return;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
         for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {

@@ -12,6 +12,11 @@ class GameObject;
 // Groups multiply down the hierarchy unless IgnoreParentGroups is set.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { ++s_count; }
+    ~CanvasGroup() override { --s_count; }
+    CanvasGroup(const CanvasGroup&) = delete;
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
@@ -29,6 +34,9 @@ public:
     // changed through a group (one switched on or off, its Interactable or IgnoreParentGroups
     // set); a change of parent counts in the scene's hierarchy version instead.
     static std::uint64_t InteractionVersion() { return s_interactionVersion; }
+    // Groups that exist, in every engine: with none, every answer above is the plain one without
+    // a walk up the parents (most scenes have none; the buttons ask at every change of the tree).
+    static int Count() { return s_count; }
 
 protected:
     void OnEnable() override { ++s_interactionVersion; }
@@ -36,6 +44,7 @@ protected:
 
 private:
     static inline std::uint64_t s_interactionVersion = 0;
+    static inline int s_count = 0;
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksRaycasts = true;

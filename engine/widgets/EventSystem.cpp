@@ -60,6 +60,7 @@ struct VisitState {
 };
 
 VisitState Enter(GameObject& object, VisitState state) {
+    if (CanvasGroup::Count() == 0) return state;  // no group anywhere: nothing to look up
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->Enabled()) continue;
         if (group->IgnoreParentGroups()) {
@@ -194,8 +195,8 @@ bool EventSystem::LayoutUnchanged(const SceneManager& scenes) const {
         return false;
     // A canvas that came, went or changed its scale changed the shape version, so these are the
     // same live canvases; the pass would only set their roots back on the screen's centre.
-    for (const Canvas* canvas : _layoutCanvases)
-        if (!(canvas->GetTransform().LocalPosition() == Vector3{0, 0, 0})) return false;
+    for (const Transform* root : _layoutRoots)
+        if (!(root->LocalPosition() == Vector3{0, 0, 0})) return false;
     return true;
 }
 
@@ -205,11 +206,15 @@ void EventSystem::UpdateLayout() {
     const SceneManager& scenes = engine->Scenes();
     if (LayoutUnchanged(scenes)) return;
     Canvas::ActiveCanvases(_layoutCanvases);
+    _layoutRoots.clear();
     bool quiet = true;
-    for (Canvas* canvas : _layoutCanvases) quiet = canvas->UpdateRootRect() && quiet;
+    const int width = Screen::Width(), height = Screen::Height();
+    for (Canvas* canvas : _layoutCanvases) {
+        quiet = canvas->UpdateRootRect(width, height) && quiet;
+        _layoutRoots.push_back(&canvas->GetTransform());
+    }
     // Read after the pass: what it changed itself (a root sized to the screen) is in place.
-    _layoutStamp = {quiet, &scenes, RectTransform::ShapeVersion(), scenes.HierarchyVersion(), Screen::Width(),
-                    Screen::Height()};
+    _layoutStamp = {quiet, &scenes, RectTransform::ShapeVersion(), scenes.HierarchyVersion(), width, height};
 }
 
 void EventSystem::Draw(WidgetPainter& painter) {

@@ -108,4 +108,6 @@ private:
     };
     LayoutStamp _layoutStamp;
     std::vector<Canvas*> _layoutCanvases;  // the canvases of that pass
+    // Their roots' transforms, which a quiet frame checks are still on the screen's centre.
+    std::vector<const Transform*> _layoutRoots;
 };

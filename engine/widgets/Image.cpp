@@ -122,7 +122,20 @@ std::vector<std::vector<Vector2>> RadialPieces(const Rect& r, float start, float
     return pieces;
 }
 
+float AspectOf(const Picture* picture) {
+    return picture && picture->Height() > 0 ? static_cast<float>(picture->Width()) / static_cast<float>(picture->Height())
+                                            : 0;
+}
+
 }  // namespace
+
+void Image::DrawSimplePicture(WidgetPainter& painter, const Picture& picture, const Affine2& m, const Rect& local,
+                              bool preserveAspect, Color color) {
+    const ScreenBox box = ToScreen(m, local);
+    if (box.rect.width <= 0 || box.rect.height <= 0 || color.a <= 0) return;
+    const Rect dest = preserveAspect ? FitAspect(box.rect, AspectOf(&picture)) : box.rect;
+    painter.DrawPicture(picture, dest, {0, 0, 1, 1}, box.degrees, color);
+}
 
 void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
     const Color color = FinalColor(context.alpha);
@@ -150,9 +163,7 @@ void Image::Draw(WidgetPainter& painter, const DrawContext& context) {
     }
     if (color.a <= 0) return;
 
-    const float aspect = picture && picture->Height() > 0
-                             ? static_cast<float>(picture->Width()) / static_cast<float>(picture->Height())
-                             : 0;
+    const float aspect = AspectOf(picture);
     switch (_type) {
         case Type::Sliced: {
             if (picture) {

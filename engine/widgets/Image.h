@@ -57,6 +57,12 @@ public:
 
     void Draw(WidgetPainter& painter, const DrawContext& context) override;
 
+    // What a Simple image of `picture` without shadow or outline draws over `local` (its
+    // rectangle, in the space `m` maps to the screen) in `color`, the groups' alpha and tint in:
+    // for widgets that draw several pictures of their own.
+    static void DrawSimplePicture(WidgetPainter& painter, const Picture& picture, const Affine2& m, const Rect& local,
+                                  bool preserveAspect, Color color);
+
 private:
     std::string _path;
     Type _type = Type::Simple;

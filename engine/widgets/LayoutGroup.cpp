@@ -36,6 +36,13 @@ LayoutGroup::LayoutGroup(Axis axis) : _axis(axis) {
 }
 LayoutGroup::~LayoutGroup() {
     RectTransform::NoteLayoutChange();
+    if (_counted) --s_awake;
+}
+
+void LayoutGroup::Awake() {
+    if (_counted) return;
+    _counted = true;
+    ++s_awake;
 }
 
 float LayoutGroup::PreferredLength() const {

@@ -43,7 +43,16 @@ public:
     // Length the children need along the axis, padding included.
     float PreferredLength() const;
 
+    // Groups that have woken and not yet gone, in every engine. A layout walk visits only shown
+    // objects, whose components are all awake: while this is zero it asks no object for a group.
+    static int AwakeCount() { return s_awake; }
+
+protected:
+    void Awake() override;
+
 private:
+    static inline int s_awake = 0;
+    bool _counted = false;
     Axis _axis;
     Padding _padding;
     float _spacing = 0;

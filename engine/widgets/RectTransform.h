@@ -98,6 +98,11 @@ public:
     // The same for a widget known to hold no canvas (a layout walk passes canvases over).
     Rect RectInParentOfSizeWithoutCanvas(Vector2 parentSize) const;
 
+    // Marked by a canvas as it wakes on this rectangle's object: a rectangle never marked holds
+    // no awake canvas, so a layout walk need not look for one on its object.
+    void MarkCanvasRoot() { _canvasRoot = true; }
+    bool MayHoldCanvas() const { return _canvasRoot; }
+
 protected:
     // A widget joining a shown tree, or leaving one while its object stays, is news to its canvas.
     void Awake() override;
@@ -127,4 +132,5 @@ private:
     Vector2 _sizeDelta{100, 100};
     Vector2 _lastReference;
     bool _referenceKnown = false;
+    bool _canvasRoot = false;
 };

@@ -26,6 +26,7 @@
 #include "table/DisplayCardsWithScoreRummy.h"
 #include "table/ITableRewardsRummy.h"
 #include "table/ResultBoardItem.h"
+#include "table/ResultCardStrip.h"
 #include "table/ScoreSetterInProfilePicRummy.h"
 #include "table/TableMessageBoxRummy.h"
 #include "table/WinnerTrophyRummy.h"
@@ -292,8 +293,8 @@ TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
                             loose && !winner ? ResultBoardItem::kGreyInvalid : ResultBoardItem::kGreyValid)
                 << "card " << i << (winner ? " of the winner" : "");
         }
-        // One picture object per card, in the groups' order, each with its card's front; the gaps
-        // between groups are wider steps, not objects.
+        // One picture per card, in the groups' order, each with its card's front, drawn by the
+        // row's strip (no object per card); the gaps between groups are wider steps.
         std::vector<const Card*> cards;
         std::vector<std::size_t> gaps;  // the steps that cross from one group to the next
         for (const CardsGroupRummy* group : bot.GroupList) {
@@ -302,20 +303,16 @@ TEST_F(ResultsTest, LoserRowShowsMeldsFirstAndGreysInvalidCards) {
             for (const Card* card : group->CardsOfGroup) cards.push_back(card);
         }
         ASSERT_EQ(gaps.size(), 2u);
-        std::vector<Image*> pictures;
-        for (Transform* child : row.CardPanel->Children())
-            if (!child->GetGameObject().IsDestroyPending() && child != &row.CardToDisplayImg->GetTransform())
-                pictures.push_back(child->GetGameObject().GetComponent<Image>());
+        EXPECT_EQ(row.CardPanel->ChildCount(), 0) << "no object under the holder";
+        ASSERT_NE(row.CardStrip, nullptr);
+        const auto& pictures = row.CardStrip->Cards();
         ASSERT_EQ(pictures.size(), cards.size());
         std::vector<float> steps;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-            ASSERT_NE(pictures[i], nullptr);
-            EXPECT_EQ(pictures[i]->PicturePath(),
-                      CardViewRummy::FrontPicturePath(*cards[i], ResultBoardItem::kFrontDesign))
+            EXPECT_EQ(pictures[i].Picture, CardViewRummy::FrontPicturePath(*cards[i], ResultBoardItem::kFrontDesign))
                 << "card " << i;
-            if (i > 0)
-                steps.push_back(pictures[i]->GetRectTransform().AnchoredPosition().x -
-                                pictures[i - 1]->GetRectTransform().AnchoredPosition().x);
+            EXPECT_EQ(pictures[i].Grey, greys[i]) << "card " << i;
+            if (i > 0) steps.push_back(pictures[i].X - pictures[i - 1].X);
         }
         for (std::size_t i = 0; i < steps.size(); ++i)
             EXPECT_NEAR(steps[i], std::ranges::count(gaps, i) ? steps[0] * 1.6f : steps[0], 1e-3f)

@@ -10,6 +10,7 @@
 #include "engine/storage/Analytics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "progression/AchievementDataHandler.h"
@@ -465,6 +466,75 @@ TEST_F(TableFlowTest, StartingPanelOffersPrintedJokersAndHidesTheBannerEachTimeI
     panel->ShowStartingPanel();
     EXPECT_EQ(std::count(panels.Own.begin(), panels.Own.end(), "banner hidden"), 1);
     TableLinksRummy::ClearPanels(&panels);
+}
+
+// A table after the first is dealt at once and makes nothing inside the starting panel; shown
+// anyway, the panel is made then and shows what the handler set meanwhile, as a panel made with
+// the table would.
+TEST_F(TableFlowTest, StartingPanelOfALaterGameIsMadeWhenShown) {
+    struct Look {
+        std::string players, decks;
+        bool add = false, sub = false, increase = false, decrease = false, tick = false, jokers = false;
+        float grey = 0;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [](GameStartingPanelHandlerRummy& p) {
+        return Look{p._playerNumberText->GetText(),
+                    p._deckNumberText->GetText(),
+                    p._add->IsInteractable(),
+                    p._sub->IsInteractable(),
+                    p._deckIncreaseBtn->GetGameObject().ActiveSelf(),
+                    p._deckDecreaseBtn->GetGameObject().ActiveSelf(),
+                    p._jokerTick->ActiveSelf(),
+                    p._jokerOption->ActiveSelf(),
+                    p._jokerImage->GetColor().r};
+    };
+    using Steps = void (*)(GameStartingPanelHandlerRummy&);
+    const std::pair<const char*, Steps> cases[] = {
+        {"as stored", [](GameStartingPanelHandlerRummy&) {}},
+        {"two seats, one pack, no printed jokers",
+         [](GameStartingPanelHandlerRummy& p) {
+             p.SubtractPlayerNUmber();
+             p.SubtractPlayerNUmber();
+             p.SubtractDeckNumber();
+             p.ToggleJokerUseOption();
+         }},
+        {"five seats", [](GameStartingPanelHandlerRummy& p) {
+             p.AddPlayerNumber();
+             p.AddPlayerNumber();
+         }},
+    };
+    for (const bool indian : {true, false}) {
+        for (const auto& [name, steps] : cases) {
+            SCOPED_TRACE(std::string(name) + (indian ? " indian" : " nepali"));
+            auto reset = [&] {
+                ResetTableStatics();
+                RummySceneSettings::Indian = indian;
+                Preferences::Current().SetInt("playerNUmber", 4);
+                Preferences::Current().SetInt("Number_of_Deck_in_Use", 2);
+                Preferences::Current().SetInt("Use_joker_card", 1);
+                MakeApp();
+            };
+            reset();
+            LoadTable();
+            GameStartingPanelHandlerRummy* first = GameStartingPanelHandlerRummy::GetInstance();
+            ASSERT_TRUE(first->PanelShown());
+            steps(*first);
+            const Look expected = look(*first);
+
+            reset();
+            GameManagerRummy::IsFirstGame = false;
+            LoadTable();
+            GameStartingPanelHandlerRummy* later = GameStartingPanelHandlerRummy::GetInstance();
+            EXPECT_FALSE(later->PanelShown());
+            EXPECT_EQ(later->_noOfPlayersPanel->GetTransform().ChildCount(), 0) << "nothing made inside";
+            EXPECT_EQ(later->_add, nullptr);
+            steps(*later);
+            later->_noOfPlayersPanel->SetActive(true);
+            ASSERT_NE(later->_add, nullptr);
+            EXPECT_TRUE(look(*later) == expected);
+        }
+    }
 }
 
 // A stored seat count the variant does not offer is dealt as the nearest one offered.

@@ -113,6 +113,24 @@ TEST_F(TableDealShot, BotsHandsArriveFaceDownAtTheirSeats) {
     }
 }
 
+// A table's first game opens on the starting panel: two seats offer the packs, an "indian"
+// table the printed jokers.
+TEST_F(TableDealShot, TheFirstGameOpensOnTheStartingPanel) {
+    Preferences::Current().SetInt("playerNUmber", 2);
+    App().GetEngine().Scenes().LoadScene(table::kRummySceneName);
+    App().RunFrame(0);
+    App().RunFrame(1.0 / 60);
+    table::GameStartingPanelHandlerRummy& panel = *table::GameStartingPanelHandlerRummy::GetInstance();
+    ASSERT_TRUE(panel.PanelShown());
+    if (const char* dir = std::getenv("RUMMY_TABLE_SHOTS")) {
+        EXPECT_TRUE(Headless()->SaveFrame(std::filesystem::path(dir) / "starting.png"));
+    }
+    ASSERT_NE(panel._playerNumberText, nullptr);
+    EXPECT_EQ(panel._playerNumberText->GetText(), "2");
+    EXPECT_TRUE(panel._deckDecreaseBtn->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(panel._jokerOption->ActiveInHierarchy());
+}
+
 class TableLabelsTest : public HandSceneFixture {};
 
 TEST_F(TableLabelsTest, CoinsPerPointOrPractise) {

@@ -222,6 +222,7 @@ TEST_F(TouchInputTest, TheDiscardHistoryPicturesThePileWhenOpened) {
     discard();
     discard();
     EXPECT_EQ(history.PictureCount(), 0);
+    EXPECT_EQ(history.ScrollPanelObject->GetTransform().ChildCount(), 0) << "the strip itself comes at the opening";
     history.ToggleExpandCollapse();
     EXPECT_EQ(shown(), pile());
     discard();  // while open: its picture comes at once

@@ -412,4 +412,40 @@ TEST_F(Layout, AWalkOfTheChangedBranchesStillSeesEverythingBelowThem) {
     EXPECT_EQ(row.GetTransform().LocalPosition(), rowAt);
 }
 
+// The walk asks for groups and nested canvases only where one may be: a group made on a hidden
+// branch places its rows once the branch is shown, and one removed leaves them where they are; a
+// canvas made inside a widget still lays its own tree out alone.
+TEST_F(Layout, GroupsWokenLaterAndCanvasesMadeInsideWidgetsAreStillFound) {
+    RectTransform& tag = Box("tag", {0, 0}, {40, 40});
+    for (int i = 0; i < 2; ++i) Frame();  // walks that met no group
+    RectTransform& list = Box("list", {0, 0}, {300, 10});
+    list.GetGameObject().SetActive(false);
+    auto& group = list.GetGameObject().AddComponent<LayoutGroup>(LayoutGroup::Axis::Vertical);
+    group.SetControlChildSize(true);
+    group.SetFitContent(true);
+    RectTransform& row = Box("row", {0, 0}, {100, 50}, &list.GetTransform());
+    Frame();
+    list.GetGameObject().SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(list.Size().y, 50);
+    EXPECT_FLOAT_EQ(row.Size().x, 300);
+    Engine::Current().Scenes().Destroy(group);
+    Frame();
+    row.SetSizeDelta({100, 80});
+    Frame();
+    EXPECT_FLOAT_EQ(list.Size().y, 50) << "no group fits the list any more";
+
+    // A canvas on a widget's object: its tree is its own, the outer walk passes it over.
+    RectTransform& holder = Box("holder", {0, 0}, {200, 200});
+    Canvas& inner = holder.GetGameObject().AddComponent<Canvas>();
+    inner.SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+    RectTransform& corner = Style::MakeRect(holder.GetTransform(), "corner");
+    corner.Place({1, 1}, {-10, -10}, {20, 20}, {1, 1});
+    Frame();
+    EXPECT_EQ(holder.Size(), inner.Size()) << "the inner canvas sizes its own root";
+    EXPECT_EQ(corner.GetRect().width, 20);
+    EXPECT_EQ(corner.GetTransform().LocalPosition().x, inner.Size().x / 2 - 10);
+    EXPECT_EQ(tag.GetTransform().LocalPosition(), (Vector3{0, 0, 0}));
+}
+
 }  // namespace

@@ -192,6 +192,23 @@ TEST_F(Routing, ButtonTintFollowsTheGroupsAboveByTheNextFrame) {
     }
 }
 
+// A group counts from its making, woken or not, until it goes: one on a branch never shown
+// still closes the buttons below it, and with the last one gone they answer alone again.
+TEST_F(Routing, AGroupOnANeverShownBranchStillClosesItsButtons) {
+    RectTransform& hidden = Box("hidden", {0, 0}, {600, 400});
+    hidden.GetGameObject().SetActive(false);
+    Button& button = MakeButton("ok", {0, 0}, {200, 100}, &hidden.GetTransform());
+    EXPECT_TRUE(button.IsInteractable());
+    auto& group = hidden.GetGameObject().AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_FALSE(CanvasGroup::AllowsInteraction(button.GetGameObject()));
+    Engine::Current().Scenes().Destroy(group);
+    Frame();
+    EXPECT_TRUE(button.IsInteractable());
+    EXPECT_EQ(CanvasGroup::EffectiveAlpha(button.GetGameObject()), 1);
+}
+
 TEST_F(Routing, MaskedRowsCannotBeTappedOutsideTheirViewport) {
     RectTransform& viewport = Box("viewport", {0, 0}, {400, 200});
     viewport.GetGameObject().GetComponent<Image>()->SetRaycastTarget(false);

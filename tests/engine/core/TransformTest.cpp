@@ -1,0 +1,66 @@
+// Transform maths: points to and from a chain of parents that are moved, turned and scaled
+// (flat ones too), and a touch area's test of a point against its box.
+
+#include <gtest/gtest.h>
+
+#include "HeadlessApp.h"
+#include "engine/core/BoxCollider2D.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+struct Level {
+    Vector3 position, euler, scale;
+};
+
+TEST(TransformMaths, PointsGoThereAndBackThroughMovedTurnedAndScaledParents) {
+    HeadlessApp h;
+    const Level plain{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};
+    const Level moved{{2, -1, 5}, {0, 0, 0}, {1, 1, 1}};
+    const Level turned{{-3, 4, 0}, {0, 0, 30}, {1, 1, 1}};
+    const Level scaled{{1, 1, 0}, {0, 0, 0}, {0.75f, 0.75f, 0.75f}};
+    const Level both{{0.5f, 0, 0}, {0, 0, -90}, {2, 0.5f, 1}};
+    const std::vector<std::vector<Level>> chains = {
+        {plain}, {moved, plain}, {plain, turned, scaled}, {both, moved, turned}, {scaled, both, scaled, turned}};
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Transform* parent = nullptr;
+        for (const Level& l : chains[c]) {
+            GameObject& o = GameObject::Create("level", parent);
+            Transform& t = o.GetTransform();
+            t.SetLocalPosition(l.position);
+            t.SetLocalEulerAngles(l.euler);
+            t.SetLocalScale(l.scale);
+            parent = &t;
+        }
+        const Vector3 local{0.3f, -1.7f, 0};
+        const Vector3 world = parent->TransformPoint(local);
+        const Vector3 back = parent->InverseTransformPoint(world);
+        EXPECT_NEAR(back.x, local.x, 1e-4f) << "chain " << c;
+        EXPECT_NEAR(back.y, local.y, 1e-4f) << "chain " << c;
+        Vector3 scale;
+        const Vector3 again = parent->InverseTransformPoint(world, scale);
+        EXPECT_EQ(again, back) << "chain " << c;
+        EXPECT_EQ(scale, parent->LossyScale()) << "chain " << c;
+        EXPECT_EQ(parent->Position(), parent->Parent() ? parent->Parent()->TransformPoint(parent->LocalPosition())
+                                                       : parent->LocalPosition());
+    }
+}
+
+TEST(TransformMaths, ATouchAreaScaledFlatAnywhereAboveIsHitByNothing) {
+    HeadlessApp h;
+    GameObject& top = GameObject::Create("top");
+    GameObject& card = GameObject::Create("card", &top.GetTransform());
+    card.GetTransform().SetLocalPosition({1, 0, 0});
+    card.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    auto& area = card.AddComponent<BoxCollider2D>();
+    area.Size = {2, 4};
+    EXPECT_TRUE(area.OverlapPoint({2.9f, 0.5f}));  // turned: the long side lies along x
+    EXPECT_FALSE(area.OverlapPoint({1, 1.5f}));
+    top.GetTransform().SetLocalScale({1, 0, 1});
+    EXPECT_FALSE(area.OverlapPoint({1, 0}));
+    top.GetTransform().SetLocalScale({1, 1, 1});
+    card.GetTransform().SetLocalScale({0, 1, 1});
+    EXPECT_FALSE(area.OverlapPoint({1, 0}));
+}
+
+}  // namespace
