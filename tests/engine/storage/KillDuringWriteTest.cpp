@@ -13,6 +13,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "tests/engine/storage/AskFile.h"
 #include "tests/engine/storage/KillWriterContent.h"
 #include "tests/engine/storage/LogCapture.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -113,17 +114,7 @@ TEST(KillDuringWriteTest, AKillDuringTheRebuildOfAnOlderFileLosesNothing) {
     TempFolder folder;
     const auto file = folder / "prefs.db";
     constexpr int kRows = 1500;  // enough that the rebuild takes a while
-    const auto ask = [&](const std::string& sql) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        sqlite3_stmt* s = nullptr;
-        std::string answer;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return answer;
-    };
+    const auto ask = [&](const std::string& sql) { return AskFile(file, sql); };
     const auto makeOldFile = [&] {
         for (const char* part : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(folder / ("prefs.db" + std::string(part)));
         sqlite3* db = nullptr;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/storage/DataFolder.h"
+#include "tests/engine/storage/AskFile.h"
 #include "tests/engine/storage/LogCapture.h"
 #include "tests/engine/storage/TempFolder.h"
 
@@ -140,19 +141,6 @@ TEST(PreferencesTest, FileKeepsEverySetAcrossReopenAndUsesWal) {
     EXPECT_EQ(reopened->GetString("key_game_saved_data"), R"({"a":1})");
     EXPECT_FALSE(reopened->HasKey("gem"));
     EXPECT_FALSE(log.HasErrors());
-}
-
-// One answer of a pragma or query on a file opened straight through SQLite, as older builds do.
-std::string AskFile(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    std::string answer;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return answer;
 }
 
 // Files made by earlier builds (a key-ordered table on 4, 8 or 16 KB pages, a plain one on 4 KB
