@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -77,9 +78,16 @@ std::uint8_t FinderModes(const PlayerRummy& player) {
     return static_cast<std::uint8_t>((player.use1JokerOnly ? 1 : 0) | (player.startingOrEndingArrangment ? 2 : 0));
 }
 
+// Whether ranks held one bit a rank (bit n for `CardNum` n) hold three in a row, an ace counting
+// low and above the king.
+bool HoldsThreeInARow(std::uint32_t ranks) {
+    if (ranks & 2u) ranks |= 1u << 14;
+    return (ranks & ranks >> 1 & ranks >> 2) != 0;
+}
+
 // Whether the cards of one suit a run search takes (its naturals, and with wildCards its wild
-// jokers too) hold three ranks in a row, an ace counting low and above the king: a pure run, or an
-// impure run with no joker to fill a gap, is never found without them.
+// jokers too) hold three ranks in a row: a pure run, or an impure run with no joker to fill a
+// gap, is never found without them.
 bool MayHoldRunOfThree(std::span<Card* const> suit, bool wildCards) {
     std::uint32_t ranks = 0;
     for (const Card* c : suit) {
@@ -87,8 +95,7 @@ bool MayHoldRunOfThree(std::span<Card* const> suit, bool wildCards) {
         if (c->CardNum < 0 || c->CardNum > 13) return true;  // outside what is counted here
         ranks |= 1u << c->CardNum;
     }
-    if (ranks & 2u) ranks |= 1u << 14;
-    return (ranks & ranks >> 1 & ranks >> 2) != 0;
+    return HoldsThreeInARow(ranks);
 }
 
 // High to low by `PowerVal`, so an ace leads.
@@ -403,12 +410,8 @@ bool AddPureRunRanks(std::span<Card* const> cards, std::uint32_t (&ranks)[8]) {
     return true;
 }
 
-bool AnySuitHoldsThreeInARow(std::uint32_t (&ranks)[8]) {
-    for (std::uint32_t r : ranks) {
-        if (r & 2u) r |= 1u << 14;  // an ace above the king too
-        if (r & r >> 1 & r >> 2) return true;
-    }
-    return false;
+bool AnySuitHoldsThreeInARow(const std::uint32_t (&ranks)[8]) {
+    return std::any_of(std::begin(ranks), std::end(ranks), HoldsThreeInARow);
 }
 }  // namespace
 
