@@ -133,6 +133,8 @@ void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, st
                                       float delay) {
     // A move without a scale leaves a scale tween already running (the deal shrinks and moves
     // a card with two calls).
+    // A loose tween of the transform (a deal's move into the row) may still carry the card.
+    const bool wasMoving = _move.IsActive() || _looseTweens;
     _move.Kill();
     if (scale > 0.001f) _scale.Kill();
     _destination = to;
@@ -147,6 +149,10 @@ void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, st
     // every frame, so none is made for them.
     if (scale > 0.001f && t.LocalScale() != Vector3{scale, scale, scale})
         _scale = Tween::Scale(t, scale, seconds).SetDelay(delay);
+    // A card lying still on the spot (the first card of a fan, a bot's card dealt onto its seat)
+    // would get a move that writes that same spot every frame: it gets none, unless someone waits
+    // for its arrival.
+    if (!arrived && delay <= 0 && !wasMoving && t.Position() == to) return;
     _move = Tween::Move(t, to, seconds).SetEase(Ease::OutQuad).SetDelay(delay);
     if (arrived) _move.OnComplete(std::move(arrived));
 }
@@ -176,6 +182,9 @@ void CardViewRummy::RotateTo(Vector3 euler, float seconds) {
         GetTransform().SetLocalEulerAngles(euler);
         return;
     }
+    // A card already at that angle (a seat's cards all lie straight) would get a turn that
+    // writes the same angle every frame.
+    if (GetTransform().LocalEulerAngles() == euler) return;
     Tween::LocalRotate(GetTransform(), euler, seconds);
     _looseTweens = true;
 }

@@ -36,13 +36,16 @@ TEST_F(BotSeatTest, LayingOutAgainMovesOnlyTheCardsOffTheSeat) {
     table::CardViewRummy* moving = view(hand.CardList[2]);
     moved->GetTransform().SetPosition(at + Vector3{2, 1, 0});
     shrunk->GetTransform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    moving->GetTransform().SetPosition(at + Vector3{0, 1, 0});
     moving->MoveToDestination(at, table::PlayerRummy::kBotCardScale, 1.0f);
     seat.ArrangeBotCards(false);
 
     for (std::size_t i = 3; i < hand.CardList.size(); ++i)
         EXPECT_FALSE(Tween::IsTweening(view(hand.CardList[i])->GetTransform())) << i;
-    for (table::CardViewRummy* v : {moved, shrunk, moving})
-        EXPECT_TRUE(v->Moving()) << v->GetCard()->ObjectName();
+    for (table::CardViewRummy* v : {moved, moving}) EXPECT_TRUE(v->Moving()) << v->GetCard()->ObjectName();
+    // The shrunk card lies on its spot: it only grows back, with no move onto where it lies.
+    EXPECT_FALSE(shrunk->Moving());
+    EXPECT_TRUE(Tween::IsTweening(shrunk->GetTransform()));
     Run(0.25);
     for (Card* card : hand.CardList) {
         const Transform& t = view(card)->GetTransform();

@@ -229,6 +229,58 @@ TEST_F(CardViewTest, AMoveWithASizeEndsAtBoth) {
     }
 }
 
+// A card lying still on the spot it is sent to, or at the angle it is turned to, gets no tween
+// that would only write where it lies; one carried by a move or a noted tween, or whose arrival
+// someone waits for, still gets its move, and every card ends on the spot.
+TEST_F(CardViewTest, NoTweenForACardAlreadyWhereItIsSent) {
+    enum class Kind { Still, Awaited, Carried, NotedCarried, Grows, TurnSame, TurnOther };
+    const Vector3 spot{2, 1, 0};
+    for (Kind kind : {Kind::Still, Kind::Awaited, Kind::Carried, Kind::NotedCarried, Kind::Grows, Kind::TurnSame,
+                      Kind::TurnOther}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Transform& t = View->GetTransform();
+        View->StopMoves();
+        t.SetPosition(spot);
+        t.SetLocalScale({1, 1, 1});
+        t.SetLocalEulerAngles({0, 0, 0});
+        bool arrived = false;
+        bool tweened = true;
+        switch (kind) {
+            case Kind::Still:
+                View->MoveToDestination(spot, 1, 0.2f);
+                tweened = false;
+                break;
+            case Kind::Awaited: View->MoveToDestination(spot, 1, 0.2f, [&] { arrived = true; }); break;
+            case Kind::Carried:
+                View->MoveToDestination({5, 0, 0}, 1, 0.2f);
+                View->MoveToDestination(spot, 1, 0.2f);
+                break;
+            case Kind::NotedCarried:
+                Tween::Move(t, {5, 0, 0}, 0.2f);
+                View->NoteLooseTween();
+                View->MoveToDestination(spot, 1, 0.2f);
+                break;
+            case Kind::Grows: View->MoveToDestination(spot, 1.5f, 0.2f); break;
+            case Kind::TurnSame:
+                View->RotateTo({0, 0, 0}, 0.2f);
+                tweened = false;
+                break;
+            case Kind::TurnOther: View->RotateTo({0, 0, 30}, 0.2f); break;
+        }
+        EXPECT_EQ(Tween::IsTweening(t), tweened);
+        EXPECT_EQ(View->Moving(), kind == Kind::Awaited || kind == Kind::Carried || kind == Kind::NotedCarried);
+        if (kind != Kind::TurnSame && kind != Kind::TurnOther) {
+            EXPECT_EQ(View->Destination(), spot);
+        }
+        for (int i = 0; i < 4; ++i) App().RunFrame(0.1);
+        EXPECT_FALSE(Tween::IsTweening(t));
+        EXPECT_EQ(arrived, kind == Kind::Awaited);
+        EXPECT_NEAR(Vector3::Distance(t.Position(), spot), 0, 1e-5);
+        EXPECT_FLOAT_EQ(t.LocalScale().x, kind == Kind::Grows ? 1.5f : 1);
+        EXPECT_FLOAT_EQ(t.LocalEulerAngles().z, kind == Kind::TurnOther ? 30 : 0);
+    }
+}
+
 // A stop ends every tween of the card's transform the view knows of: its own move and scale, its
 // turn, and a move made elsewhere that was noted; the card then stays where the stop found it.
 TEST_F(CardViewTest, AStopEndsTheViewsMovesTurnsAndNotedTweens) {

@@ -127,7 +127,8 @@ TEST_F(HandLayoutTest, ALayoutEndsWithItsMovesWhetherCardsMoveOrNot) {
         if (kind != Kind::Resting) asideView.GetTransform().SetPosition(PositionOf(aside) + Vector3{0, 1.5f, 0});
         Human().RearrangePlayerCard(0.8f);
         ASSERT_TRUE(Human().Arranging());
-        EXPECT_TRUE(asideView.Moving());
+        // A card lying on its slot gets no move onto it; the layout still ends on time.
+        EXPECT_EQ(asideView.Moving(), kind != Kind::Resting);
         if (kind == Kind::OneStopped) {
             Run(0.3);
             asideView.StopMoves();
