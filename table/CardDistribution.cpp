@@ -1,6 +1,7 @@
 #include "table/CardDistribution.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
@@ -54,15 +55,15 @@ void CardDistribution::ArrangePlayerCard(Card* card, int cardIndex) {
         // The scale tween is made first so it has ended when the move's end turns the card over.
         view->ScaleTo(1.2f, CardMoveTime);
         WeakRef<CardDistribution> self(this);
-        Tween::Move(view->GetTransform(), CardsPosInArrangedList[static_cast<std::size_t>(cardIndex)],
-                    CardMoveTime)
-            .OnComplete([self, card] {
-                if (CardDistribution* row = self.Get())
-                    row->FlipCard(card, true, [card] {
-                        if (CardViewRummy* v = CardViewRummy::Of(card)) v->SetTouchEnabled(true);
-                    });
-            });
-        view->NoteLooseTween();
+        const Vector3 slot = CardsPosInArrangedList[static_cast<std::size_t>(cardIndex)];
+        Tween move = Tween::Move(view->GetTransform(), slot, CardMoveTime);
+        move.OnComplete([self, card] {
+            if (CardDistribution* row = self.Get())
+                row->FlipCard(card, true, [card] {
+                    if (CardViewRummy* v = CardViewRummy::Of(card)) v->SetTouchEnabled(true);
+                });
+        });
+        view->NoteLooseTween(std::move(move));
     }
     cards.push_back(card);
     ++totalPlayerCard;

@@ -134,7 +134,7 @@ void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, st
     // A move without a scale leaves a scale tween already running (the deal shrinks and moves
     // a card with two calls).
     // A loose tween of the transform (a deal's move into the row) may still carry the card.
-    const bool wasMoving = _move.IsActive() || _looseTweens;
+    const bool wasMoving = _move.IsActive() || _looseTweens || _loose.IsActive();
     _move.Kill();
     if (scale > 0.001f) _scale.Kill();
     _destination = to;
@@ -192,6 +192,7 @@ void CardViewRummy::RotateTo(Vector3 euler, float seconds) {
 void CardViewRummy::StopMoves() {
     _move.Kill();
     _scale.Kill();
+    _loose.Kill();
     if (_looseTweens) {
         _looseTweens = false;
         Tween::KillTweensOf(GetTransform());

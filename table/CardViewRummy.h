@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -55,6 +56,10 @@ public:
     // A tween of this card's transform made outside the view (the deal's move into the row):
     // StopMoves ends it too. Most stopping cards have none, so they are looked for only then.
     void NoteLooseTween() { _looseTweens = true; }
+    // The same for a tween whose handle is at hand: the stop ends it through the handle, with no
+    // search of the tween list (the deal's moves into the row are often still waiting for their
+    // first frame when the first layout stops them).
+    void NoteLooseTween(Tween tween) { _loose = std::move(tween); }
     bool Moving() const;
     Vector3 Destination() const { return _destination; }
 
@@ -108,6 +113,7 @@ private:
     BoxCollider2D* _collider = nullptr;
     Tween _move;
     Tween _scale;
+    Tween _loose;  // the noted tween of the transform made elsewhere
     Tween _flip;
     Vector3 _destination;
 };

@@ -282,10 +282,11 @@ TEST_F(CardViewTest, NoTweenForACardAlreadyWhereItIsSent) {
 }
 
 // A stop ends every tween of the card's transform the view knows of: its own move and scale, its
-// turn, and a move made elsewhere that was noted; the card then stays where the stop found it.
+// turn, and a move made elsewhere that was noted (or handed over); the card then stays where the
+// stop found it.
 TEST_F(CardViewTest, AStopEndsTheViewsMovesTurnsAndNotedTweens) {
-    enum class Kind { OwnMove, Turn, NotedMove };
-    for (Kind kind : {Kind::OwnMove, Kind::Turn, Kind::NotedMove}) {
+    enum class Kind { OwnMove, Turn, NotedMove, NotedHandle };
+    for (Kind kind : {Kind::OwnMove, Kind::Turn, Kind::NotedMove, Kind::NotedHandle}) {
         SCOPED_TRACE(static_cast<int>(kind));
         Transform& t = View->GetTransform();
         t.SetPosition({0, 0, 0});
@@ -297,6 +298,7 @@ TEST_F(CardViewTest, AStopEndsTheViewsMovesTurnsAndNotedTweens) {
                 Tween::Move(t, {4, 0, 0}, 1);
                 View->NoteLooseTween();
                 break;
+            case Kind::NotedHandle: View->NoteLooseTween(Tween::Move(t, {4, 0, 0}, 1)); break;
         }
         App().RunFrame(0.1);
         App().RunFrame(0.1);
