@@ -289,8 +289,8 @@ void CardViewRummy::SetGlow(bool on) {
 
 bool CardViewRummy::GlowOn() const { return _glow && _glow->GetGameObject().ActiveSelf(); }
 
-void CardViewRummy::ShowJokerHat(bool show) {
-    _hatShown = show && _card->IsJoker() && _faceUp;
+void CardViewRummy::PutJokerHat(bool shown) {
+    _hatShown = shown;
     if (_hatShown) MakeHat();
     if (_hat) _hat->GetGameObject().SetActive(_hatShown);
 }

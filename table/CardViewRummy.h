@@ -80,8 +80,16 @@ public:
     bool TouchEnabled() const;
     void SetGlow(bool on);
     bool GlowOn() const;
-    // The wild-joker hat over the front (only jokers have one; face down hides it).
-    void ShowJokerHat(bool show);
+    // The wild-joker hat over the front (only jokers have one; face down hides it). Asked for
+    // every card of every layout: a card that neither wears nor has one is answered here.
+    void ShowJokerHat(bool show) {
+        const bool shown = show && _card->IsJoker() && _faceUp;
+        if (!shown && !_hat) {
+            _hatShown = false;
+            return;
+        }
+        PutJokerHat(shown);
+    }
     bool JokerHatShown() const;
 
 protected:
@@ -94,6 +102,7 @@ private:
     // hat only for a card that wears it, a joker; the glow first, so it stays child 0).
     void MakeGlow();
     void MakeHat();
+    void PutJokerHat(bool shown);
 
     // Two packs and four printed jokers at most.
     static inline std::array<CardViewRummy*, 108> s_views{};

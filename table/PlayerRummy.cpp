@@ -520,7 +520,7 @@ void PlayerRummy::AnimateThrow(Card* card) {
     view->SetGlow(false);
     view->SetAlpha(1);
     view->GetTransform().SetLocalEulerAngles({0, 0, 0});
-    UIManagerRummy::SetCardsFace(card, true);
+    UIManagerRummy::SetCardsFace(*view, true);
     view->SetSortingOrder(300);
     const bool human = IsHuman();
     WeakRef<CardViewRummy> weak(view);
@@ -624,7 +624,7 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
         view->SetSortingOrder(kFanSortingOrder + 2 * d);
         view->SetTouchEnabled(true);
         view->GetTransform().SetLocalEulerAngles({0, 0, 0});
-        UIManagerRummy::SetCardsFace(card, true);
+        UIManagerRummy::SetCardsFace(*view, true);
         view->MoveToDestination(slot, kFanScale, seconds);
         ++d;
     }
@@ -822,7 +822,7 @@ void PlayerRummy::ArrangeBotCards(bool faceUp) {
         view->SetGlow(false);
         view->GetTransform().SetLocalEulerAngles({0, 0, 0});
         view->SetSortingOrder(0);
-        UIManagerRummy::SetCardsFace(card, faceUp);
+        UIManagerRummy::SetCardsFace(*view, faceUp);
         // Most of a bot's cards already rest on the seat at its size: a move there would not
         // shift them by a pixel, so only the cards that are elsewhere (or still moving) get one.
         if (RestsAt(*view, seat, kBotCardScale)) continue;
@@ -844,7 +844,7 @@ void PlayerRummy::AnimateBotDraw(Card* card) {
     WeakRef<CardViewRummy> weak(view);
     view->MoveToDestination(GetTransform().Position(), kBotCardScale, kDrawMoveSeconds, [weak] {
         if (CardViewRummy* v = weak.Get()) {
-            UIManagerRummy::SetCardsFace(v->GetCard(), false);
+            UIManagerRummy::SetCardsFace(*v, false);
             v->SetSortingOrder(-1);
         }
     });

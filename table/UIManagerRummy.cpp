@@ -153,7 +153,7 @@ Routine UIManagerRummy::ChangeDeckRoutine(std::vector<Card*> cards, std::functio
         WeakRef<CardViewRummy> weak(view);
         view->MoveToDestination(place, 1.0f, 0.8f, [weak, arrived] {
             if (CardViewRummy* v = weak.Get()) {
-                SetCardsFace(v->GetCard(), false);
+                SetCardsFace(*v, false);
                 v->SetSortingOrder((*arrived)++);
             }
         }, delay);
@@ -374,17 +374,19 @@ void UIManagerRummy::ShowAddButtonsInEachGroups(bool show, int except) {
 // ---------------------------------------------------------------- card faces
 
 void UIManagerRummy::SetCardsFace(Card* card, bool face) {
-    CardViewRummy* view = CardViewRummy::Of(card);
-    if (!view) return;
+    if (CardViewRummy* view = CardViewRummy::Of(card)) SetCardsFace(*view, face);
+}
+
+void UIManagerRummy::SetCardsFace(CardViewRummy& view, bool face) {
     // Already showing that side, or turning down: only the hat follows (the target side is
     // asked once; most calls find the card as it should be).
-    if (view->FaceUpTarget() == face && (!face || view->FaceUp())) {
-        view->ShowJokerHat(face);
+    if (view.FaceUpTarget() == face && (!face || view.FaceUp())) {
+        view.ShowJokerHat(face);
         return;
     }
-    view->ShowJokerHat(false);
-    WeakRef<CardViewRummy> weak(view);
-    view->FlipTo(face, [weak, face] {
+    view.ShowJokerHat(false);
+    WeakRef<CardViewRummy> weak(&view);
+    view.FlipTo(face, [weak, face] {
         if (CardViewRummy* v = weak.Get()) v->ShowJokerHat(face);
     });
 }

@@ -20,6 +20,7 @@ class Text;
 
 namespace table {
 
+class CardViewRummy;
 class IndicatorsForArrangedRummy;
 class ThrownCardScroller;
 
@@ -106,6 +107,8 @@ public:
 
     // ---- cards ----
     static void SetCardsFace(Card* card, bool face);
+    // The same for a view at hand (a layout's loop has it already).
+    static void SetCardsFace(CardViewRummy& view, bool face);
     static void ShowJokerHatInCard(Card* card, bool showJokerHat);
     static void SetJokerIndicatorSortingOrder(Card* card);
 
