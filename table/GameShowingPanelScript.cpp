@@ -17,13 +17,16 @@
 namespace table {
 
 bool GameShowingPanelScript::ShowIsPossible() {
+    // Asked every frame: the flags first, the turn and the human's hand only when they count.
     GameManagerRummy* game = GameManagerRummy::GetInstance();
+    if (!game) return false;
+    const GameFlagsRummy& flags = game->Flags();
+    if (flags.GameFinished || !flags.CardDrawn) return false;
     TurnHandleRummy* turns = TurnHandleRummy::GetInstance();
+    if (!turns || turns->CurrentTurn != 0) return false;
     PlayersManagerRummy* players = PlayersManagerRummy::GetInstance();
     PlayerRummy* human = players ? players->GetHumanPlayer() : nullptr;
-    if (!game || !turns || !human) return false;
-    const GameFlagsRummy& flags = game->Flags();
-    return !flags.GameFinished && flags.CardDrawn && turns->CurrentTurn == 0 && human->Hand.playerPoint == 0;
+    return human && human->Hand.playerPoint == 0;
 }
 
 bool GameShowingPanelScript::Contains(Vector3 world) const {
