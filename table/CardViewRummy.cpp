@@ -135,6 +135,9 @@ void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, st
     // a card with two calls).
     // A loose tween of the transform (a deal's move into the row) may still carry the card.
     const bool wasMoving = _move.IsActive() || _looseTweens || _loose.IsActive();
+    // Sent again where it was sent last: the one case worth asking where the card lies (a fan's
+    // other cards, sent elsewhere, are not asked).
+    const bool sentThereBefore = _destination == to;
     _move.Kill();
     if (scale > 0.001f) _scale.Kill();
     _destination = to;
@@ -152,7 +155,7 @@ void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, st
     // A card lying still on the spot (the first card of a fan, a bot's card dealt onto its seat)
     // would get a move that writes that same spot every frame: it gets none, unless someone waits
     // for its arrival.
-    if (!arrived && delay <= 0 && !wasMoving && t.Position() == to) return;
+    if (!arrived && delay <= 0 && !wasMoving && sentThereBefore && t.Position() == to) return;
     _move = Tween::Move(t, to, seconds).SetEase(Ease::OutQuad).SetDelay(delay);
     if (arrived) _move.OnComplete(std::move(arrived));
 }

@@ -229,19 +229,18 @@ TEST_F(CardViewTest, AMoveWithASizeEndsAtBoth) {
     }
 }
 
-// A card lying still on the spot it is sent to, or at the angle it is turned to, gets no tween
+// A card lying still on the spot it is sent to again, or at the angle it is turned to, gets no tween
 // that would only write where it lies; one carried by a move or a noted tween, or whose arrival
 // someone waits for, still gets its move, and every card ends on the spot.
 TEST_F(CardViewTest, NoTweenForACardAlreadyWhereItIsSent) {
     enum class Kind { Still, Awaited, Carried, NotedCarried, Grows, TurnSame, TurnOther };
     const Vector3 spot{2, 1, 0};
-    for (Kind kind : {Kind::Still, Kind::Awaited, Kind::Carried, Kind::NotedCarried, Kind::Grows, Kind::TurnSame,
-                      Kind::TurnOther}) {
+    for (Kind kind : {Kind::Still, Kind::Awaited, Kind::Carried, Kind::NotedCarried, Kind::Grows,
+                      Kind::TurnSame, Kind::TurnOther}) {
         SCOPED_TRACE(static_cast<int>(kind));
         Transform& t = View->GetTransform();
         View->StopMoves();
-        t.SetPosition(spot);
-        t.SetLocalScale({1, 1, 1});
+        View->MoveToDestination(spot, 1, 0);  // sent there before, and lying there
         t.SetLocalEulerAngles({0, 0, 0});
         bool arrived = false;
         bool tweened = true;
@@ -268,7 +267,8 @@ TEST_F(CardViewTest, NoTweenForACardAlreadyWhereItIsSent) {
             case Kind::TurnOther: View->RotateTo({0, 0, 30}, 0.2f); break;
         }
         EXPECT_EQ(Tween::IsTweening(t), tweened);
-        EXPECT_EQ(View->Moving(), kind == Kind::Awaited || kind == Kind::Carried || kind == Kind::NotedCarried);
+        const bool carried = kind == Kind::Carried || kind == Kind::NotedCarried;
+        EXPECT_EQ(View->Moving(), kind == Kind::Awaited || carried);
         if (kind != Kind::TurnSame && kind != Kind::TurnOther) {
             EXPECT_EQ(View->Destination(), spot);
         }
