@@ -190,13 +190,15 @@ void EventSystem::LateUpdate() {
 bool EventSystem::LayoutUnchanged(const SceneManager& scenes) const {
     const LayoutStamp& s = _layoutStamp;
     if (!(s.quiet && s.scenes == &scenes && s.shapeVersion == RectTransform::ShapeVersion() &&
-          s.hierarchyVersion == scenes.HierarchyVersion() && s.screenWidth == Screen::Width() &&
-          s.screenHeight == Screen::Height()))
+          s.screenWidth == Screen::Width() && s.screenHeight == Screen::Height()))
         return false;
-    // A canvas that came, went or changed its scale changed the shape version, so these are the
-    // same live canvases; the pass would only set their roots back on the screen's centre.
-    for (const Transform* root : _layoutRoots)
-        if (!(root->LocalPosition() == Vector3{0, 0, 0})) return false;
+    // A canvas that came, went or changed its scale or order changed the shape version, so these
+    // are the same live canvases. With nothing changed in its tree (a widget made, reshaped,
+    // shown, hidden, moved in or out: counted on its object) and its root still on the screen's
+    // centre, each would return from its own checks at once.
+    for (const LayoutRoot& root : _layoutRoots)
+        if (root.object->LayoutChangeCount() != root.changes || !(root.transform->LocalPosition() == Vector3{0, 0, 0}))
+            return false;
     return true;
 }
 
@@ -206,15 +208,15 @@ void EventSystem::UpdateLayout() {
     const SceneManager& scenes = engine->Scenes();
     if (LayoutUnchanged(scenes)) return;
     Canvas::ActiveCanvases(_layoutCanvases);
-    _layoutRoots.clear();
     bool quiet = true;
     const int width = Screen::Width(), height = Screen::Height();
-    for (Canvas* canvas : _layoutCanvases) {
-        quiet = canvas->UpdateRootRect(width, height) && quiet;
-        _layoutRoots.push_back(&canvas->GetTransform());
-    }
+    for (Canvas* canvas : _layoutCanvases) quiet = canvas->UpdateRootRect(width, height) && quiet;
     // Read after the pass: what it changed itself (a root sized to the screen) is in place.
-    _layoutStamp = {quiet, &scenes, RectTransform::ShapeVersion(), scenes.HierarchyVersion(), width, height};
+    _layoutRoots.clear();
+    for (Canvas* canvas : _layoutCanvases)
+        _layoutRoots.push_back({&canvas->GetTransform(), &canvas->GetGameObject(),
+                                canvas->GetGameObject().LayoutChangeCount()});
+    _layoutStamp = {quiet, &scenes, RectTransform::ShapeVersion(), width, height};
 }
 
 void EventSystem::Draw(WidgetPainter& painter) {
