@@ -395,7 +395,9 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
         if (!core) continue;
         TweenCore& t = *core;
         if (!t.active || t.inSequence) continue;
-        if (t.createdFrame >= frame) continue;  // starts on the frame after it was made
+        // Starts on the frame after it was made. The list is in the order made, so every tween
+        // past the first one made this frame was made this frame too: none of them runs yet.
+        if (t.createdFrame >= frame) break;
         if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) {
             t.active = false;
             MayBeGone(i);

@@ -84,7 +84,7 @@ private:
     };
     void SetHovered(WeakRef<GameObject>& slot, GameObject* now, UIPointerEvent& event);
     void UpdateTextInputWanted();
-    bool LayoutUnchanged(const SceneManager& scenes) const;
+    bool LayoutUnchanged(const SceneManager& scenes, int screenWidth, int screenHeight) const;
 
     std::map<int, Press> _pointers;
     WeakRef<GameObject> _mouseHover;
