@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-Object::~Object() = default;
+Object::~Object() {
+    if (_life) ++_watchedDeaths;  // the token goes empty as the members go, right after this
+}
 
 void* Object::RefillPool(std::size_t poolClass) {
     // A batch of about 8 KB (at least 4 blocks): a scene's build takes hundreds of the common

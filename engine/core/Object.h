@@ -61,6 +61,9 @@ public:
     }
     // Some WeakRef, tween or routine has asked for Life() (a routine's owner always has).
     bool Watched() const { return _life != nullptr; }
+    // How many watched objects have been deleted so far: while it stands still, no life token
+    // went empty (the routine scheduler looks for routines of dead owners only when it moved).
+    static std::uint64_t WatchedDeaths() { return _watchedDeaths; }
     // Destroy was asked for; the object goes at the end of the frame.
     bool IsDestroyPending() const { return _destroyPending; }
 
@@ -75,6 +78,7 @@ private:
     static void* RefillPool(std::size_t poolClass);
     static inline constinit thread_local FreeBlock* _freeBlocks[kPoolClasses]{};
     static inline std::uint64_t _lastInstanceId = 0;
+    static inline std::uint64_t _watchedDeaths = 0;
     mutable std::shared_ptr<const int> _life;
     std::uint64_t _instanceId;
     bool _destroyPending = false;

@@ -294,13 +294,24 @@ void RoutineScheduler::Step() {
         Stepping& operator=(const Stepping&) = delete;
     } stepping(_stepping);
     const Now now{_clock.FrameCount(), _clock.Time() + kEpsilon, _clock.UnscaledTime() + kEpsilon};
-    for (const auto& entry : _entries) {
-        const Entry& e = *entry;
-        if (e.running) continue;
-        if (e.OwnerGone())
-            orphans.push_back(e.id);
-        else if (e.waiting && !e.sleeping && e.seq < stepSeq && IsDue(e, now))
-            due.emplace_back(e.seq, e.id);
+    // Most steps: no watched object died since the last and every routine sleeps, so there is
+    // nothing to look at but the sleepers due.
+    const std::uint64_t deaths = Object::WatchedDeaths();
+    if (deaths != _deathsSeen || AwakeCount() != 0) {
+        bool ownerOfRunningGone = false;
+        for (const auto& entry : _entries) {
+            const Entry& e = *entry;
+            if (e.running) {
+                ownerOfRunningGone = ownerOfRunningGone || e.OwnerGone();
+                continue;
+            }
+            if (e.OwnerGone())
+                orphans.push_back(e.id);
+            else if (e.waiting && !e.sleeping && e.seq < stepSeq && IsDue(e, now))
+                due.emplace_back(e.seq, e.id);
+        }
+        // The orphans found end below; one running now is looked at again next step.
+        if (!ownerOfRunningGone) _deathsSeen = deaths;
     }
     // The sleepers whose deadline has come (the owner of each was looked at above).
     for (int clock = 0; clock < 2; ++clock) {
@@ -345,6 +356,10 @@ RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
             best = std::min(best, left / scale);
     };
     auto untilReal = [&](double deadline) { best = std::min(best, std::max(0.0, deadline - unscaled)); };
+    // With no death since the last step and every routine asleep, only the lists' fronts count
+    // (a sleeper's token cannot be cancelled, or it would not sleep).
+    const bool ownersAlive = Object::WatchedDeaths() == _deathsSeen;
+    if (!ownersAlive || AwakeCount() != 0)
     for (const auto& entry : _entries) {
         const Entry& e = *entry;
         if (e.OwnerGone()) {

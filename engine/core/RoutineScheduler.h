@@ -101,6 +101,13 @@ private:
     // By id, the order they were made in (ids only grow, so a new one goes at the end). A dozen
     // at most are alive at once: a list walked in one sweep every frame beats a tree.
     std::vector<std::unique_ptr<Entry>> _entries;
+    // Entries that are neither sleepers nor anything but a wait that may come due before a
+    // deadline (a frame, a condition, a token) or be running.
+    std::size_t AwakeCount() const { return _entries.size() - _gameSleepers.size() - _realSleepers.size(); }
+    // Object::WatchedDeaths when the last step found every routine's owner alive (or ended the
+    // routines of those gone): while it stands still, a routine's owner can only be alive, so a
+    // step and the look for the next wake-up read no sleeper but those of the lists' fronts.
+    std::uint64_t _deathsSeen = ~std::uint64_t{0};
     // Step's working lists, kept so a frame allocates nothing (a step inside a routine resumed
     // by a step, as a nested frame in a test, makes lists of its own).
     std::vector<RoutineId> _orphans;

@@ -127,7 +127,10 @@ struct TweenCore : detail::TweenHeld {
         if (kind == Kind::Tweener) {
             if (TargetDead() || (!vectorTarget && !(hooks && hooks->apply))) return;
             float raw = 1;
-            if (duration > 0) {
+            if (loops == 1 && duration > 0) {
+                // One loop (most tweens): what the loop arithmetic below gives, without it.
+                raw = pos >= duration ? 1.0f : static_cast<float>(pos / duration);
+            } else if (duration > 0) {
                 const double loopsDone = std::floor(pos / duration);
                 int loop = static_cast<int>(loopsDone);
                 double local = pos - loopsDone * duration;
@@ -392,7 +395,9 @@ void TweenManager::Step(double deltaTime, double unscaledDeltaTime, std::uint64_
         if (!core) continue;
         TweenCore& t = *core;
         if (!t.active || t.inSequence) continue;
-        if (t.createdFrame >= frame) continue;  // starts on the frame after it was made
+        // Starts on the frame after it was made. The list is in the order made, so every tween
+        // past the first one made this frame was made this frame too: none of them runs yet.
+        if (t.createdFrame >= frame) break;
         if (!Advance(t, t.unscaled ? unscaledDeltaTime : deltaTime)) {
             t.active = false;
             MayBeGone(i);
@@ -516,7 +521,7 @@ SpareCores& Spares() {
     return spares;
 }
 
-TweenCoreHold TakeCore() {
+[[gnu::always_inline]] inline TweenCoreHold TakeCore() {
     SpareCores& spares = Spares();
     TweenCore* core = spares.first;
     if (!core) return TweenCoreHold(std::make_unique<TweenCore>().release());
@@ -541,7 +546,8 @@ void detail::TweenReleased(TweenHeld* held) {
 
 namespace {
 
-TweenCoreHold NewCore(const Object* target, const void* owner, float duration) {
+// Inline in each maker: a card's move or scale is made hundreds of times a game.
+[[gnu::always_inline]] inline TweenCoreHold NewCore(const Object* target, const void* owner, float duration) {
     TweenCoreHold core = TakeCore();
     core->target = target;
     core->targetOwner = owner;
@@ -587,8 +593,9 @@ float PunchCurve(float t, int vibrato, float elasticity) {
 }  // namespace
 
 namespace {
-Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
-                       Vector3 to, float duration) {
+// Flattened: the making and the listing of a card's move or scale (hundreds a game) in one body.
+[[gnu::flatten]] Tween TransformVector3(Transform& t, Vector3 (Transform::*get)() const,
+                                        void (Transform::*set)(Vector3), Vector3 to, float duration) {
     auto core = NewCore(&t, &t.GetGameObject(), duration);
     core->vectorTarget = &t;
     core->vectorGet = get;

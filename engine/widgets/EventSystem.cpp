@@ -1,6 +1,8 @@
 #include "engine/widgets/EventSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -187,16 +189,26 @@ void EventSystem::LateUpdate() {
     }
 }
 
-bool EventSystem::LayoutUnchanged(const SceneManager& scenes) const {
+namespace {
+// At the origin exactly, read as bits: the pass puts a root there as +0, and anything else (a
+// -0 too, which the pass would leave) only costs a pass that moves nothing.
+bool AtOrigin(Vector3 p) {
+    return (std::bit_cast<std::uint32_t>(p.x) | std::bit_cast<std::uint32_t>(p.y) | std::bit_cast<std::uint32_t>(p.z)) == 0;
+}
+}  // namespace
+
+bool EventSystem::LayoutUnchanged(const SceneManager& scenes, int screenWidth, int screenHeight) const {
     const LayoutStamp& s = _layoutStamp;
     if (!(s.quiet && s.scenes == &scenes && s.shapeVersion == RectTransform::ShapeVersion() &&
-          s.hierarchyVersion == scenes.HierarchyVersion() && s.screenWidth == Screen::Width() &&
-          s.screenHeight == Screen::Height()))
+          s.screenWidth == screenWidth && s.screenHeight == screenHeight))
         return false;
-    // A canvas that came, went or changed its scale changed the shape version, so these are the
-    // same live canvases; the pass would only set their roots back on the screen's centre.
-    for (const Transform* root : _layoutRoots)
-        if (!(root->LocalPosition() == Vector3{0, 0, 0})) return false;
+    // A canvas that came, went or changed its scale or order changed the shape version, so these
+    // are the same live canvases. With nothing changed in its tree (a widget made, reshaped,
+    // shown, hidden, moved in or out: counted on its object) and its root still on the screen's
+    // centre, each would return from its own checks at once.
+    for (const LayoutRoot& root : _layoutRoots)
+        if (root.object->LayoutChangeCount() != root.changes || !AtOrigin(root.transform->LocalPosition()))
+            return false;
     return true;
 }
 
@@ -204,17 +216,17 @@ void EventSystem::UpdateLayout() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return;
     const SceneManager& scenes = engine->Scenes();
-    if (LayoutUnchanged(scenes)) return;
+    const int width = engine->GetScreen().width, height = engine->GetScreen().height;
+    if (LayoutUnchanged(scenes, width, height)) return;
     Canvas::ActiveCanvases(_layoutCanvases);
-    _layoutRoots.clear();
     bool quiet = true;
-    const int width = Screen::Width(), height = Screen::Height();
-    for (Canvas* canvas : _layoutCanvases) {
-        quiet = canvas->UpdateRootRect(width, height) && quiet;
-        _layoutRoots.push_back(&canvas->GetTransform());
-    }
+    for (Canvas* canvas : _layoutCanvases) quiet = canvas->UpdateRootRect(width, height) && quiet;
     // Read after the pass: what it changed itself (a root sized to the screen) is in place.
-    _layoutStamp = {quiet, &scenes, RectTransform::ShapeVersion(), scenes.HierarchyVersion(), width, height};
+    _layoutRoots.clear();
+    for (Canvas* canvas : _layoutCanvases)
+        _layoutRoots.push_back({&canvas->GetTransform(), &canvas->GetGameObject(),
+                                canvas->GetGameObject().LayoutChangeCount()});
+    _layoutStamp = {quiet, &scenes, RectTransform::ShapeVersion(), width, height};
 }
 
 void EventSystem::Draw(WidgetPainter& painter) {

@@ -84,7 +84,7 @@ private:
     };
     void SetHovered(WeakRef<GameObject>& slot, GameObject* now, UIPointerEvent& event);
     void UpdateTextInputWanted();
-    bool LayoutUnchanged(const SceneManager& scenes) const;
+    bool LayoutUnchanged(const SceneManager& scenes, int screenWidth, int screenHeight) const;
 
     std::map<int, Press> _pointers;
     WeakRef<GameObject> _mouseHover;
@@ -99,15 +99,22 @@ private:
     Event<Vector2>::Subscription _hover;
     // What the last layout pass saw. When it met no layout group and none of this has changed
     // since, another pass would move nothing: the frame skips it.
+    // A change elsewhere in the scene (a card shown, a sprite re-parented) is none of these, so
+    // it makes no pass: each canvas counts the changes in its own tree.
     struct LayoutStamp {
         bool quiet = false;
         const SceneManager* scenes = nullptr;
         std::uint64_t shapeVersion = 0;
-        std::uint64_t hierarchyVersion = 0;
         int screenWidth = 0, screenHeight = 0;
     };
     LayoutStamp _layoutStamp;
     std::vector<Canvas*> _layoutCanvases;  // the canvases of that pass
-    // Their roots' transforms, which a quiet frame checks are still on the screen's centre.
-    std::vector<const Transform*> _layoutRoots;
+    // Their roots, which a quiet frame checks are still on the screen's centre, and the count of
+    // changes in each one's tree the pass left.
+    struct LayoutRoot {
+        const Transform* transform;
+        const GameObject* object;
+        std::uint64_t changes;
+    };
+    std::vector<LayoutRoot> _layoutRoots;
 };

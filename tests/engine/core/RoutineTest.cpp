@@ -395,6 +395,50 @@ TEST(Routine, OneLookGivesTheNextWakeUpAndWhetherOnePolls) {
     }
 }
 
+struct Watched : Object {};
+
+Routine SleepLong() {
+    co_await Wait::Seconds(100);
+}
+
+// Deletes its own owner while it runs (in a frame of its own when nested), then sleeps.
+Routine DeleteOwnOwner(std::unique_ptr<Watched>& owner, Application& app, bool nested) {
+    co_await Wait::Seconds(0.5);
+    owner.reset();
+    if (nested) app.RunFrame(0.01);
+    co_await Wait::Seconds(100);
+}
+
+// While every routine sleeps, a step reads only the sleepers due: an owner deleted meanwhile, by
+// anyone, still brings the next frame at once and its routine ends in that frame's step, also
+// when the routine deleted it itself, inside a frame run from the routine.
+TEST(Routine, AnOwnerGoneWhileEveryRoutineSleepsIsStillSeen) {
+    for (const bool nested : {false, true}) {
+        HeadlessApp h;
+        RoutineScheduler& r = h.engine().Routines();
+        auto kept = std::make_unique<Watched>();
+        auto dropped = std::make_unique<Watched>();
+        r.Start(kept.get(), SleepLong());
+        r.Start(dropped.get(), SleepLong());
+        h.app.RunFrame(0.1);  // a step that found every owner alive
+        EXPECT_GT(r.NextWakeUp().seconds, 99);
+        dropped.reset();
+        EXPECT_EQ(r.NextWakeUp().seconds, 0);
+        h.app.RunFrame(0.1);
+        EXPECT_EQ(r.RunningCount(), 1);
+        EXPECT_GT(r.NextWakeUp().seconds, 99);
+
+        auto self = std::make_unique<Watched>();
+        r.Start(self.get(), DeleteOwnOwner(self, h.app, nested));
+        h.app.RunFrame(0.5);
+        EXPECT_EQ(self, nullptr);
+        EXPECT_EQ(r.NextWakeUp().seconds, 0) << nested;
+        h.app.RunFrame(0.1);
+        EXPECT_EQ(r.RunningCount(), 1) << nested;
+        EXPECT_EQ(r.RunningCount(kept.get()), 1) << nested;
+    }
+}
+
 TEST(Timeout, ASecondStartReplacesTheFirstAndOnlyItFires) {
     HeadlessApp h;
     auto& r = h.engine().Routines();
