@@ -552,11 +552,16 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
 
 void LogicToGroupCards::MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player,
                                                               bool useAllCardToMakeGroup) {
+    MakePossibleValidGroupOfListLivesLater(cardGroup, player, useAllCardToMakeGroup);
+    UpdateGameConditionsAchivement(player);
+}
+
+void LogicToGroupCards::MakePossibleValidGroupOfListLivesLater(CardsGroupRummy* cardGroup, PlayerRummy& player,
+                                                               bool useAllCardToMakeGroup) {
     const bool outer = _livesLater;
     _livesLater = true;
     MakePossibleValidGroupOfList(cardGroup, player, useAllCardToMakeGroup);
     _livesLater = outer;
-    UpdateGameConditionsAchivement(player);
 }
 
 bool LogicToGroupCards::PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player,

@@ -25,6 +25,9 @@ public:
     // passes the carving would run on the way are left out: nothing in it reads the flags, and
     // the last pass counts them afresh.
     void MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
+    // MakePossibleValidGroupOfList with a bot's life-flag passes left out, for a pass that types
+    // more groups after this one (the last typing's passes count the flags afresh).
+    void MakePossibleValidGroupOfListLivesLater(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
     // Carves melds of one type out of the group (with useAll: only a meld of all its cards).
     void FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType, PlayerRummy& player,
                                    bool useAllCardsToMakeValidGroup);
