@@ -384,7 +384,11 @@ void LogicToGroupCards::CarveMelds(CardsGroupRummy* cardGroup, std::optional<Sea
             return;
         }
         search->Remove(meld);
-        MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, false);
+        CardsGroupRummy* made = MakeGroup(std::move(meld), cardGroup, findingGroupType, player, false);
+        // A pure run carved out comes as the whole-group typing of its cards would make it: the
+        // same run found again (one card a rank, an ace led above the king only where that run
+        // was found so), in the same order. That typing is kept for it.
+        if (findingGroupType == GroupTypeRummy::PureRun) KeepTyping(made, GroupTypeRummy::PureRun, true, player);
         if (cardGroup->CardsOfGroup.size() < 3) return;
     }
 }
@@ -453,7 +457,10 @@ CardsGroupRummy* LogicToGroupCards::MakeGroup(CardListRummy tempListToAddAsGroup
 bool LogicToGroupCards::RepeatTyping(CardsGroupRummy* group, PlayerRummy& player) {
     const CardsGroupRummy::Typing& typing = group->_typing;
     const CardListRummy& cards = group->CardsOfGroup;
-    if (typing.Type == GroupTypeRummy::Empty || typing.Modes != FinderModes(player) || !(typing.Cards == cards))
+    // A pure run search reads neither of the finder's modes, and a typing that ends in one runs
+    // no other search: such a typing holds in any modes.
+    if (typing.Type == GroupTypeRummy::Empty ||
+        (typing.Type != GroupTypeRummy::PureRun && typing.Modes != FinderModes(player)) || !(typing.Cards == cards))
         return false;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         std::uint32_t value = 0;
