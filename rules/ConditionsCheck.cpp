@@ -30,6 +30,7 @@ void ConditionsCheck::CheckValidityOfAllGroupsOfPlayer(PlayerRummy& player) {
     // The finder inserts groups while it works; walk the groups as they were.
     const GroupListRummy snapshot = player.GroupList;
     player.UpdateIndexOfCardGroups();
+    _logic.SetIndicesCurrent(true);
     player.startingOrEndingArrangment = false;
     // Each typing ends with a life-flag pass that counts the flags afresh, and no typing reads
     // them: a bot (no ticks to set) needs only the passes of the last group's typing.
@@ -40,6 +41,7 @@ void ConditionsCheck::CheckValidityOfAllGroupsOfPlayer(PlayerRummy& player) {
         else
             _logic.MakePossibleValidGroupOfList(snapshot[i], player, true);
     }
+    _logic.SetIndicesCurrent(false);
 }
 
 CardsGroupRummy* ConditionsCheck::AddNewGroupAndCheckValidityOf(std::span<Card* const> cardList,

@@ -450,6 +450,8 @@ CardsGroupRummy* LogicToGroupCards::MakeGroup(CardListRummy tempListToAddAsGroup
     if (useAllCardsToMakeValidGroup && cardGroup->CardsOfGroup.empty()) {
         player.RemoveGroup(cardGroup);
         player.UpdateIndexOfCardGroups();
+    } else {
+        _indicesCurrent = false;  // the groups after the one made have moved on by one
     }
     return made;
 }
@@ -477,7 +479,9 @@ bool LogicToGroupCards::RepeatTyping(CardsGroupRummy* group, PlayerRummy& player
     group->GroupType = typing.Type;
     group->CardsTypeInGroup = CardType::None;
     UpdateAchievements(player, before);
-    player.UpdateIndexOfCardGroups();
+    // The meld made anew takes this group's place and cards: the numbers change only where they
+    // were out of date.
+    if (!_indicesCurrent) player.UpdateIndexOfCardGroups();
     return true;
 }
 
