@@ -444,12 +444,19 @@ CardsGroupRummy* LogicToGroupCards::MakeGroup(CardListRummy tempListToAddAsGroup
     PlayerRummy::PassScope scope(player);
     if (cardGroup->CardsOfGroup.size() > 1) std::reverse(tempListToAddAsGroup.begin(), tempListToAddAsGroup.end());
     for (Card* c : tempListToAddAsGroup) cardGroup->CardsOfGroup.Remove(c);
-    CardsGroupRummy* made = player.AddListToGroupList(tempListToAddAsGroup, std::max(cardGroup->GroupIndex, 0));
+    const int at = std::max(cardGroup->GroupIndex, 0);
+    CardsGroupRummy* made = player.AddListToGroupList(tempListToAddAsGroup, at);
     made->GroupType = groupType;
     UpdateGameConditionsAchivement(player);
     if (useAllCardsToMakeValidGroup && cardGroup->CardsOfGroup.empty()) {
         player.RemoveGroup(cardGroup);
-        player.UpdateIndexOfCardGroups();
+        if (_indicesCurrent) {
+            // The group made has taken the emptied one's place; every other group keeps its own.
+            made->GroupIndex = at;
+            for (Card* c : made->CardsOfGroup) c->GroupIndexRummy = at;
+        } else {
+            player.UpdateIndexOfCardGroups();
+        }
     } else {
         _indicesCurrent = false;  // the groups after the one made have moved on by one
     }
