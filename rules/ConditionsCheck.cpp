@@ -30,8 +30,18 @@ void ConditionsCheck::CheckValidityOfAllGroupsOfPlayer(PlayerRummy& player) {
     // The finder inserts groups while it works; walk the groups as they were.
     const GroupListRummy snapshot = player.GroupList;
     player.UpdateIndexOfCardGroups();
+    _logic.SetIndicesCurrent(true);
     player.startingOrEndingArrangment = false;
-    for (CardsGroupRummy* group : snapshot) _logic.MakePossibleValidGroupOfList(group, player, true);
+    // Each typing ends with a life-flag pass that counts the flags afresh, and no typing reads
+    // them: a bot (no ticks to set) needs only the passes of the last group's typing.
+    const bool bot = player.IsBot();
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        if (bot && i + 1 < snapshot.size())
+            _logic.MakePossibleValidGroupOfListLivesLater(snapshot[i], player, true);
+        else
+            _logic.MakePossibleValidGroupOfList(snapshot[i], player, true);
+    }
+    _logic.SetIndicesCurrent(false);
 }
 
 CardsGroupRummy* ConditionsCheck::AddNewGroupAndCheckValidityOf(std::span<Card* const> cardList,

@@ -384,7 +384,11 @@ void LogicToGroupCards::CarveMelds(CardsGroupRummy* cardGroup, std::optional<Sea
             return;
         }
         search->Remove(meld);
-        MakeAGroupOf(std::move(meld), cardGroup, findingGroupType, player, false);
+        CardsGroupRummy* made = MakeGroup(std::move(meld), cardGroup, findingGroupType, player, false);
+        // A pure run carved out comes as the whole-group typing of its cards would make it: the
+        // same run found again (one card a rank, an ace led above the king only where that run
+        // was found so), in the same order. That typing is kept for it.
+        if (findingGroupType == GroupTypeRummy::PureRun) KeepTyping(made, GroupTypeRummy::PureRun, true, player);
         if (cardGroup->CardsOfGroup.size() < 3) return;
     }
 }
@@ -440,12 +444,21 @@ CardsGroupRummy* LogicToGroupCards::MakeGroup(CardListRummy tempListToAddAsGroup
     PlayerRummy::PassScope scope(player);
     if (cardGroup->CardsOfGroup.size() > 1) std::reverse(tempListToAddAsGroup.begin(), tempListToAddAsGroup.end());
     for (Card* c : tempListToAddAsGroup) cardGroup->CardsOfGroup.Remove(c);
-    CardsGroupRummy* made = player.AddListToGroupList(tempListToAddAsGroup, std::max(cardGroup->GroupIndex, 0));
+    const int at = std::max(cardGroup->GroupIndex, 0);
+    CardsGroupRummy* made = player.AddListToGroupList(tempListToAddAsGroup, at);
     made->GroupType = groupType;
     UpdateGameConditionsAchivement(player);
     if (useAllCardsToMakeValidGroup && cardGroup->CardsOfGroup.empty()) {
         player.RemoveGroup(cardGroup);
-        player.UpdateIndexOfCardGroups();
+        if (_indicesCurrent) {
+            // The group made has taken the emptied one's place; every other group keeps its own.
+            made->GroupIndex = at;
+            for (Card* c : made->CardsOfGroup) c->GroupIndexRummy = at;
+        } else {
+            player.UpdateIndexOfCardGroups();
+        }
+    } else {
+        _indicesCurrent = false;  // the groups after the one made have moved on by one
     }
     return made;
 }
@@ -453,7 +466,10 @@ CardsGroupRummy* LogicToGroupCards::MakeGroup(CardListRummy tempListToAddAsGroup
 bool LogicToGroupCards::RepeatTyping(CardsGroupRummy* group, PlayerRummy& player) {
     const CardsGroupRummy::Typing& typing = group->_typing;
     const CardListRummy& cards = group->CardsOfGroup;
-    if (typing.Type == GroupTypeRummy::Empty || typing.Modes != FinderModes(player) || !(typing.Cards == cards))
+    // A pure run search reads neither of the finder's modes, and a typing that ends in one runs
+    // no other search: such a typing holds in any modes.
+    if (typing.Type == GroupTypeRummy::Empty ||
+        (typing.Type != GroupTypeRummy::PureRun && typing.Modes != FinderModes(player)) || !(typing.Cards == cards))
         return false;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         std::uint32_t value = 0;
@@ -470,7 +486,9 @@ bool LogicToGroupCards::RepeatTyping(CardsGroupRummy* group, PlayerRummy& player
     group->GroupType = typing.Type;
     group->CardsTypeInGroup = CardType::None;
     UpdateAchievements(player, before);
-    player.UpdateIndexOfCardGroups();
+    // The meld made anew takes this group's place and cards: the numbers change only where they
+    // were out of date.
+    if (!_indicesCurrent) player.UpdateIndexOfCardGroups();
     return true;
 }
 
@@ -552,11 +570,16 @@ void LogicToGroupCards::MakePossibleValidGroupOfList(CardsGroupRummy* cardGroup,
 
 void LogicToGroupCards::MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player,
                                                               bool useAllCardToMakeGroup) {
+    MakePossibleValidGroupOfListLivesLater(cardGroup, player, useAllCardToMakeGroup);
+    UpdateGameConditionsAchivement(player);
+}
+
+void LogicToGroupCards::MakePossibleValidGroupOfListLivesLater(CardsGroupRummy* cardGroup, PlayerRummy& player,
+                                                               bool useAllCardToMakeGroup) {
     const bool outer = _livesLater;
     _livesLater = true;
     MakePossibleValidGroupOfList(cardGroup, player, useAllCardToMakeGroup);
     _livesLater = outer;
-    UpdateGameConditionsAchivement(player);
 }
 
 bool LogicToGroupCards::PureRunIsFormed(CardsGroupRummy* cardGroup, Card* movingCard, PlayerRummy& player,

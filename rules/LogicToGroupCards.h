@@ -25,6 +25,9 @@ public:
     // passes the carving would run on the way are left out: nothing in it reads the flags, and
     // the last pass counts them afresh.
     void MakePossibleValidGroupOfListThenLives(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
+    // MakePossibleValidGroupOfList with a bot's life-flag passes left out, for a pass that types
+    // more groups after this one (the last typing's passes count the flags afresh).
+    void MakePossibleValidGroupOfListLivesLater(CardsGroupRummy* cardGroup, PlayerRummy& player, bool useAllCardToMakeGroup);
     // Carves melds of one type out of the group (with useAll: only a meld of all its cards).
     void FindAndMakeGroupOfTheList(CardsGroupRummy* cardGroup, GroupTypeRummy findingGroupType, PlayerRummy& player,
                                    bool useAllCardsToMakeValidGroup);
@@ -65,6 +68,11 @@ public:
     void NameGroupAndUpdateAchieveStatus(CardsGroupRummy* groupOfCards, GroupTypeRummy groupType, PlayerRummy& player);
     // The life-flag pass (with the human's ticks).
     void UpdateGameConditionsAchivement(PlayerRummy& player);
+    // Told by a pass that has just renumbered the hand (`PlayerRummy::UpdateIndexOfCardGroups`)
+    // and now types its groups whole: every group's and card's index is its place, and the
+    // typings keep it so (one that makes a group beside the one it typed says otherwise), so a
+    // kept meld typing needs no renumbering. The pass sets it back to false when it ends.
+    void SetIndicesCurrent(bool current) { _indicesCurrent = current; }
     // Bookkeeping after a regrouping: drops empty groups, renumbers groups and cards, clears or
     // sets the cards' marks, fills `CardsTypeInGroup` of invalid groups.
     void SetIndexToGroupAndItsCards(PlayerRummy& player, bool markSelectedCards);
@@ -123,4 +131,5 @@ private:
 
     RummyContext& _context;
     bool _livesLater = false;  // a bot's life-flag passes wait for the one at the end
+    bool _indicesCurrent = false;  // SetIndicesCurrent
 };

@@ -77,6 +77,42 @@ TEST(ConditionsCheckTest, TwoSinglesArePairedIntoOneInvalidGroup) {
     EXPECT_EQ(t.Types(), "Pure Run|Impure Run|Invalid Group");
 }
 
+// The retyping renumbers the hand once and keeps every group's and card's index at its place,
+// typing groups for the first time or again (kept meld typings), with two single cards paired. A
+// meld typed again outside that pass still renumbers the hand.
+TEST(ConditionsCheckTest, RetypingLeavesEveryIndexAtItsPlace) {
+    auto placesRight = [](const PlayerRummy& p) {
+        for (std::size_t i = 0; i < p.GroupList.size(); ++i) {
+            if (p.GroupList[i]->GroupIndex != static_cast<int>(i)) return false;
+            for (const Card* c : p.GroupList[i]->CardsOfGroup)
+                if (c->GroupIndexRummy != static_cast<int>(i)) return false;
+        }
+        return true;
+    };
+    const char* hands[] = {
+        "5S 6S 7S / QH KH AH / 9D / 2C 3C 4C / JD",
+        "8H 9H 10H / 2C 3C 4C / KD QD / 5S 6S 7S",
+        "4H 5H 6H JK / 7S 7H 7C / KD QD / 9C 10C JC QC",
+    };
+    for (const char* hand : hands) {
+        for (int seat : {0, 1}) {
+            SCOPED_TRACE(std::string(hand) + " seat " + std::to_string(seat));
+            CheckedHand t(seat);
+            t.Deal(hand);
+            for (CardsGroupRummy* g : t.player.GroupList) g->GroupIndex = 7;
+            for (int pass = 0; pass < 2; ++pass) {
+                t.check.CheckValidityOfAllGroupsOfPlayer(t.player);
+                EXPECT_TRUE(placesRight(t.player)) << "pass " << pass;
+            }
+            CardsGroupRummy* first = t.player.GroupList[0];
+            for (Card* c : first->CardsOfGroup) c->GroupIndexRummy = 7;
+            PlayerRummy::PassScope scope(t.player);
+            t.check.Finder().MakePossibleValidGroupOfList(first, t.player, true);
+            EXPECT_TRUE(placesRight(t.player));
+        }
+    }
+}
+
 TEST(ConditionsCheckTest, FinishedGameLeavesTheShowButtonAloneAndStopsTheGame) {
     CheckedHand t;
     t.ctx.Flags.CardDrawn = true;

@@ -315,6 +315,54 @@ TEST_F(FinderTest, TypingAgainEndsAsAFirstTyping) {
     }
 }
 
+// Melds carved out of a pool in the arrangement modes, then every group typed whole in the plain
+// modes, end as the same groups dealt anew and typed whole: a pure run carved keeps the typing
+// that would make it again (aces low and above the king, wild cards, twins left behind in the
+// pool, and a run of every rank with the twin ace, which no kept typing may cover).
+TEST_F(FinderTest, CarvedPureRunsAreTypedAgainAsAFirstTyping) {
+    const std::pair<const char*, int> pools[] = {
+        {"QH 2H KH AH 3H 9C", 0},
+        {"AS 2S 3S 5S 9S 9D", 0},
+        {"4H 5H 6H 7H 8H 4H:2 6H:2 JK KD", 0},
+        {"6D 7D 8D 7S 9D 10C 7C", 7},
+        {"JC QC KC AC 2C 3C 5D 5S 5H JK", 0},
+        {"AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS AS:2", 0},
+        // Pools that give impure runs and sets with jokers as well.
+        {"5H 6H JK JK 9C 9D KS", 0},
+        {"3D 5D JK 8C 8S JK 8H", 0},
+        {"QC KC JK 4S 4H 4D:2 JK", 0},
+    };
+    for (const auto& [pool, wild] : pools) {
+        for (int seat : {0, 1}) {
+            for (bool oneJoker : {false, true}) {
+                SCOPED_TRACE(std::string(pool) + " seat " + std::to_string(seat) + " one joker " + std::to_string(oneJoker));
+                deck.SetWildRank(wild);
+                ctx.Flags.JokerCardNum = wild == 0 ? Card::PrintedJokerNum : wild;
+                PlayerRummy carved(seat);
+                deck.Deal(carved, pool);
+                carved.startingOrEndingArrangment = true;
+                carved.use1JokerOnly = oneJoker;
+                finder.MakePossibleValidGroupOfList(carved.GroupList[0], carved, false);
+                finder.SetIndexToGroupAndItsCards(carved, false);
+                carved.startingOrEndingArrangment = carved.use1JokerOnly = false;
+
+                PlayerRummy first(seat);
+                std::string layout;
+                for (const CardsGroupRummy* g : carved.GroupList)
+                    layout += (layout.empty() ? "" : " / ") + HandBuilder::Names(g->CardsOfGroup);
+                deck.Deal(first, layout);
+                for (std::size_t i = 0; i < first.GroupList.size(); ++i)
+                    first.GroupList[i]->GroupType = carved.GroupList[i]->GroupType;
+
+                TypeEveryGroup(finder, carved);
+                TypeEveryGroup(finder, first);
+                EXPECT_EQ(Describe(carved), Describe(first));
+                EXPECT_EQ(Lives(carved), Lives(first));
+            }
+        }
+    }
+}
+
 struct MoveCase {
     const char* group;
     const char* moving;

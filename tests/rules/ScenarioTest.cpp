@@ -238,6 +238,31 @@ TEST_F(ScenarioTest, LifeFlagsOfHumanAndBot) {
     }
 }
 
+// A bot's retyping alone leaves the flags of all its groups, wherever the runs are and whatever
+// the last group typed is.
+TEST_F(ScenarioTest, ABotsRetypingCountsTheLivesOfEveryGroup) {
+    struct Case {
+        const char* Hand;
+        bool Pure, Impure, Second, Four;
+    };
+    const Case cases[] = {
+        {"5S 6S 7S 8S / 9H 10H JK / KD 2C", true, true, true, true},
+        {"5S 6S 7S / 9H 10H JH QH / 3C", true, false, true, true},
+        {"9H 10H JK / 3D 4D 5D / KC QS", true, true, false, false},
+        {"KC QS / 9H 10H JK / 3D 4D 5D", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hand);
+        deck.Deal(bot, c.Hand);
+        bot.MakeAllAchivementFalse();
+        check.CheckValidityOfAllGroupsOfPlayer(bot);
+        EXPECT_EQ(bot.PureSeqFound, c.Pure);
+        EXPECT_EQ(bot.SecondLifeExists, c.Impure);
+        EXPECT_EQ(bot.TwoSequenceFound, c.Second);
+        EXPECT_EQ(bot.FourRunFound, c.Four);
+    }
+}
+
 TEST_F(ScenarioTest, RibbonLabelsUnderTheHumansGroups) {
     struct Case {
         const char* Hand;
