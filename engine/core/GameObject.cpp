@@ -38,9 +38,8 @@ void ComponentList::Clear() {
     _spill.clear();
 }
 
-GameObject::~GameObject() {
-    _components.Clear();
-}
+// The components go first (the list is the last member), while the rest of the object stands.
+GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().Scenes().CreateObject(std::move(name), parent);

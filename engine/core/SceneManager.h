@@ -141,7 +141,11 @@ private:
     // root out of its parent.
     void CollectDead(GameObject& root, std::vector<std::uint64_t>& ids, bool idsKnown);
     // Takes the objects of `work.ids` out of every list, deletes them and gives the buffers back.
-    void DeleteDead(TeardownBuffers& work);
+    // `idsUnique`: no id is there twice.
+    void DeleteDead(TeardownBuffers& work, bool idsUnique);
+    // When the (unique) `ids` are every object from the lowest of them on, moves those objects to
+    // `graveyard`, cuts the lists' entries of them and answers true; otherwise changes nothing.
+    bool TakeDeadTail(const std::vector<std::uint64_t>& ids, std::vector<std::unique_ptr<GameObject>>& graveyard);
     void TeardownComponent(Component& component);
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);

@@ -400,6 +400,43 @@ TEST_F(Scenes, ASceneWithManyLateChildrenOfAnEarlyRootGoesWhole) {
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
 }
 
+// Kept objects made before any scene (as the app's own are) stay first: every change takes the
+// rest whole. The kept ones go on stepping, stay in the per-type lists and can be torn down later;
+// a dying component switched off (a hole in the step lists) goes too.
+TEST_F(Scenes, KeptObjectsMadeFirstGoOnWhileEachSceneGoesWhole) {
+    GameObject& keeper = h.Make("keeper");
+    keeper.AddComponent<Hooked>("k");
+    keeper.AddComponent<Marker>();
+    DontDestroyOnLoad(keeper);
+    h.scenes().Register("Stepped", [](SceneManager& s) {
+        GameObject& a = s.CreateObject("a");
+        a.AddComponent<Hooked>("a");
+        a.AddComponent<Marker>();
+        s.CreateObject("a child", &a.GetTransform()).AddComponent<Hooked>("off");
+    });
+    ASSERT_EQ(FindObjectsOfType<Marker>().size(), 1u);  // the per-type list is made now
+    for (const char* scene : {"Stepped", "Main_Menu", "Stepped", "Rummy"}) {
+        SCOPED_TRACE(scene);
+        h.scenes().LoadScene(scene);
+        h.app.RunFrame(0.01);
+        if (GameObject* child = h.scenes().Find("a child")) child->GetComponent<Hooked>()->SetEnabled(false);
+        h.app.RunFrame(0.01);
+        hooks.clear();
+        h.app.RunFrame(0.01);
+        const bool stepped = std::string(scene) == "Stepped";
+        EXPECT_EQ(hooks, stepped ? (std::vector<std::string>{"k.Update", "a.Update", "k.LateUpdate", "a.LateUpdate"})
+                                 : (std::vector<std::string>{"k.Update", "k.LateUpdate"}));
+        EXPECT_EQ(FindObjectsOfType<Marker>().size(), std::string(scene) == "Rummy" ? 1u : 2u);
+        EXPECT_EQ(Names().front(), "keeper");
+    }
+    hooks.clear();
+    h.scenes().DestroyImmediate(keeper);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"k.OnDisable", "k.OnDestroy"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"table", "table root", "deck"}));
+    EXPECT_TRUE(FindObjectsOfType<Marker>().empty());
+}
+
 TEST_F(Scenes, UnknownSceneChangesNothing) {
     h.scenes().LoadScene("Main_Menu");
     h.scenes().LoadScene("Nowhere");
