@@ -231,10 +231,21 @@ void SceneManager::RunTeardownHooks(GameObject& root, TeardownBuffers& work) {
     std::vector<GameObject*>& subtree = work.subtree;
     std::vector<std::uint64_t>& ids = work.ids;
     subtree.clear();
-    MarkDying(root, subtree, work.stack);
-    for (GameObject* o : subtree) {
-        ids.push_back(o->InstanceId());
-        o->_inTeardownHooks = true;
+    // As MarkDying, and each object's id taken and its teardown noted on the same visit.
+    std::vector<GameObject*>& stack = work.stack;
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject& object = *stack.back();
+        stack.pop_back();
+        subtree.push_back(&object);
+        ids.push_back(object.InstanceId());
+        object._inTeardownHooks = true;
+        object._destroyPending = true;
+        for (auto& c : object._components) c->_destroyPending = true;
+        object.ForgetLookups();
+        const auto& children = object.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
     }
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
@@ -283,8 +294,12 @@ bool SceneManager::TakeDeadTail(const std::vector<std::uint64_t>& ids, std::vect
     const auto from = std::lower_bound(_objects.begin(), _objects.end(), first,
                                        [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
     if (static_cast<std::size_t>(_objects.end() - from) != ids.size()) return false;
-    graveyard.insert(graveyard.end(), std::make_move_iterator(from), std::make_move_iterator(_objects.end()));
-    _objects.erase(from, _objects.end());
+    if (from == _objects.begin() && graveyard.empty()) {
+        graveyard.swap(_objects);  // nothing kept: the lists trade places
+    } else {
+        graveyard.insert(graveyard.end(), std::make_move_iterator(from), std::make_move_iterator(_objects.end()));
+        _objects.erase(from, _objects.end());
+    }
     for (StepList* list : {&_updateList, &_lateUpdateList}) {
         auto& entries = list->entries;
         const auto at = std::lower_bound(entries.begin(), entries.end(), first,
