@@ -95,8 +95,8 @@ void SceneManager::LoadScene(const std::string& name) {
     FlushDestroys();
 }
 
-GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
-    auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
+GameObject& SceneManager::CreateObject(std::string_view name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, name);
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
     // The newest object: the end of the Transform list.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -59,7 +60,8 @@ public:
     Event<const std::string&>& OnSceneLoaded() { return _sceneLoaded; }
 
     // ---- objects ----
-    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // The name is copied once, into the object (a scene's build names hundreds).
+    GameObject& CreateObject(std::string_view name = "GameObject", Transform* parent = nullptr);
     // Keeps the object's root (and everything below it) through scene changes.
     void DontDestroyOnLoad(GameObject& object);
     bool IsPersistent(const GameObject& object) const;
