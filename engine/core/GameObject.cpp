@@ -57,7 +57,8 @@ void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     const bool was = _activeInHierarchy;
     _activeSelf = active;
-    RefreshActivity();
+    // ActiveInHierarchy is worked out again over the subtree by the manager's walk of it, before
+    // any hook runs.
     _manager->HierarchyChanged();
     // Hidden, its tree was not walked: shown again, the walk visits all of it.
     if (active)

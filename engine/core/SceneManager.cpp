@@ -478,7 +478,10 @@ bool SceneManager::DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletio
 }
 
 void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarchy) {
-    const bool now = object.ActiveInHierarchy();
+    // SetActive leaves the answers of ActiveInHierarchy to this walk (a change of parent has set
+    // them already): the object's new one from its own flag and its parent's.
+    const Transform* parent = object.GetTransform().Parent();
+    const bool now = object._activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
     if (now == wasActiveInHierarchy) return;
     // The subtree as raw pointers in a reused buffer (the walk nests when a hook switches
     // something else). While nothing is deleted they stay good; when a hook deletes, the dead are
@@ -489,6 +492,8 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
         _walkBuffers.pop_back();
     }
     CollectWalk(object, subtree);
+    // The walk holds the object and its branches active themselves: each follows the object now.
+    for (const Walked& w : subtree) w.object->_activeInHierarchy = now;
     std::uint64_t deletions = _deletions;
     auto deleted = [&] { return deletions != _deletions && DropDeleted(subtree, deletions); };
     for (bool again = true; again;) {

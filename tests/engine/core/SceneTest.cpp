@@ -84,6 +84,50 @@ TEST(Lifecycle, ABranchSwitchedOffItselfSleepsThroughItsParentsSwitches) {
                                                "b.OnDisable", "c.OnDisable", "d.OnDisable"}));
 }
 
+// Every hook of a switch sees the new answer of ActiveInHierarchy all over the subtree (deeper
+// objects, a branch switched off itself), and a hook that switches a deeper object meanwhile is
+// followed by the rest of the walk.
+TEST(Lifecycle, HooksOfASwitchSeeTheSubtreesNewAnswers) {
+    struct Looks : Component {
+        std::vector<GameObject*> seen;
+        GameObject* hideOnEnable = nullptr;
+        std::vector<std::string> looks;
+        void Look(const char* hook) {
+            std::string look = hook;
+            for (GameObject* o : seen) look += o->ActiveInHierarchy() ? " on" : " off";
+            looks.push_back(look);
+        }
+        void OnEnable() override {
+            Look("enable");
+            if (hideOnEnable) hideOnEnable->SetActive(false);
+        }
+        void OnDisable() override { Look("disable"); }
+    };
+    hooks.clear();
+    HeadlessApp h;
+    GameObject& top = h.Make("top");
+    GameObject& mid = h.Make("mid", &top.GetTransform());
+    GameObject& leaf = h.Make("leaf", &mid.GetTransform());
+    GameObject& off = h.Make("off", &mid.GetTransform());
+    off.SetActive(false);
+    leaf.AddComponent<Hooked>("leaf");
+    Looks& looks = mid.AddComponent<Looks>();
+    looks.seen = {&top, &mid, &leaf, &off};
+    top.SetActive(false);
+    top.SetActive(true);
+    looks.hideOnEnable = &leaf;
+    mid.SetActive(false);
+    mid.SetActive(true);
+    EXPECT_EQ(looks.looks, (std::vector<std::string>{"enable", "disable off off off off",
+                                                     "enable on on on off", "disable on off off off",
+                                                     "enable on on on off"}));
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_TRUE(mid.ActiveInHierarchy());
+    // Hidden by the hook before the walk reached it, the leaf is not woken again.
+    EXPECT_EQ(hooks, (std::vector<std::string>{"leaf.Awake", "leaf.OnEnable", "leaf.OnDisable", "leaf.OnEnable",
+                                               "leaf.OnDisable"}));
+}
+
 TEST(Destroy, DuringAFrameTakesEffectAtItsEnd) {
     struct Killer : Component {
         GameObject* victim = nullptr;
