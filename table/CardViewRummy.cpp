@@ -60,6 +60,21 @@ const Picture* BackPicture() {
     return Kept(g_back, [] { return CardViewRummy::BackPicturePath(); });
 }
 
+// The views' object names ("Card_<num>_<suit>", "Joker"), made once for each rank and suit and
+// copied into every table's views instead of spelt out afresh for each card of each game.
+const std::string& ViewName(const Card& card) {
+    static std::array<std::array<std::string, Card::PrintedJokerNum + 1>, 7> names{};
+    static std::string other;
+    const auto suit = static_cast<std::size_t>(card.Type);
+    if (card.CardNum < 0 || card.CardNum > Card::PrintedJokerNum || suit >= names.size()) {
+        other = card.ObjectName();
+        return other;
+    }
+    std::string& name = names[suit][static_cast<std::size_t>(card.CardNum)];
+    if (name.empty()) name = card.ObjectName();
+    return name;
+}
+
 const Picture* FrontPicture(const Card& card) {
     const auto face = static_cast<std::size_t>(card.IsPrintedJoker() ? 52 : card.OriginalIndex);
     if (face >= g_fronts.size()) return Resources::Instance().Load(CardViewRummy::FrontPicturePath(card));
@@ -81,7 +96,7 @@ void CardViewRummy::BuildViews(RummyContext& context, Transform* parent) {
     }
     for (Card* card : context.Cards.GetDeck()) {
         if (card->Index < 0 || card->Index >= static_cast<int>(s_views.size())) continue;
-        GameObject& o = Engine::Current().Scenes().CreateObject(card->ObjectName(), parent);
+        GameObject& o = Engine::Current().Scenes().CreateObject(ViewName(*card), parent);
         o.SetTag("card");
         CardViewRummy& view = o.AddComponent<CardViewRummy>(card);
         view._slot = card->Index;

@@ -112,7 +112,6 @@ GameObject& MakePopupFilledLater(Transform& canvas, const std::string& name, std
 // ---------------------------------------------------------------- winner's presentation
 
 WinnerTrophyRummy& BuildPresentation(SceneManager& scenes, DisplayCardsWithScoreRummy& board) {
-    ResultsPicturesRummy::RegisterAll();
     GameObject& object = scenes.CreateObject("WinnerTrophyRummy");
     auto& trophy = object.AddComponent<WinnerTrophyRummy>();
     Canvas& canvas = Style::MakeCanvas("PresentationCanvas", kPresentationCanvasOrder);
@@ -376,7 +375,6 @@ TableMessageBoxRummy& BuildMessageBox(SceneManager& scenes) {
 }
 
 void BuildShowArea(SceneManager& scenes) {
-    ResultsPicturesRummy::RegisterAll();
     GameObject& area = scenes.CreateObject("GameShowingPanelScript");
     // Left of the draw pile: the right side of the discard pile holds the history toggle.
     area.GetTransform().SetPosition({-4.3f, 0.9f, 0});
@@ -401,6 +399,8 @@ void BuildShowArea(SceneManager& scenes) {
 
 // The results' and panels' objects.
 void BuildTablePanelObjects(SceneManager& scenes) {
+    // The pictures of the presentation and the show area, registered once for both.
+    ResultsPicturesRummy::RegisterAll();
     GameObject& object = scenes.CreateObject("TablePanelsRummy");
     auto& panels = object.AddComponent<TablePanelsRummy>();
     object.AddComponent<WindowsHandlerRummy>();

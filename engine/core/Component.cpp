@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
-Component::~Component() = default;
-
 const std::string& Component::Name() const {
     return _gameObject->Name();
 }

@@ -31,7 +31,7 @@ struct PointerEventData {
 // created by GameObject::AddComponent and owned by its object.
 class Component : public Object {
 public:
-    ~Component() override;
+    ~Component() override = default;
 
     GameObject& GetGameObject() const { return *_gameObject; }
     // Inline: the game asks it thousands of times a game.

@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
-GameObject::GameObject(Key, SceneManager& manager, std::string name)
-    : _manager(&manager), _name(std::move(name)), _transform(Transform::Key{}) {
+GameObject::GameObject(Key, SceneManager& manager, std::string_view name)
+    : _manager(&manager), _name(name), _transform(Transform::Key{}) {
     _transform._gameObject = this;
     _transform._objectTransform = &_transform;
     _transform._awoken = true;
@@ -38,12 +38,11 @@ void ComponentList::Clear() {
     _spill.clear();
 }
 
-GameObject::~GameObject() {
-    _components.Clear();
-}
+// The components go first (the list is the last member), while the rest of the object stands.
+GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string name, Transform* parent) {
-    return Engine::Current().Scenes().CreateObject(std::move(name), parent);
+GameObject& GameObject::Create(std::string_view name, Transform* parent) {
+    return Engine::Current().Scenes().CreateObject(name, parent);
 }
 
 void GameObject::RefreshActivity() {
@@ -58,7 +57,8 @@ void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     const bool was = _activeInHierarchy;
     _activeSelf = active;
-    RefreshActivity();
+    // ActiveInHierarchy is worked out again over the subtree by the manager's walk of it, before
+    // any hook runs.
     _manager->HierarchyChanged();
     // Hidden, its tree was not walked: shown again, the walk visits all of it.
     if (active)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -71,7 +72,7 @@ public:
     ~GameObject() override;
 
     // A new object in the current engine's scene, optionally under a parent.
-    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+    static GameObject& Create(std::string_view name = "GameObject", Transform* parent = nullptr);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -136,7 +137,7 @@ public:
         friend class SceneManager;
         Key() = default;
     };
-    GameObject(Key, SceneManager& manager, std::string name);
+    GameObject(Key, SceneManager& manager, std::string_view name);
 
 private:
     friend class SceneManager;

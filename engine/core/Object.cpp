@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-Object::~Object() {
-    if (_life) ++_watchedDeaths;  // the token goes empty as the members go, right after this
-}
-
 void* Object::RefillPool(std::size_t poolClass) {
     // A batch of about 8 KB (at least 4 blocks): a scene's build takes hundreds of the common
     // sizes. The batches are never handed back; the lists keep the blocks for the next scene.

@@ -11,7 +11,11 @@ class Object {
 public:
     // Inline: every object, Transform and component of a scene is made through here.
     Object() : _instanceId(++_lastInstanceId) {}
-    virtual ~Object();
+    // Inline: every object and component of a scene goes through it (a call and a return each).
+    // The token goes empty as the members go, right after the body.
+    virtual ~Object() {
+        if (_life) ++_watchedDeaths;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

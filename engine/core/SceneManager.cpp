@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -94,8 +95,8 @@ void SceneManager::LoadScene(const std::string& name) {
     FlushDestroys();
 }
 
-GameObject& SceneManager::CreateObject(std::string name, Transform* parent) {
-    auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
+GameObject& SceneManager::CreateObject(std::string_view name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, name);
     GameObject& ref = *object;
     _objects.push_back(std::move(object));
     // The newest object: the end of the Transform list.
@@ -166,7 +167,8 @@ void SceneManager::DestroyImmediate(Component& component) {
     TeardownComponent(component);
 }
 
-void SceneManager::StopRoutinesOf(const Object& owner) {
+// Inline: a teardown and a switch ask it of every component, object and transform they meet.
+inline void SceneManager::StopRoutinesOf(const Object& owner) {
     // The scheduler holds its owners' Life(): one never watched owns no routine.
     if (_scheduler && owner.Watched()) _scheduler->StopAll(&owner);
 }
@@ -229,10 +231,21 @@ void SceneManager::RunTeardownHooks(GameObject& root, TeardownBuffers& work) {
     std::vector<GameObject*>& subtree = work.subtree;
     std::vector<std::uint64_t>& ids = work.ids;
     subtree.clear();
-    MarkDying(root, subtree, work.stack);
-    for (GameObject* o : subtree) {
-        ids.push_back(o->InstanceId());
-        o->_inTeardownHooks = true;
+    // As MarkDying, and each object's id taken and its teardown noted on the same visit.
+    std::vector<GameObject*>& stack = work.stack;
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject& object = *stack.back();
+        stack.pop_back();
+        subtree.push_back(&object);
+        ids.push_back(object.InstanceId());
+        object._inTeardownHooks = true;
+        object._destroyPending = true;
+        for (auto& c : object._components) c->_destroyPending = true;
+        object.ForgetLookups();
+        const auto& children = object.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
     }
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
@@ -273,16 +286,50 @@ void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids
     }
 }
 
-void SceneManager::DeleteDead(TeardownBuffers& work) {
+bool SceneManager::TakeDeadTail(const std::vector<std::uint64_t>& ids, std::vector<std::unique_ptr<GameObject>>& graveyard) {
+    // The ids are those of live objects, each once: when as many of them as there are objects from
+    // the lowest on, they are those objects. A scene change takes every object but the kept ones,
+    // which were made first: the whole tail goes, and the lists lose their tails, unread.
+    const std::uint64_t first = *std::min_element(ids.begin(), ids.end());
+    const auto from = std::lower_bound(_objects.begin(), _objects.end(), first,
+                                       [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
+    if (static_cast<std::size_t>(_objects.end() - from) != ids.size()) return false;
+    if (from == _objects.begin() && graveyard.empty()) {
+        graveyard.swap(_objects);  // nothing kept: the lists trade places
+    } else {
+        graveyard.insert(graveyard.end(), std::make_move_iterator(from), std::make_move_iterator(_objects.end()));
+        _objects.erase(from, _objects.end());
+    }
+    for (StepList* list : {&_updateList, &_lateUpdateList}) {
+        auto& entries = list->entries;
+        const auto at = std::lower_bound(entries.begin(), entries.end(), first,
+                                         [](const StepEntry& e, std::uint64_t id) { return e.key.object < id; });
+        if (at == entries.end()) continue;
+        list->holes -= static_cast<std::size_t>(std::count_if(at, entries.end(), [](const StepEntry& e) { return !e.component; }));
+        entries.erase(at, entries.end());
+        ++list->moves;
+    }
+    for (auto& [type, list] : _typeLists) {
+        auto& items = list.items;
+        items.erase(std::lower_bound(items.begin(), items.end(), first,
+                                     [](const TypeItem& e, std::uint64_t id) { return e.key.object < id; }),
+                    items.end());
+    }
+    return true;
+}
+
+void SceneManager::DeleteDead(TeardownBuffers& work, bool idsUnique) {
     std::vector<std::uint64_t>& ids = work.ids;
     if (!ids.empty()) {
-        SortIds(ids);
         auto& graveyard = work.graveyard;
-        const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
-                                           [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
-        DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids,
-                [](const std::unique_ptr<GameObject>& o) { return o->InstanceId(); }, &graveyard);
-        RemoveObjectsFromLists(ids);
+        if (!idsUnique || !TakeDeadTail(ids, graveyard)) {
+            SortIds(ids);
+            const auto from = std::lower_bound(_objects.begin(), _objects.end(), ids.front(),
+                                               [](const auto& o, std::uint64_t id) { return o->InstanceId() < id; });
+            DropIds(_objects, static_cast<std::size_t>(from - _objects.begin()), ids,
+                    [](const std::unique_ptr<GameObject>& o) { return o->InstanceId(); }, &graveyard);
+            RemoveObjectsFromLists(ids);
+        }
         ++_deletions;
         graveyard.clear();
     }
@@ -298,7 +345,7 @@ void SceneManager::Teardown(GameObject& root) {
     const bool idsKnown = MarksNow() == before;
     if (!idsKnown) work.ids.clear();
     CollectDead(root, work.ids, idsKnown);
-    DeleteDead(work);
+    DeleteDead(work, true);  // one tree's ids, each once
 }
 
 void SceneManager::TeardownRoots(const std::vector<Walked>& roots) {
@@ -311,12 +358,15 @@ void SceneManager::TeardownRoots(const std::vector<Walked>& roots) {
         if (Alive(root)) RunTeardownHooks(*root.object, work);
     // Unless a hook made, moved or deleted an object, the trees are those their marking met.
     // Otherwise a hook may have deleted a later root (or any object): only the live ones are walked.
-    if (!(MarksNow() == before)) {
+    const bool asMarked = MarksNow() == before;
+    if (!asMarked) {
         work.ids.clear();
         for (const Walked& root : roots)
             if (Alive(root)) CollectDead(*root.object, work.ids, false);
     }
-    DeleteDead(work);
+    // As marked, the trees are apart and each id is there once; walked again, a root a hook put
+    // under another is met twice.
+    DeleteDead(work, asMarked);
 }
 
 void SceneManager::DestroyAll() {
@@ -400,6 +450,11 @@ bool SceneManager::Alive(const Walked& walked, const Component& component, std::
 }
 
 void SceneManager::CollectWalk(GameObject& root, std::vector<Walked>& out) {
+    // Most switches are of an object without children: no walk.
+    if (root.GetTransform().Children().empty()) {
+        out.push_back({&root, root.InstanceId()});
+        return;
+    }
     std::vector<GameObject*>& stack = _walkStack;
     stack.clear();
     stack.push_back(&root);
@@ -423,7 +478,10 @@ bool SceneManager::DropDeleted(std::vector<Walked>& walk, std::uint64_t& deletio
 }
 
 void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarchy) {
-    const bool now = object.ActiveInHierarchy();
+    // SetActive leaves the answers of ActiveInHierarchy to this walk (a change of parent has set
+    // them already): the object's new one from its own flag and its parent's.
+    const Transform* parent = object.GetTransform().Parent();
+    const bool now = object._activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
     if (now == wasActiveInHierarchy) return;
     // The subtree as raw pointers in a reused buffer (the walk nests when a hook switches
     // something else). While nothing is deleted they stay good; when a hook deletes, the dead are
@@ -434,6 +492,8 @@ void SceneManager::ActivationChanged(GameObject& object, bool wasActiveInHierarc
         _walkBuffers.pop_back();
     }
     CollectWalk(object, subtree);
+    // The walk holds the object and its branches active themselves: each follows the object now.
+    for (const Walked& w : subtree) w.object->_activeInHierarchy = now;
     std::uint64_t deletions = _deletions;
     auto deleted = [&] { return deletions != _deletions && DropDeleted(subtree, deletions); };
     for (bool again = true; again;) {
@@ -637,67 +697,74 @@ void SceneManager::RemoveObjectsFromLists(const std::vector<std::uint64_t>& dead
 }
 
 void SceneManager::RunStep(StepKind kind) {
-    const bool update = kind == StepKind::Update;
-    StepList& list = update ? _updateList : _lateUpdateList;
-    // The live list is walked in key order from the last one called, so components enabled
-    // meanwhile further on are called in this step, those taken off are not, and those made
-    // during the step (ids past the step's start) wait for the next one. An entry found again
-    // after a hook is alive: a deleted component leaves its list at once. While no entry changed
-    // places (most hooks add and take off nothing), the walk's place is its index; after a move
-    // it is found again by key.
-    const std::uint64_t newest = Object::LastInstanceId();
-    auto& entries = list.entries;
-    std::uint64_t moves = list.moves;
-    StepKey last{};  // ids start at 1: below every entry until one is walked
-    // The entry of `last` (at `at` unless entries moved) if it is still live.
-    auto liveAgain = [&](std::size_t at) -> StepEntry* {
-        if (list.moves != moves) [[unlikely]]
-            return Find(list, at, last);
-        return entries[at].component ? &entries[at] : nullptr;
+    // One walk for each kind, so the kind is not asked again at every entry.
+    auto walk = [this](auto updateKind) {
+        constexpr bool update = decltype(updateKind)::value;
+        StepList& list = update ? _updateList : _lateUpdateList;
+        // The live list is walked in key order from the last one called, so components enabled
+        // meanwhile further on are called in this step, those taken off are not, and those made
+        // during the step (ids past the step's start) wait for the next one. An entry found again
+        // after a hook is alive: a deleted component leaves its list at once. While no entry changed
+        // places (most hooks add and take off nothing), the walk's place is its index; after a move
+        // it is found again by key.
+        const std::uint64_t newest = Object::LastInstanceId();
+        auto& entries = list.entries;
+        std::uint64_t moves = list.moves;
+        StepKey last{};  // ids start at 1: below every entry until one is walked
+        // The entry of `last` (at `at` unless entries moved) if it is still live.
+        auto liveAgain = [&](std::size_t at) -> StepEntry* {
+            if (list.moves != moves) [[unlikely]]
+                return Find(list, at, last);
+            return entries[at].component ? &entries[at] : nullptr;
+        };
+        for (std::size_t next = 0;; ++next) {
+            if (list.moves != moves) [[unlikely]] {
+                moves = list.moves;
+                next = static_cast<std::size_t>(
+                    std::upper_bound(entries.begin(), entries.end(), last,
+                                     [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
+                    entries.begin());
+            }
+            if (next >= entries.size()) break;
+            const std::size_t at = next;
+            Component* c = entries[at].component;
+            if (!c || entries[at].key.component > newest) continue;
+            last = entries[at].key;
+            if (!c->_enableCalled) [[unlikely]] {  // disabled since it was put on
+                TakeOff(list, entries[at]);
+                continue;
+            }
+            if (c->IsDestroyPending()) continue;
+            if constexpr (update) {
+                if (!c->_started) [[unlikely]] {
+                    c->_started = true;
+                    Guarded(*c, "Start", [&] { c->Start(); });
+                    if (!liveAgain(at) || !c->_enableCalled || c->IsDestroyPending()) continue;
+                    if (!c->_hasStart) NoteBaseHook(*c, kBaseStart);
+                }
+                Guarded(*c, "Update", [&] { c->Update(); });
+                // No Update of its own: the next steps skip it (it has started: just above).
+                if (StepEntry* e = liveAgain(at); e && !c->_hasUpdate) [[unlikely]] {
+                    TakeOff(list, *e);
+                    NoteBaseHook(*c, kBaseUpdate);
+                }
+            } else {
+                if (!c->_started) continue;
+                Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+                if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) [[unlikely]] {
+                    TakeOff(list, *e);
+                    NoteBaseHook(*c, kBaseLateUpdate);
+                }
+            }
+        }
+        // The walk has just read every entry: sweeping the holes now costs about one more walk and
+        // spares every later one from stepping over them.
+        if (list.holes) Sweep(list);
     };
-    for (std::size_t next = 0;; ++next) {
-        if (list.moves != moves) [[unlikely]] {
-            moves = list.moves;
-            next = static_cast<std::size_t>(
-                std::upper_bound(entries.begin(), entries.end(), last,
-                                 [](const StepKey& k, const StepEntry& e) { return KeyLess(k, e.key); }) -
-                entries.begin());
-        }
-        if (next >= entries.size()) break;
-        const std::size_t at = next;
-        Component* c = entries[at].component;
-        if (!c || entries[at].key.component > newest) continue;
-        last = entries[at].key;
-        if (!c->_enableCalled) [[unlikely]] {  // disabled since it was put on
-            TakeOff(list, entries[at]);
-            continue;
-        }
-        if (c->IsDestroyPending()) continue;
-        if (update) {
-            if (!c->_started) [[unlikely]] {
-                c->_started = true;
-                Guarded(*c, "Start", [&] { c->Start(); });
-                if (!liveAgain(at) || !c->_enableCalled || c->IsDestroyPending()) continue;
-                if (!c->_hasStart) NoteBaseHook(*c, kBaseStart);
-            }
-            Guarded(*c, "Update", [&] { c->Update(); });
-            // No Update of its own: the next steps skip it.
-            if (StepEntry* e = liveAgain(at); e && c->_started && !c->_hasUpdate) [[unlikely]] {
-                TakeOff(list, *e);
-                NoteBaseHook(*c, kBaseUpdate);
-            }
-        } else {
-            if (!c->_started) continue;
-            Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-            if (StepEntry* e = liveAgain(at); e && !c->_hasLateUpdate) [[unlikely]] {
-                TakeOff(list, *e);
-                NoteBaseHook(*c, kBaseLateUpdate);
-            }
-        }
-    }
-    // The walk has just read every entry: sweeping the holes now costs about one more walk and
-    // spares every later one from stepping over them.
-    if (list.holes) Sweep(list);
+    if (kind == StepKind::Update)
+        walk(std::true_type{});
+    else
+        walk(std::false_type{});
 }
 
 void SceneManager::RunUpdate() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -59,7 +60,8 @@ public:
     Event<const std::string&>& OnSceneLoaded() { return _sceneLoaded; }
 
     // ---- objects ----
-    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // The name is copied once, into the object (a scene's build names hundreds).
+    GameObject& CreateObject(std::string_view name = "GameObject", Transform* parent = nullptr);
     // Keeps the object's root (and everything below it) through scene changes.
     void DontDestroyOnLoad(GameObject& object);
     bool IsPersistent(const GameObject& object) const;
@@ -141,7 +143,11 @@ private:
     // root out of its parent.
     void CollectDead(GameObject& root, std::vector<std::uint64_t>& ids, bool idsKnown);
     // Takes the objects of `work.ids` out of every list, deletes them and gives the buffers back.
-    void DeleteDead(TeardownBuffers& work);
+    // `idsUnique`: no id is there twice.
+    void DeleteDead(TeardownBuffers& work, bool idsUnique);
+    // When the (unique) `ids` are every object from the lowest of them on, moves those objects to
+    // `graveyard`, cuts the lists' entries of them and answers true; otherwise changes nothing.
+    bool TakeDeadTail(const std::vector<std::uint64_t>& ids, std::vector<std::unique_ptr<GameObject>>& graveyard);
     void TeardownComponent(Component& component);
     void FlushDestroys();
     void StopRoutinesOf(const Object& owner);

@@ -29,19 +29,19 @@ bool IsLight(Color c) {
 
 namespace Style {
 
-Canvas& MakeCanvas(const std::string& name, int sortingOrder) {
+Canvas& MakeCanvas(std::string_view name, int sortingOrder) {
     GameObject& object = GameObject::Create(name);
     auto& canvas = object.AddComponent<Canvas>();
     canvas.SetSortingOrder(sortingOrder);
     return canvas;
 }
 
-RectTransform& MakeRect(Transform& parent, const std::string& name) {
+RectTransform& MakeRect(Transform& parent, std::string_view name) {
     GameObject& object = GameObject::Create(name, &parent);
     return object.AddComponent<RectTransform>();
 }
 
-Image& MakePanel(Transform& parent, const std::string& name, Color color) {
+Image& MakePanel(Transform& parent, std::string_view name, Color color) {
     RectTransform& rect = MakeRect(parent, name);
     rect.SetSizeDelta({900, 600});
     auto& image = rect.GetGameObject().AddComponent<Image>();

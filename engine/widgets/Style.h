@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -45,11 +46,11 @@ inline constexpr float TitleSize = 52;
 inline constexpr float BodySize = 34;
 
 // A canvas on its own object (1920x1080 reference, matching width and height halfway).
-Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0);
+Canvas& MakeCanvas(std::string_view name = "Canvas", int sortingOrder = 0);
 // A plain widget object with a RectTransform under `parent`.
-RectTransform& MakeRect(Transform& parent, const std::string& name);
+RectTransform& MakeRect(Transform& parent, std::string_view name);
 // A rounded panel with a soft shadow.
-Image& MakePanel(Transform& parent, const std::string& name, Color color = Palette::Panel);
+Image& MakePanel(Transform& parent, std::string_view name, Color color = Palette::Panel);
 // A panel with a coloured title bar across its top (child "Header", its text "Title").
 Image& MakeTitledPanel(Transform& parent, const std::string& title, Vector2 size = {900, 600},
                        Color header = Palette::PanelHeader);

@@ -84,6 +84,50 @@ TEST(Lifecycle, ABranchSwitchedOffItselfSleepsThroughItsParentsSwitches) {
                                                "b.OnDisable", "c.OnDisable", "d.OnDisable"}));
 }
 
+// Every hook of a switch sees the new answer of ActiveInHierarchy all over the subtree (deeper
+// objects, a branch switched off itself), and a hook that switches a deeper object meanwhile is
+// followed by the rest of the walk.
+TEST(Lifecycle, HooksOfASwitchSeeTheSubtreesNewAnswers) {
+    struct Looks : Component {
+        std::vector<GameObject*> seen;
+        GameObject* hideOnEnable = nullptr;
+        std::vector<std::string> looks;
+        void Look(const char* hook) {
+            std::string look = hook;
+            for (GameObject* o : seen) look += o->ActiveInHierarchy() ? " on" : " off";
+            looks.push_back(look);
+        }
+        void OnEnable() override {
+            Look("enable");
+            if (hideOnEnable) hideOnEnable->SetActive(false);
+        }
+        void OnDisable() override { Look("disable"); }
+    };
+    hooks.clear();
+    HeadlessApp h;
+    GameObject& top = h.Make("top");
+    GameObject& mid = h.Make("mid", &top.GetTransform());
+    GameObject& leaf = h.Make("leaf", &mid.GetTransform());
+    GameObject& off = h.Make("off", &mid.GetTransform());
+    off.SetActive(false);
+    leaf.AddComponent<Hooked>("leaf");
+    Looks& looks = mid.AddComponent<Looks>();
+    looks.seen = {&top, &mid, &leaf, &off};
+    top.SetActive(false);
+    top.SetActive(true);
+    looks.hideOnEnable = &leaf;
+    mid.SetActive(false);
+    mid.SetActive(true);
+    EXPECT_EQ(looks.looks, (std::vector<std::string>{"enable", "disable off off off off",
+                                                     "enable on on on off", "disable on off off off",
+                                                     "enable on on on off"}));
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_TRUE(mid.ActiveInHierarchy());
+    // Hidden by the hook before the walk reached it, the leaf is not woken again.
+    EXPECT_EQ(hooks, (std::vector<std::string>{"leaf.Awake", "leaf.OnEnable", "leaf.OnDisable", "leaf.OnEnable",
+                                               "leaf.OnDisable"}));
+}
+
 TEST(Destroy, DuringAFrameTakesEffectAtItsEnd) {
     struct Killer : Component {
         GameObject* victim = nullptr;
@@ -398,6 +442,43 @@ TEST_F(Scenes, ASceneWithManyLateChildrenOfAnEarlyRootGoesWhole) {
     h.scenes().LoadScene("Main_Menu");
     EXPECT_EQ(Names(), (std::vector<std::string>{"keeper", "kept child", "menu"}));
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 2u);
+}
+
+// Kept objects made before any scene (as the app's own are) stay first: every change takes the
+// rest whole. The kept ones go on stepping, stay in the per-type lists and can be torn down later;
+// a dying component switched off (a hole in the step lists) goes too.
+TEST_F(Scenes, KeptObjectsMadeFirstGoOnWhileEachSceneGoesWhole) {
+    GameObject& keeper = h.Make("keeper");
+    keeper.AddComponent<Hooked>("k");
+    keeper.AddComponent<Marker>();
+    DontDestroyOnLoad(keeper);
+    h.scenes().Register("Stepped", [](SceneManager& s) {
+        GameObject& a = s.CreateObject("a");
+        a.AddComponent<Hooked>("a");
+        a.AddComponent<Marker>();
+        s.CreateObject("a child", &a.GetTransform()).AddComponent<Hooked>("off");
+    });
+    ASSERT_EQ(FindObjectsOfType<Marker>().size(), 1u);  // the per-type list is made now
+    for (const char* scene : {"Stepped", "Main_Menu", "Stepped", "Rummy"}) {
+        SCOPED_TRACE(scene);
+        h.scenes().LoadScene(scene);
+        h.app.RunFrame(0.01);
+        if (GameObject* child = h.scenes().Find("a child")) child->GetComponent<Hooked>()->SetEnabled(false);
+        h.app.RunFrame(0.01);
+        hooks.clear();
+        h.app.RunFrame(0.01);
+        const bool stepped = std::string(scene) == "Stepped";
+        EXPECT_EQ(hooks, stepped ? (std::vector<std::string>{"k.Update", "a.Update", "k.LateUpdate", "a.LateUpdate"})
+                                 : (std::vector<std::string>{"k.Update", "k.LateUpdate"}));
+        EXPECT_EQ(FindObjectsOfType<Marker>().size(), std::string(scene) == "Rummy" ? 1u : 2u);
+        EXPECT_EQ(Names().front(), "keeper");
+    }
+    hooks.clear();
+    h.scenes().DestroyImmediate(keeper);
+    h.app.RunFrame(0.01);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"k.OnDisable", "k.OnDestroy"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"table", "table root", "deck"}));
+    EXPECT_TRUE(FindObjectsOfType<Marker>().empty());
 }
 
 TEST_F(Scenes, UnknownSceneChangesNothing) {
