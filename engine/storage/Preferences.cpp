@@ -199,8 +199,10 @@ public:
         _rowidOf = Statement(_db.get(), "SELECT rowid FROM preferences WHERE key = ?1");
         // A key whose row is known is written straight into that row: the upsert first makes a
         // new row number and looks the key up in its index, every save of the game in progress.
-        // The key is checked too, so a row that is not the key's is never written.
-        _update = Statement(_db.get(), "UPDATE preferences SET value = ?2 WHERE rowid = ?3 AND key = ?1");
+        // The row numbers kept are those of this store's own writes and reads (it is the file's
+        // only writer), and all of them are forgotten when a statement fails (a failure may have
+        // rolled back rows they name), so the row is the key's without reading its key again.
+        _update = Statement(_db.get(), "UPDATE preferences SET value = ?2 WHERE rowid = ?3");
         // A key already there gets its value written over in its row (a replace would delete the
         // row and add another, writing the key's index page too).
         _set = Statement(_db.get(),
@@ -429,15 +431,11 @@ private:
         bool written = false;
         if (knownRow > 0 && _update) {
             Use use(_update.Get());
-            if (BindKey(_update.Get(), key) != SQLITE_OK || BindValue(_update.Get(), value) != SQLITE_OK ||
-                sqlite3_bind_int64(_update.Get(), 3, knownRow) != SQLITE_OK) {
+            if (BindValue(_update.Get(), value) != SQLITE_OK || sqlite3_bind_int64(_update.Get(), 3, knownRow) != SQLITE_OK) {
                 EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
                 return;
             }
-            if (!Step(_update.Get(), "write")) {
-                if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
-                return;
-            }
+            if (!Step(_update.Get(), "write")) return;
             written = sqlite3_changes(_db.get()) == 1;
         }
         std::int64_t row = knownRow;
@@ -448,10 +446,7 @@ private:
                     EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
                     return;
                 }
-                if (!Step(_set.Get(), "write")) {
-                    if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
-                    return;
-                }
+                if (!Step(_set.Get(), "write")) return;
             }
             row = RowOf(key);
         }
@@ -483,6 +478,9 @@ private:
         // Outside a transaction each statement is committed when it returns.
         if (sqlite3_step(s) == SQLITE_DONE) return true;
         EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
+        // A failed statement may have rolled back more than itself (an open transaction with it):
+        // what the file holds and where is read from it again.
+        _cache.clear();
         return false;
     }
 
