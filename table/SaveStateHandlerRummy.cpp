@@ -206,8 +206,7 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (game->Flags().GameFinished) return;
     FillSaveState(_record, _changedSeats, _groupTypes);
     // The writer wrote the last fill of this record: the seats that fill left alone keep their text.
-    _recordWriter.Write(_record, _recordText, _changedSeats);
-    PadToStoredSize(_recordText, _storedSize);
+    const std::string& text = _recordWriter.WritePadded(_record, _changedSeats, _storedSize);
     // The key made once, not at each of a save's calls into the store.
     static const std::string key(SaveKey);
     Preferences& store = Preferences::Current();
@@ -215,9 +214,9 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     const std::string_view stored = store.ViewString(key);
     // The same record again (several steps of a turn save): the store already holds it, so the
     // write and its commit are skipped. Anything that differs is written.
-    if (!stored.empty() && stored == _recordText) return;
+    if (!stored.empty() && stored == text) return;
     if (stored.empty()) IncrementRummyGamePlays();
-    store.SetString(key, _recordText);
+    store.SetString(key, text);
 }
 
 namespace {
@@ -439,41 +438,69 @@ void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std
 
 void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out,
                                                     std::span<const char> changedSeats) {
+    Update(s, changedSeats);
+    out.assign(_text);
+}
+
+const std::string& SaveStateHandlerRummy::RecordTextKeeper::WritePadded(const SaveStateRummy& s,
+                                                                        std::span<const char> changedSeats,
+                                                                        std::size_t& storedSize) {
+    Update(s, changedSeats);
+    PadToStoredSize(_text, storedSize);
+    return _text;
+}
+
+void SaveStateHandlerRummy::RecordTextKeeper::Update(const SaveStateRummy& s, std::span<const char> changedSeats) {
     // The seats first: each one that changed is written again into its own text, and one whose
     // group names would need escaping sends the whole record to the JSON library. Kept seats
     // were checked when they were written.
+    static constexpr std::string_view kHead = "{\"PlayersList\":[";
     bool plain = IsPlainJsonText(s.GameType);
+    // The kept text is spliced seat by seat while it holds the same seats; otherwise it is
+    // written whole from the seats' texts.
+    const bool whole = !_textKept || _seats.size() != s.PlayersList.size();
     if (_seats.size() > s.PlayersList.size()) _seats.resize(s.PlayersList.size());
+    std::size_t at = kHead.size();  // where seat i's text starts in _text
     for (std::size_t i = 0; plain && i < s.PlayersList.size(); ++i) {
         const PlayerStateRummy& p = s.PlayersList[i];
         if (i == _seats.size()) _seats.emplace_back();
         SeatText& kept = _seats[i];
         const bool told = i < changedSeats.size();
-        if (!kept.Text.empty() && (told ? !changedSeats[i] : kept.SeatKept && kept.Seat == p)) continue;
-        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
-        if (!plain) break;
-        {
-            RecordWriter seat(kept.Text);
-            WriteSeat(seat, p);
+        if (kept.Text.empty() || (told ? changedSeats[i] : !kept.SeatKept || !(kept.Seat == p))) {
+            for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
+            if (!plain) break;
+            const std::size_t before = kept.Text.size();
+            {
+                RecordWriter seat(kept.Text);
+                WriteSeat(seat, p);
+            }
+            // A caller that tells the changes needs no copy of the seat; without one, the seat is
+            // written again whenever it is asked without them.
+            kept.SeatKept = !told;
+            if (!told) kept.Seat = p;
+            if (!whole) _text.replace(at, before, kept.Text);
         }
-        // A caller that tells the changes needs no copy of the seat; without one, the seat is
-        // written again whenever it is asked without them.
-        kept.SeatKept = !told;
-        if (!told) kept.Seat = p;
+        at += kept.Text.size() + 1;
     }
     if (!plain) {
         _seats.clear();
-        out = ToJsonText(s);
+        _textKept = false;
+        _text = ToJsonText(s);
         return;
     }
+    if (whole) {
+        _text.assign(kHead);
+        for (std::size_t i = 0; i < _seats.size(); ++i) {
+            if (i) _text.push_back(',');
+            _text.append(_seats[i].Text);
+        }
+    } else {
+        _text.resize(_seats.empty() ? kHead.size() : at - 1);  // the seats' end: the rest is written anew
+    }
+    _textKept = true;
     _shuffled.Update(s.ShuffledCardList);
     _thrown.Update(s.ThrownCardList);
-    RecordWriter w(out);
-    w.Text("{\"PlayersList\":[");
-    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
-        if (i) w.Char(',');
-        w.Text(_seats[i].Text);
-    }
+    RecordWriter w(_text, RecordWriter::Append{});
     w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
     w.Text(",\"ShuffledCardList\":[");
     w.Text(_shuffled.Text);
