@@ -221,6 +221,34 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
 
 namespace {
 
+constexpr std::size_t kLongestInt = 11;  // "-2147483648"
+
+// Card indices, counts and flags are small: their digits come from a table.
+struct SmallNumber {
+    char digits[4];
+    unsigned char length;
+};
+constexpr int kSmall = 1000;
+constexpr std::array<SmallNumber, kSmall> kSmallNumbers = [] {
+    std::array<SmallNumber, kSmall> table{};
+    for (int n = 0; n < kSmall; ++n) {
+        SmallNumber& entry = table[static_cast<std::size_t>(n)];
+        entry.length = static_cast<unsigned char>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
+        for (int k = entry.length - 1, rest = n; k >= 0; --k, rest /= 10) entry.digits[k] = static_cast<char>('0' + rest % 10);
+    }
+    return table;
+}();
+
+// Writes v at to, where room for kLongestInt is; returns the end of its digits.
+inline char* PutInt(char* to, int v) {
+    if (static_cast<unsigned>(v) < static_cast<unsigned>(kSmall)) {
+        const SmallNumber& n = kSmallNumbers[static_cast<std::size_t>(v)];
+        std::memcpy(to, n.digits, sizeof n.digits);
+        return to + n.length;
+    }
+    return std::to_chars(to, to + kLongestInt, v).ptr;
+}
+
 // Appends to the caller's text, whose storage is kept from one save to the next. Pieces gather in
 // a small buffer that goes to the text when full and at the end: an append per key and number
 // cost more than writing them.
@@ -297,35 +325,10 @@ public:
     std::size_t Size() const { return _out.size() + static_cast<std::size_t>(_end - _buffer); }
 
 private:
-    static constexpr std::size_t kLongestInt = 11;  // "-2147483648"
     static constexpr std::size_t kBufferSize = 512;
 
-    // Card indices, counts and flags are small: their digits come from a table.
-    struct SmallNumber {
-        char digits[4];
-        unsigned char length;
-    };
-    static constexpr int kSmall = 1000;
-    static constexpr std::array<SmallNumber, kSmall> kSmallNumbers = [] {
-        std::array<SmallNumber, kSmall> table{};
-        for (int n = 0; n < kSmall; ++n) {
-            SmallNumber& entry = table[static_cast<std::size_t>(n)];
-            entry.length = static_cast<unsigned char>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
-            for (int k = entry.length - 1, rest = n; k >= 0; --k, rest /= 10) entry.digits[k] = static_cast<char>('0' + rest % 10);
-        }
-        return table;
-    }();
-
     // Room for kLongestInt is there.
-    void Put(int v) {
-        if (static_cast<unsigned>(v) < static_cast<unsigned>(kSmall)) {
-            const SmallNumber& n = kSmallNumbers[static_cast<std::size_t>(v)];
-            std::memcpy(_end, n.digits, sizeof n.digits);
-            _end += n.length;
-            return;
-        }
-        _end = std::to_chars(_end, _buffer + sizeof _buffer, v).ptr;
-    }
+    void Put(int v) { _end = PutInt(_end, v); }
 
     std::size_t Room() const { return static_cast<std::size_t>(_buffer + sizeof _buffer - _end); }
     void Flush() {
@@ -355,22 +358,55 @@ bool PlainRecord(const SaveStateRummy& s) {
     return plain;
 }
 
-void WriteSeat(RecordWriter& w, const PlayerStateRummy& p) {
-    w.Field("{\"Index\":", p.Index);
-    w.Field(",\"CardList\":", p.CardList);
-    w.Text(",\"ListOfGroups\":[");
+// Writes a key or punctuation written in the code at to.
+template <std::size_t N>
+char* Put(char* to, const char (&s)[N]) {
+    std::memcpy(to, s, N - 1);
+    return to + N - 1;
+}
+
+char* PutInts(char* to, const std::vector<int>& v) {
+    *to++ = '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) *to++ = ',';
+        to = PutInt(to, v[i]);
+    }
+    *to++ = ']';
+    return to;
+}
+
+// A seat's text, written by pointer into room made for its longest form and cut to
+// size after: a seat written again at a save is the writer's main work, and checking for room
+// before every number cost as much as the numbers.
+void WriteSeatText(std::string& out, const PlayerStateRummy& p) {
+    const auto ints = [](const std::vector<int>& v) { return 2 + v.size() * (kLongestInt + 1); };
+    std::size_t most = 96 + 3 * kLongestInt + ints(p.CardList);
+    for (const SingleGroupData& g : p.ListOfGroups) most += 48 + kLongestInt + g.GroupType.size() + ints(g.CardGroup);
+    out.resize(most);
+    char* to = out.data();
+    to = Put(to, "{\"Index\":");
+    to = PutInt(to, p.Index);
+    to = Put(to, ",\"CardList\":");
+    to = PutInts(to, p.CardList);
+    to = Put(to, ",\"ListOfGroups\":[");
     for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
         const SingleGroupData& g = p.ListOfGroups[k];
-        if (k) w.Char(',');
-        w.Field("{\"CardGroup\":", g.CardGroup);
-        w.Field(",\"GroupIndex\":", g.GroupIndex);
-        w.Text(",\"GroupType\":\"");
-        w.Text(g.GroupType);
-        w.Text("\"}");
+        if (k) *to++ = ',';
+        to = Put(to, "{\"CardGroup\":");
+        to = PutInts(to, g.CardGroup);
+        to = Put(to, ",\"GroupIndex\":");
+        to = PutInt(to, g.GroupIndex);
+        to = Put(to, ",\"GroupType\":\"");
+        std::memcpy(to, g.GroupType.data(), g.GroupType.size());
+        to += g.GroupType.size();
+        to = Put(to, "\"}");
     }
-    w.Field("],\"BotProfileIndex\":", p.BotProfileIndex);
-    w.Field(",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
-    w.Char('}');
+    to = Put(to, "],\"BotProfileIndex\":");
+    to = PutInt(to, p.BotProfileIndex);
+    to = Put(to, ",\"PlayerRepeatingTurnCount\":");
+    to = PutInt(to, p.PlayerRepeatingTurnCount);
+    *to++ = '}';
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 // Everything after the piles.
@@ -400,9 +436,11 @@ void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string
     // library's tree of ordered maps cost more than the rest of a turn).
     RecordWriter w(out);
     w.Text("{\"PlayersList\":[");
+    std::string seat;
     for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
         if (i) w.Char(',');
-        WriteSeat(w, s.PlayersList[i]);
+        WriteSeatText(seat, s.PlayersList[i]);
+        w.Text(seat);
     }
     w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
     w.Field(",\"ShuffledCardList\":", s.ShuffledCardList);
@@ -470,10 +508,7 @@ void SaveStateHandlerRummy::RecordTextKeeper::Update(const SaveStateRummy& s, st
             for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
             if (!plain) break;
             const std::size_t before = kept.Text.size();
-            {
-                RecordWriter seat(kept.Text);
-                WriteSeat(seat, p);
-            }
+            WriteSeatText(kept.Text, p);
             // A caller that tells the changes needs no copy of the seat; without one, the seat is
             // written again whenever it is asked without them.
             kept.SeatKept = !told;
