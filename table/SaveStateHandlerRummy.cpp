@@ -249,98 +249,6 @@ inline char* PutInt(char* to, int v) {
     return std::to_chars(to, to + kLongestInt, v).ptr;
 }
 
-// Appends to the caller's text, whose storage is kept from one save to the next. Pieces gather in
-// a small buffer that goes to the text when full and at the end: an append per key and number
-// cost more than writing them.
-class RecordWriter {
-public:
-    explicit RecordWriter(std::string& out) : _out(out) { _out.clear(); }
-    // Goes on after what out holds.
-    struct Append {};
-    RecordWriter(std::string& out, Append) : _out(out) {}
-    ~RecordWriter() { Flush(); }
-    RecordWriter(const RecordWriter&) = delete;
-    RecordWriter& operator=(const RecordWriter&) = delete;
-
-    void Text(std::string_view s) {
-        if (s.size() > Room()) {
-            Flush();
-            if (s.size() > sizeof _buffer) {
-                _out.append(s);
-                return;
-            }
-        }
-        std::memcpy(_end, s.data(), s.size());
-        _end += s.size();
-    }
-    void Char(char c) {
-        if (Room() < 1) Flush();
-        *_end++ = c;
-    }
-    void Int(int v) {
-        if (Room() < kLongestInt) Flush();
-        Put(v);
-    }
-    void Ints(const std::vector<int>& v) {
-        Char('[');
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (Room() < kLongestInt + 1) Flush();
-            if (i) *_end++ = ',';
-            Put(v[i]);
-        }
-        Char(']');
-    }
-    // A key or punctuation written in the code: its length is known when compiled, so the copy
-    // is a few moves rather than a call.
-    template <std::size_t N>
-    void Text(const char (&s)[N]) {
-        static_assert(N - 1 + kLongestInt <= kBufferSize);
-        if (Room() < N - 1) Flush();
-        std::memcpy(_end, s, N - 1);
-        _end += N - 1;
-    }
-    // A key (with the punctuation before it) and its value.
-    template <std::size_t N>
-    void Field(const char (&key)[N], int v) {
-        if (Room() < N - 1 + kLongestInt) Flush();
-        std::memcpy(_end, key, N - 1);
-        _end += N - 1;
-        Put(v);
-    }
-    template <std::size_t N>
-    void Field(const char (&key)[N], bool b) {
-        Text(key);
-        if (b)
-            Text("true");
-        else
-            Text("false");
-    }
-    template <std::size_t N>
-    void Field(const char (&key)[N], const std::vector<int>& v) {
-        Text(key);
-        Ints(v);
-    }
-
-    // The length of the text written so far, flushed or not.
-    std::size_t Size() const { return _out.size() + static_cast<std::size_t>(_end - _buffer); }
-
-private:
-    static constexpr std::size_t kBufferSize = 512;
-
-    // Room for kLongestInt is there.
-    void Put(int v) { _end = PutInt(_end, v); }
-
-    std::size_t Room() const { return static_cast<std::size_t>(_buffer + sizeof _buffer - _end); }
-    void Flush() {
-        _out.append(_buffer, _end);
-        _end = _buffer;
-    }
-
-    std::string& _out;
-    char _buffer[kBufferSize];
-    char* _end = _buffer;
-};
-
 }  // namespace
 
 std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
@@ -350,13 +258,6 @@ std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
 }
 
 namespace {
-
-bool PlainRecord(const SaveStateRummy& s) {
-    bool plain = IsPlainJsonText(s.GameType);
-    for (const PlayerStateRummy& p : s.PlayersList)
-        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
-    return plain;
-}
 
 // Writes a key or punctuation written in the code at to.
 template <std::size_t N>
@@ -409,43 +310,54 @@ void WriteSeatText(std::string& out, const PlayerStateRummy& p) {
     out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
-// Everything after the piles.
-void WriteFlags(RecordWriter& w, const SaveStateRummy& s) {
-    w.Text(",\"GameType\":\"");
-    w.Text(s.GameType);
-    w.Char('"');
-    w.Field(",\"PlayerTurn\":", s.PlayerTurn);
-    w.Field(",\"GameFinished\":", s.GameFinished);
-    w.Field(",\"GameStarted\":", s.GameStarted);
-    w.Field(",\"CardDrawn\":", s.CardDrawn);
-    w.Field(",\"ThrowingTurn\":", s.ThrowingTurn);
-    w.Field(",\"PlayerNumber\":", s.PlayerNumber);
-    w.Field(",\"NewRoundStarting\":", s.NewRoundStarting);
-    w.Field(",\"LastGameRate\":", s.LastGameRate);
-    w.Char('}');
+char* PutBool(char* to, bool b) {
+    if (b) return Put(to, "true");
+    return Put(to, "false");
+}
+
+// Appends everything after the seats (the joker, the piles given as their numbers' text, the
+// flags), by pointer into room made for its longest form.
+void AppendTail(std::string& out, const SaveStateRummy& s, std::string_view shuffled, std::string_view thrown) {
+    const std::size_t from = out.size();
+    out.resize(from + 320 + s.GameType.size() + shuffled.size() + thrown.size());
+    char* to = out.data() + from;
+    to = Put(to, "],\"JokerCardIndex\":");
+    to = PutInt(to, s.JokerCardIndex);
+    to = Put(to, ",\"ShuffledCardList\":[");
+    std::memcpy(to, shuffled.data(), shuffled.size());
+    to += shuffled.size();
+    to = Put(to, "],\"ThrownCardList\":[");
+    std::memcpy(to, thrown.data(), thrown.size());
+    to += thrown.size();
+    to = Put(to, "],\"GameType\":\"");
+    std::memcpy(to, s.GameType.data(), s.GameType.size());
+    to += s.GameType.size();
+    to = Put(to, "\",\"PlayerTurn\":");
+    to = PutInt(to, s.PlayerTurn);
+    to = Put(to, ",\"GameFinished\":");
+    to = PutBool(to, s.GameFinished);
+    to = Put(to, ",\"GameStarted\":");
+    to = PutBool(to, s.GameStarted);
+    to = Put(to, ",\"CardDrawn\":");
+    to = PutBool(to, s.CardDrawn);
+    to = Put(to, ",\"ThrowingTurn\":");
+    to = PutBool(to, s.ThrowingTurn);
+    to = Put(to, ",\"PlayerNumber\":");
+    to = PutInt(to, s.PlayerNumber);
+    to = Put(to, ",\"NewRoundStarting\":");
+    to = PutBool(to, s.NewRoundStarting);
+    to = Put(to, ",\"LastGameRate\":");
+    to = PutInt(to, s.LastGameRate);
+    *to++ = '}';
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 }  // namespace
 
 void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string& out) {
-    if (!PlainRecord(s)) {
-        out = ToJsonText(s);
-        return;
-    }
     // The same text as the JSON library's compact form, written straight from the record (the
-    // library's tree of ordered maps cost more than the rest of a turn).
-    RecordWriter w(out);
-    w.Text("{\"PlayersList\":[");
-    std::string seat;
-    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
-        if (i) w.Char(',');
-        WriteSeatText(seat, s.PlayersList[i]);
-        w.Text(seat);
-    }
-    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
-    w.Field(",\"ShuffledCardList\":", s.ShuffledCardList);
-    w.Field(",\"ThrownCardList\":", s.ThrownCardList);
-    WriteFlags(w, s);
+    // library's tree of ordered maps cost more than the rest of a turn): a keeper's first text.
+    RecordTextKeeper().Write(s, out);
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector<int>& values) {
@@ -462,12 +374,16 @@ void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector
     Ends.resize(same);
     Values.resize(same);
     Values.insert(Values.end(), values.begin() + static_cast<std::ptrdiff_t>(same), values.end());
-    RecordWriter w(Text, RecordWriter::Append{});
+    const std::size_t from = Text.size();
+    Text.resize(from + (values.size() - same) * (kLongestInt + 1));
+    char* const start = Text.data();
+    char* to = start + from;
     for (std::size_t i = same; i < values.size(); ++i) {
-        if (i) w.Char(',');
-        w.Int(values[i]);
-        Ends.push_back(w.Size());
+        if (i) *to++ = ',';
+        to = PutInt(to, values[i]);
+        Ends.push_back(static_cast<std::size_t>(to - start));
     }
+    Text.resize(static_cast<std::size_t>(to - start));
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out) {
@@ -535,14 +451,7 @@ void SaveStateHandlerRummy::RecordTextKeeper::Update(const SaveStateRummy& s, st
     _textKept = true;
     _shuffled.Update(s.ShuffledCardList);
     _thrown.Update(s.ThrownCardList);
-    RecordWriter w(_text, RecordWriter::Append{});
-    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
-    w.Text(",\"ShuffledCardList\":[");
-    w.Text(_shuffled.Text);
-    w.Text("],\"ThrownCardList\":[");
-    w.Text(_thrown.Text);
-    w.Char(']');
-    WriteFlags(w, s);
+    AppendTail(_text, s, _shuffled.Text, _thrown.Text);
 }
 
 // ---- checking ----
