@@ -158,9 +158,13 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     // Another process that opens the file meanwhile finds it busy and keeps its store in memory.
     // The log is copied back into the file every kCheckpointFrames commits rather than every
     // thousand: a log of one page written over and over stays small and warm in the caches.
+    // A deleted row's bytes are left in the pages it frees rather than zeroed (the library's
+    // build zeroes them by default): nothing stored here is secret, and a finished game's record
+    // or a batch's journal then frees its pages without writing them to the log.
     const std::string setup = "PRAGMA page_size=" + std::to_string(kPageSize) +
                               ";"
                               "PRAGMA locking_mode=EXCLUSIVE;"
+                              "PRAGMA secure_delete=OFF;"
                               "PRAGMA journal_mode=WAL;"
                               "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointFrames) + ";"
                               "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value);";
