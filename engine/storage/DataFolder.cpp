@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,8 @@ std::filesystem::path& ChosenPath() {
     static std::filesystem::path chosen;
     return chosen;
 }
+
+std::atomic<unsigned> chosenGeneration{0};
 
 }  // namespace
 
@@ -91,6 +94,13 @@ void SetPath(const std::filesystem::path& folder) {
     if (ec) EngineLog::Error("Data folder " + absolute.string() + " cannot be created: " + ec.message());
     std::lock_guard lock(PathMutex());
     ChosenPath() = absolute;
+    unsigned next = chosenGeneration.load() + 1;
+    if (next == 0) next = 1;  // 0 stays "none chosen"
+    chosenGeneration.store(next);
+}
+
+unsigned Generation() {
+    return chosenGeneration.load();
 }
 
 int OpenMakingFolder(const std::filesystem::path& file, int flags, std::error_code& folderError) {
