@@ -86,25 +86,27 @@ table::SaveStateRummy Record(int seats, int turn) {
     return s;
 }
 
-// One save of the game in progress: the record's text, padded to its stored size as the game
-// pads it, and its committed write. Two records take turns, so every save writes.
+// One save of the game in progress: the record's text by the writer the game keeps, padded to
+// its stored size as the game pads it, and its committed write. Two records take turns, so every
+// save writes (and every seat is written again).
 void BM_SaveGameInProgress(benchmark::State& state) {
     BenchFolder folder;
     const int seats = static_cast<int>(state.range(0));
     const table::SaveStateRummy records[] = {Record(seats, 0), Record(seats, 1)};
-    std::string text;
+    table::SaveStateHandlerRummy::RecordTextKeeper writer;
     std::size_t storedSize = 0;
+    std::size_t bytes = 0;
     int turn = 0;
     for (auto _ : state) {
-        table::SaveStateHandlerRummy::WriteRecordText(records[turn++ & 1], text);
-        table::SaveStateHandlerRummy::PadToStoredSize(text, storedSize);
+        const std::string& text = writer.WritePadded(records[turn++ & 1], {}, storedSize);
         Preferences::Current().SetString(table::SaveStateHandlerRummy::SaveKey, text);
+        bytes = text.size();
     }
-    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveGameInProgress)->DenseRange(2, 5)->Unit(benchmark::kMicrosecond);
 
-// The record's text alone.
+// The whole record's text alone, written afresh.
 void BM_RecordText(benchmark::State& state) {
     const table::SaveStateRummy record = Record(static_cast<int>(state.range(0)), 0);
     std::string text;

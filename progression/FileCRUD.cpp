@@ -1,14 +1,31 @@
 #include "progression/FileCRUD.h"
 
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
-// The folder is asked for on every call (not kept from the first one) so that --data-dir and
-// tests that switch folders always land in the folder in force.
+// The folder in force is asked for on every call, so that --data-dir and tests that switch
+// folders always land in it; the paths made from it are kept while it stays the same (making the
+// path cost more than the rest of a statistics file's save).
 std::filesystem::path FileCRUD::GetPathOfFile(const std::string& fileName) {
-    return DataFolder::Path() / (fileName + ".txt");
+    struct Kept {
+        std::string name;
+        std::filesystem::path path;
+    };
+    thread_local unsigned keptGeneration = 0;
+    thread_local std::vector<Kept> kept;
+    const unsigned generation = DataFolder::Generation();
+    if (generation == 0 || generation != keptGeneration) {
+        kept.clear();
+        keptGeneration = generation;
+    }
+    for (const Kept& k : kept)
+        if (k.name == fileName) return k.path;
+    std::filesystem::path path = DataFolder::Path() / (fileName + ".txt");
+    if (generation != 0) kept.push_back({fileName, path});
+    return path;
 }
 
 void FileCRUD::SaveToFile(const std::string& data, const std::string& fileName,

@@ -206,8 +206,7 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (game->Flags().GameFinished) return;
     FillSaveState(_record, _changedSeats, _groupTypes);
     // The writer wrote the last fill of this record: the seats that fill left alone keep their text.
-    _recordWriter.Write(_record, _recordText, _changedSeats);
-    PadToStoredSize(_recordText, _storedSize);
+    const std::string& text = _recordWriter.WritePadded(_record, _changedSeats, _storedSize);
     // The key made once, not at each of a save's calls into the store.
     static const std::string key(SaveKey);
     Preferences& store = Preferences::Current();
@@ -215,129 +214,40 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     const std::string_view stored = store.ViewString(key);
     // The same record again (several steps of a turn save): the store already holds it, so the
     // write and its commit are skipped. Anything that differs is written.
-    if (!stored.empty() && stored == _recordText) return;
+    if (!stored.empty() && stored == text) return;
     if (stored.empty()) IncrementRummyGamePlays();
-    store.SetString(key, _recordText);
+    store.SetString(key, text);
 }
 
 namespace {
 
-// Appends to the caller's text, whose storage is kept from one save to the next. Pieces gather in
-// a small buffer that goes to the text when full and at the end: an append per key and number
-// cost more than writing them.
-class RecordWriter {
-public:
-    explicit RecordWriter(std::string& out) : _out(out) { _out.clear(); }
-    // Goes on after what out holds.
-    struct Append {};
-    RecordWriter(std::string& out, Append) : _out(out) {}
-    ~RecordWriter() { Flush(); }
-    RecordWriter(const RecordWriter&) = delete;
-    RecordWriter& operator=(const RecordWriter&) = delete;
+constexpr std::size_t kLongestInt = 11;  // "-2147483648"
 
-    void Text(std::string_view s) {
-        if (s.size() > Room()) {
-            Flush();
-            if (s.size() > sizeof _buffer) {
-                _out.append(s);
-                return;
-            }
-        }
-        std::memcpy(_end, s.data(), s.size());
-        _end += s.size();
-    }
-    void Char(char c) {
-        if (Room() < 1) Flush();
-        *_end++ = c;
-    }
-    void Int(int v) {
-        if (Room() < kLongestInt) Flush();
-        Put(v);
-    }
-    void Ints(const std::vector<int>& v) {
-        Char('[');
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (Room() < kLongestInt + 1) Flush();
-            if (i) *_end++ = ',';
-            Put(v[i]);
-        }
-        Char(']');
-    }
-    // A key or punctuation written in the code: its length is known when compiled, so the copy
-    // is a few moves rather than a call.
-    template <std::size_t N>
-    void Text(const char (&s)[N]) {
-        static_assert(N - 1 + kLongestInt <= kBufferSize);
-        if (Room() < N - 1) Flush();
-        std::memcpy(_end, s, N - 1);
-        _end += N - 1;
-    }
-    // A key (with the punctuation before it) and its value.
-    template <std::size_t N>
-    void Field(const char (&key)[N], int v) {
-        if (Room() < N - 1 + kLongestInt) Flush();
-        std::memcpy(_end, key, N - 1);
-        _end += N - 1;
-        Put(v);
-    }
-    template <std::size_t N>
-    void Field(const char (&key)[N], bool b) {
-        Text(key);
-        if (b)
-            Text("true");
-        else
-            Text("false");
-    }
-    template <std::size_t N>
-    void Field(const char (&key)[N], const std::vector<int>& v) {
-        Text(key);
-        Ints(v);
-    }
-
-    // The length of the text written so far, flushed or not.
-    std::size_t Size() const { return _out.size() + static_cast<std::size_t>(_end - _buffer); }
-
-private:
-    static constexpr std::size_t kLongestInt = 11;  // "-2147483648"
-    static constexpr std::size_t kBufferSize = 512;
-
-    // Card indices, counts and flags are small: their digits come from a table.
-    struct SmallNumber {
-        char digits[4];
-        unsigned char length;
-    };
-    static constexpr int kSmall = 1000;
-    static constexpr std::array<SmallNumber, kSmall> kSmallNumbers = [] {
-        std::array<SmallNumber, kSmall> table{};
-        for (int n = 0; n < kSmall; ++n) {
-            SmallNumber& entry = table[static_cast<std::size_t>(n)];
-            entry.length = static_cast<unsigned char>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
-            for (int k = entry.length - 1, rest = n; k >= 0; --k, rest /= 10) entry.digits[k] = static_cast<char>('0' + rest % 10);
-        }
-        return table;
-    }();
-
-    // Room for kLongestInt is there.
-    void Put(int v) {
-        if (static_cast<unsigned>(v) < static_cast<unsigned>(kSmall)) {
-            const SmallNumber& n = kSmallNumbers[static_cast<std::size_t>(v)];
-            std::memcpy(_end, n.digits, sizeof n.digits);
-            _end += n.length;
-            return;
-        }
-        _end = std::to_chars(_end, _buffer + sizeof _buffer, v).ptr;
-    }
-
-    std::size_t Room() const { return static_cast<std::size_t>(_buffer + sizeof _buffer - _end); }
-    void Flush() {
-        _out.append(_buffer, _end);
-        _end = _buffer;
-    }
-
-    std::string& _out;
-    char _buffer[kBufferSize];
-    char* _end = _buffer;
+// Card indices, counts and flags are small: their digits come from a table.
+struct SmallNumber {
+    char digits[4];
+    unsigned char length;
 };
+constexpr int kSmall = 1000;
+constexpr std::array<SmallNumber, kSmall> kSmallNumbers = [] {
+    std::array<SmallNumber, kSmall> table{};
+    for (int n = 0; n < kSmall; ++n) {
+        SmallNumber& entry = table[static_cast<std::size_t>(n)];
+        entry.length = static_cast<unsigned char>(n >= 100 ? 3 : n >= 10 ? 2 : 1);
+        for (int k = entry.length - 1, rest = n; k >= 0; --k, rest /= 10) entry.digits[k] = static_cast<char>('0' + rest % 10);
+    }
+    return table;
+}();
+
+// Writes v at to, where room for kLongestInt is; returns the end of its digits.
+inline char* PutInt(char* to, int v) {
+    if (static_cast<unsigned>(v) < static_cast<unsigned>(kSmall)) {
+        const SmallNumber& n = kSmallNumbers[static_cast<std::size_t>(v)];
+        std::memcpy(to, n.digits, sizeof n.digits);
+        return to + n.length;
+    }
+    return std::to_chars(to, to + kLongestInt, v).ptr;
+}
 
 }  // namespace
 
@@ -349,66 +259,105 @@ std::string SaveStateHandlerRummy::RecordText(const SaveStateRummy& s) {
 
 namespace {
 
-bool PlainRecord(const SaveStateRummy& s) {
-    bool plain = IsPlainJsonText(s.GameType);
-    for (const PlayerStateRummy& p : s.PlayersList)
-        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
-    return plain;
+// Writes a key or punctuation written in the code at to.
+template <std::size_t N>
+char* Put(char* to, const char (&s)[N]) {
+    std::memcpy(to, s, N - 1);
+    return to + N - 1;
 }
 
-void WriteSeat(RecordWriter& w, const PlayerStateRummy& p) {
-    w.Field("{\"Index\":", p.Index);
-    w.Field(",\"CardList\":", p.CardList);
-    w.Text(",\"ListOfGroups\":[");
+char* PutInts(char* to, const std::vector<int>& v) {
+    *to++ = '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) *to++ = ',';
+        to = PutInt(to, v[i]);
+    }
+    *to++ = ']';
+    return to;
+}
+
+// A seat's text, written by pointer into room made for its longest form and cut to
+// size after: a seat written again at a save is the writer's main work, and checking for room
+// before every number cost as much as the numbers.
+void WriteSeatText(std::string& out, const PlayerStateRummy& p) {
+    const auto ints = [](const std::vector<int>& v) { return 2 + v.size() * (kLongestInt + 1); };
+    std::size_t most = 96 + 3 * kLongestInt + ints(p.CardList);
+    for (const SingleGroupData& g : p.ListOfGroups) most += 48 + kLongestInt + g.GroupType.size() + ints(g.CardGroup);
+    out.resize(most);
+    char* to = out.data();
+    to = Put(to, "{\"Index\":");
+    to = PutInt(to, p.Index);
+    to = Put(to, ",\"CardList\":");
+    to = PutInts(to, p.CardList);
+    to = Put(to, ",\"ListOfGroups\":[");
     for (std::size_t k = 0; k < p.ListOfGroups.size(); ++k) {
         const SingleGroupData& g = p.ListOfGroups[k];
-        if (k) w.Char(',');
-        w.Field("{\"CardGroup\":", g.CardGroup);
-        w.Field(",\"GroupIndex\":", g.GroupIndex);
-        w.Text(",\"GroupType\":\"");
-        w.Text(g.GroupType);
-        w.Text("\"}");
+        if (k) *to++ = ',';
+        to = Put(to, "{\"CardGroup\":");
+        to = PutInts(to, g.CardGroup);
+        to = Put(to, ",\"GroupIndex\":");
+        to = PutInt(to, g.GroupIndex);
+        to = Put(to, ",\"GroupType\":\"");
+        std::memcpy(to, g.GroupType.data(), g.GroupType.size());
+        to += g.GroupType.size();
+        to = Put(to, "\"}");
     }
-    w.Field("],\"BotProfileIndex\":", p.BotProfileIndex);
-    w.Field(",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
-    w.Char('}');
+    to = Put(to, "],\"BotProfileIndex\":");
+    to = PutInt(to, p.BotProfileIndex);
+    to = Put(to, ",\"PlayerRepeatingTurnCount\":");
+    to = PutInt(to, p.PlayerRepeatingTurnCount);
+    *to++ = '}';
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
-// Everything after the piles.
-void WriteFlags(RecordWriter& w, const SaveStateRummy& s) {
-    w.Text(",\"GameType\":\"");
-    w.Text(s.GameType);
-    w.Char('"');
-    w.Field(",\"PlayerTurn\":", s.PlayerTurn);
-    w.Field(",\"GameFinished\":", s.GameFinished);
-    w.Field(",\"GameStarted\":", s.GameStarted);
-    w.Field(",\"CardDrawn\":", s.CardDrawn);
-    w.Field(",\"ThrowingTurn\":", s.ThrowingTurn);
-    w.Field(",\"PlayerNumber\":", s.PlayerNumber);
-    w.Field(",\"NewRoundStarting\":", s.NewRoundStarting);
-    w.Field(",\"LastGameRate\":", s.LastGameRate);
-    w.Char('}');
+char* PutBool(char* to, bool b) {
+    if (b) return Put(to, "true");
+    return Put(to, "false");
+}
+
+// Appends everything after the seats (the joker, the piles given as their numbers' text, the
+// flags), by pointer into room made for its longest form.
+void AppendTail(std::string& out, const SaveStateRummy& s, std::string_view shuffled, std::string_view thrown) {
+    const std::size_t from = out.size();
+    out.resize(from + 320 + s.GameType.size() + shuffled.size() + thrown.size());
+    char* to = out.data() + from;
+    to = Put(to, "],\"JokerCardIndex\":");
+    to = PutInt(to, s.JokerCardIndex);
+    to = Put(to, ",\"ShuffledCardList\":[");
+    std::memcpy(to, shuffled.data(), shuffled.size());
+    to += shuffled.size();
+    to = Put(to, "],\"ThrownCardList\":[");
+    std::memcpy(to, thrown.data(), thrown.size());
+    to += thrown.size();
+    to = Put(to, "],\"GameType\":\"");
+    std::memcpy(to, s.GameType.data(), s.GameType.size());
+    to += s.GameType.size();
+    to = Put(to, "\",\"PlayerTurn\":");
+    to = PutInt(to, s.PlayerTurn);
+    to = Put(to, ",\"GameFinished\":");
+    to = PutBool(to, s.GameFinished);
+    to = Put(to, ",\"GameStarted\":");
+    to = PutBool(to, s.GameStarted);
+    to = Put(to, ",\"CardDrawn\":");
+    to = PutBool(to, s.CardDrawn);
+    to = Put(to, ",\"ThrowingTurn\":");
+    to = PutBool(to, s.ThrowingTurn);
+    to = Put(to, ",\"PlayerNumber\":");
+    to = PutInt(to, s.PlayerNumber);
+    to = Put(to, ",\"NewRoundStarting\":");
+    to = PutBool(to, s.NewRoundStarting);
+    to = Put(to, ",\"LastGameRate\":");
+    to = PutInt(to, s.LastGameRate);
+    *to++ = '}';
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 }  // namespace
 
 void SaveStateHandlerRummy::WriteRecordText(const SaveStateRummy& s, std::string& out) {
-    if (!PlainRecord(s)) {
-        out = ToJsonText(s);
-        return;
-    }
     // The same text as the JSON library's compact form, written straight from the record (the
-    // library's tree of ordered maps cost more than the rest of a turn).
-    RecordWriter w(out);
-    w.Text("{\"PlayersList\":[");
-    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
-        if (i) w.Char(',');
-        WriteSeat(w, s.PlayersList[i]);
-    }
-    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
-    w.Field(",\"ShuffledCardList\":", s.ShuffledCardList);
-    w.Field(",\"ThrownCardList\":", s.ThrownCardList);
-    WriteFlags(w, s);
+    // library's tree of ordered maps cost more than the rest of a turn): a keeper's first text.
+    RecordTextKeeper().Write(s, out);
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector<int>& values) {
@@ -425,12 +374,16 @@ void SaveStateHandlerRummy::RecordTextKeeper::IntsText::Update(const std::vector
     Ends.resize(same);
     Values.resize(same);
     Values.insert(Values.end(), values.begin() + static_cast<std::ptrdiff_t>(same), values.end());
-    RecordWriter w(Text, RecordWriter::Append{});
+    const std::size_t from = Text.size();
+    Text.resize(from + (values.size() - same) * (kLongestInt + 1));
+    char* const start = Text.data();
+    char* to = start + from;
     for (std::size_t i = same; i < values.size(); ++i) {
-        if (i) w.Char(',');
-        w.Int(values[i]);
-        Ends.push_back(w.Size());
+        if (i) *to++ = ',';
+        to = PutInt(to, values[i]);
+        Ends.push_back(static_cast<std::size_t>(to - start));
     }
+    Text.resize(static_cast<std::size_t>(to - start));
 }
 
 void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out) {
@@ -439,48 +392,66 @@ void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std
 
 void SaveStateHandlerRummy::RecordTextKeeper::Write(const SaveStateRummy& s, std::string& out,
                                                     std::span<const char> changedSeats) {
+    Update(s, changedSeats);
+    out.assign(_text);
+}
+
+const std::string& SaveStateHandlerRummy::RecordTextKeeper::WritePadded(const SaveStateRummy& s,
+                                                                        std::span<const char> changedSeats,
+                                                                        std::size_t& storedSize) {
+    Update(s, changedSeats);
+    PadToStoredSize(_text, storedSize);
+    return _text;
+}
+
+void SaveStateHandlerRummy::RecordTextKeeper::Update(const SaveStateRummy& s, std::span<const char> changedSeats) {
     // The seats first: each one that changed is written again into its own text, and one whose
     // group names would need escaping sends the whole record to the JSON library. Kept seats
     // were checked when they were written.
+    static constexpr std::string_view kHead = "{\"PlayersList\":[";
     bool plain = IsPlainJsonText(s.GameType);
+    // The kept text is spliced seat by seat while it holds the same seats; otherwise it is
+    // written whole from the seats' texts.
+    const bool whole = !_textKept || _seats.size() != s.PlayersList.size();
     if (_seats.size() > s.PlayersList.size()) _seats.resize(s.PlayersList.size());
+    std::size_t at = kHead.size();  // where seat i's text starts in _text
     for (std::size_t i = 0; plain && i < s.PlayersList.size(); ++i) {
         const PlayerStateRummy& p = s.PlayersList[i];
         if (i == _seats.size()) _seats.emplace_back();
         SeatText& kept = _seats[i];
         const bool told = i < changedSeats.size();
-        if (!kept.Text.empty() && (told ? !changedSeats[i] : kept.SeatKept && kept.Seat == p)) continue;
-        for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
-        if (!plain) break;
-        {
-            RecordWriter seat(kept.Text);
-            WriteSeat(seat, p);
+        if (kept.Text.empty() || (told ? changedSeats[i] : !kept.SeatKept || !(kept.Seat == p))) {
+            for (const SingleGroupData& g : p.ListOfGroups) plain = plain && IsPlainJsonText(g.GroupType);
+            if (!plain) break;
+            const std::size_t before = kept.Text.size();
+            WriteSeatText(kept.Text, p);
+            // A caller that tells the changes needs no copy of the seat; without one, the seat is
+            // written again whenever it is asked without them.
+            kept.SeatKept = !told;
+            if (!told) kept.Seat = p;
+            if (!whole) _text.replace(at, before, kept.Text);
         }
-        // A caller that tells the changes needs no copy of the seat; without one, the seat is
-        // written again whenever it is asked without them.
-        kept.SeatKept = !told;
-        if (!told) kept.Seat = p;
+        at += kept.Text.size() + 1;
     }
     if (!plain) {
         _seats.clear();
-        out = ToJsonText(s);
+        _textKept = false;
+        _text = ToJsonText(s);
         return;
     }
+    if (whole) {
+        _text.assign(kHead);
+        for (std::size_t i = 0; i < _seats.size(); ++i) {
+            if (i) _text.push_back(',');
+            _text.append(_seats[i].Text);
+        }
+    } else {
+        _text.resize(_seats.empty() ? kHead.size() : at - 1);  // the seats' end: the rest is written anew
+    }
+    _textKept = true;
     _shuffled.Update(s.ShuffledCardList);
     _thrown.Update(s.ThrownCardList);
-    RecordWriter w(out);
-    w.Text("{\"PlayersList\":[");
-    for (std::size_t i = 0; i < s.PlayersList.size(); ++i) {
-        if (i) w.Char(',');
-        w.Text(_seats[i].Text);
-    }
-    w.Field("],\"JokerCardIndex\":", s.JokerCardIndex);
-    w.Text(",\"ShuffledCardList\":[");
-    w.Text(_shuffled.Text);
-    w.Text("],\"ThrownCardList\":[");
-    w.Text(_thrown.Text);
-    w.Char(']');
-    WriteFlags(w, s);
+    AppendTail(_text, s, _shuffled.Text, _thrown.Text);
 }
 
 // ---- checking ----

@@ -32,16 +32,24 @@ public:
     static void WriteRecordText(const SaveStateRummy& state, std::string& out);
 
     // Writes one record's text after another, the same text as WriteRecordText, keeping each
-    // seat's text with the seat it was written from: a seat equal to the last record's is
-    // copied, not written again (most saves change one hand).
+    // seat's text with the seat it was written from: a seat equal to the last record's is not
+    // written again (most saves change one hand). The whole text is kept too: a seat written
+    // again replaces its own stretch of it, and only what follows the seats is written anew.
     class RecordTextKeeper {
     public:
         void Write(const SaveStateRummy& state, std::string& out);
         // The same, told which seats changed since the last Write to this keeper (a seat past
         // the list's end counts as changed): a seat marked 0 is not compared, its text is kept.
         void Write(const SaveStateRummy& state, std::string& out, std::span<const char> changedSeats);
+        // The same text padded as PadToStoredSize pads it, kept by the keeper: valid until its
+        // next write.
+        const std::string& WritePadded(const SaveStateRummy& state, std::span<const char> changedSeats,
+                                       std::size_t& storedSize);
 
     private:
+        // Brings _text to the state's text (nothing after it).
+        void Update(const SaveStateRummy& state, std::span<const char> changedSeats);
+
         struct SeatText {
             PlayerStateRummy Seat;  // what Text was written from, when SeatKept
             bool SeatKept = false;
@@ -58,6 +66,8 @@ public:
         std::vector<SeatText> _seats;
         IntsText _shuffled;
         IntsText _thrown;
+        std::string _text;  // the last text, spaces after it once padded
+        bool _textKept = false;  // _text was written from _seats' texts
     };
 
     // The stored record is its text followed by spaces (where JSON allows them) up to a size
@@ -101,9 +111,8 @@ private:
     // belongs to state (the types its names were written from), kept with it from fill to fill.
     void FillSaveState(SaveStateRummy& state, std::vector<char>& changedSeats, GroupTypesKept& groupTypes);
 
-    // The last record and its text, kept so each save refills them without allocating.
+    // The last record, kept so each save refills it without allocating; its text is the writer's.
     SaveStateRummy _record;
-    std::string _recordText;
     std::size_t _storedSize = 0;  // the padded size of this game's records (PadToStoredSize)
     RecordTextKeeper _recordWriter;
     std::vector<char> _changedSeats;

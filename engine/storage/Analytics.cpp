@@ -88,6 +88,7 @@ std::string LineOf(std::string_view name, const Params& params) {
 // still there (a file deleted meanwhile is made anew); a failed write closes it.
 struct OpenFile {
     std::filesystem::path path;
+    unsigned generation = 0;  // the data folder's (DataFolder::Generation) path was made in
     int fd = -1;
 
     void Close() {
@@ -107,18 +108,26 @@ bool LogEvent(std::string_view name, const Params& params) {
     if (!enabled) return false;
     const std::string line = LineOf(name, params);
 
-    const std::filesystem::path path = FilePath();
     std::lock_guard lock(FileMutex());
     OpenFile& file = File();
+    // The file's path is made again only when the data folder may have changed.
+    const unsigned generation = DataFolder::Generation();
+    if (generation == 0 || generation != file.generation) {
+        std::filesystem::path path = FilePath();
+        if (file.path != path) {
+            file.Close();
+            file.path = std::move(path);
+        }
+        file.generation = generation;
+    }
     if (file.fd >= 0) {
         struct stat status {};
-        if (file.path != path || ::fstat(file.fd, &status) != 0 || status.st_nlink == 0) file.Close();
+        if (::fstat(file.fd, &status) != 0 || status.st_nlink == 0) file.Close();
     }
     bool ok = file.fd >= 0;
     if (!ok) {
         std::error_code folderError;  // reported below as a failed open
-        file.fd = DataFolder::OpenMakingFolder(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, folderError);
-        file.path = path;
+        file.fd = DataFolder::OpenMakingFolder(file.path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, folderError);
         ok = file.fd >= 0;
     }
     if (ok) {

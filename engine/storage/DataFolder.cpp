@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,8 @@ std::filesystem::path& ChosenPath() {
     return chosen;
 }
 
+std::atomic<unsigned> chosenGeneration{0};
+
 }  // namespace
 
 std::filesystem::path DefaultPath() {
@@ -46,8 +49,28 @@ std::filesystem::path DefaultPath() {
 
 namespace {
 
+std::string ErrnoText(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
 std::string ErrnoText(const char* what, const std::filesystem::path& path) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+    return ErrnoText(what, path.string());
+}
+
+// The folder a file's name is in, as parent_path gives it for the names written here.
+std::string FolderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+// OpenMakingFolder on a plain name: the folder's path is made only when it must be created.
+int OpenMaking(const std::string& file, int flags, std::error_code& folderError) {
+    folderError.clear();
+    const int fd = ::open(file.c_str(), flags, 0644);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    std::filesystem::create_directories(FolderOf(file), folderError);
+    return folderError ? -1 : ::open(file.c_str(), flags, 0644);
 }
 
 bool WriteAll(int fd, std::string_view contents) {
@@ -66,7 +89,7 @@ bool WriteAll(int fd, std::string_view contents) {
 }
 
 // The rename is only durable once the folder entry itself is on disk.
-bool SyncFolder(const std::filesystem::path& folder) {
+bool SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -91,29 +114,30 @@ void SetPath(const std::filesystem::path& folder) {
     if (ec) EngineLog::Error("Data folder " + absolute.string() + " cannot be created: " + ec.message());
     std::lock_guard lock(PathMutex());
     ChosenPath() = absolute;
+    unsigned next = chosenGeneration.load() + 1;
+    if (next == 0) next = 1;  // 0 stays "none chosen"
+    chosenGeneration.store(next);
+}
+
+unsigned Generation() {
+    return chosenGeneration.load();
 }
 
 int OpenMakingFolder(const std::filesystem::path& file, int flags, std::error_code& folderError) {
-    folderError.clear();
-    const int fd = ::open(file.c_str(), flags, 0644);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    std::filesystem::create_directories(
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), folderError);
-    return folderError ? -1 : ::open(file.c_str(), flags, 0644);
+    return OpenMaking(file.native(), flags, folderError);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view contents, std::string* error) {
     if (SaveBatch::Hold(file, contents)) return true;
     SaveBatch::WriteAtOnce();
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    // Plain names: an open, a rename and a folder's flush need no path taken apart.
+    const std::string& name = file.native();
+    const std::string temporary = name + ".tmp";
 
     std::error_code folderError;
-    const int fd = OpenMakingFolder(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, folderError);
+    const int fd = OpenMaking(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, folderError);
     if (folderError) {
-        if (error) *error = "create folder " + folder.string() + ": " + folderError.message();
+        if (error) *error = "create folder " + FolderOf(name) + ": " + folderError.message();
         return false;
     }
     if (fd < 0) {
@@ -130,7 +154,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
         ok = false;
         if (error) *error = ErrnoText("close", temporary);
     }
-    if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (ok && ::rename(temporary.c_str(), name.c_str()) != 0) {
         ok = false;
         if (error) *error = ErrnoText("rename", temporary);
     }
@@ -138,7 +162,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
         ::unlink(temporary.c_str());
         return false;
     }
-    if (!SyncFolder(folder)) {
+    if (const std::string folder = FolderOf(name); !SyncFolder(folder)) {
         // The new content is in place; only its durability across a power cut is in doubt.
         EngineLog::Warning(ErrnoText("flush folder", folder));
     }

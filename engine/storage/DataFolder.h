@@ -14,6 +14,10 @@ std::filesystem::path Path();
 // Where Path() points until SetPath is called, from the environment as it is now.
 std::filesystem::path DefaultPath();
 void SetPath(const std::filesystem::path& folder);  // creates it
+// 0 while no folder was chosen (Path() then follows the environment), then a number that changes
+// at every SetPath: a path made from Path() may be kept for as long as this stays the same
+// non-zero number.
+unsigned Generation();
 
 // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
 // so a crash mid-write leaves the previous content whole. Returns false (and logs) on failure.

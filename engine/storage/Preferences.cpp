@@ -158,9 +158,13 @@ DbHandle OpenAndCheck(const std::string& name, int flags, std::string& error, bo
     // Another process that opens the file meanwhile finds it busy and keeps its store in memory.
     // The log is copied back into the file every kCheckpointFrames commits rather than every
     // thousand: a log of one page written over and over stays small and warm in the caches.
+    // A deleted row's bytes are left in the pages it frees rather than zeroed (the library's
+    // build zeroes them by default): nothing stored here is secret, and a finished game's record
+    // or a batch's journal then frees its pages without writing them to the log.
     const std::string setup = "PRAGMA page_size=" + std::to_string(kPageSize) +
                               ";"
                               "PRAGMA locking_mode=EXCLUSIVE;"
+                              "PRAGMA secure_delete=OFF;"
                               "PRAGMA journal_mode=WAL;"
                               "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointFrames) + ";"
                               "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value);";
@@ -199,8 +203,10 @@ public:
         _rowidOf = Statement(_db.get(), "SELECT rowid FROM preferences WHERE key = ?1");
         // A key whose row is known is written straight into that row: the upsert first makes a
         // new row number and looks the key up in its index, every save of the game in progress.
-        // The key is checked too, so a row that is not the key's is never written.
-        _update = Statement(_db.get(), "UPDATE preferences SET value = ?2 WHERE rowid = ?3 AND key = ?1");
+        // The row numbers kept are those of this store's own writes and reads (it is the file's
+        // only writer), and all of them are forgotten when a statement fails (a failure may have
+        // rolled back rows they name), so the row is the key's without reading its key again.
+        _update = Statement(_db.get(), "UPDATE preferences SET value = ?2 WHERE rowid = ?3");
         // A key already there gets its value written over in its row (a replace would delete the
         // row and add another, writing the key's index page too).
         _set = Statement(_db.get(),
@@ -429,15 +435,11 @@ private:
         bool written = false;
         if (knownRow > 0 && _update) {
             Use use(_update.Get());
-            if (BindKey(_update.Get(), key) != SQLITE_OK || BindValue(_update.Get(), value) != SQLITE_OK ||
-                sqlite3_bind_int64(_update.Get(), 3, knownRow) != SQLITE_OK) {
+            if (BindValue(_update.Get(), value) != SQLITE_OK || sqlite3_bind_int64(_update.Get(), 3, knownRow) != SQLITE_OK) {
                 EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
                 return;
             }
-            if (!Step(_update.Get(), "write")) {
-                if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
-                return;
-            }
+            if (!Step(_update.Get(), "write")) return;
             written = sqlite3_changes(_db.get()) == 1;
         }
         std::int64_t row = knownRow;
@@ -448,10 +450,7 @@ private:
                     EngineLog::Error("Preferences write failed: " + DbError(_db.get(), "bind"));
                     return;
                 }
-                if (!Step(_set.Get(), "write")) {
-                    if (it != _cache.end()) _cache.erase(it);  // unknown now: read it back next time
-                    return;
-                }
+                if (!Step(_set.Get(), "write")) return;
             }
             row = RowOf(key);
         }
@@ -483,6 +482,9 @@ private:
         // Outside a transaction each statement is committed when it returns.
         if (sqlite3_step(s) == SQLITE_DONE) return true;
         EngineLog::Error("Preferences " + std::string(what) + " failed: " + DbError(_db.get(), what));
+        // A failed statement may have rolled back more than itself (an open transaction with it):
+        // what the file holds and where is read from it again.
+        _cache.clear();
         return false;
     }
 

@@ -118,6 +118,13 @@ TEST_F(LocalDataTest, UnreadableStoredRecordGivesTheDefaultAndIsLogged) {
 
 TEST_F(LocalDataTest, FilesAreNamedAfterTheirKeyInTheDataFolder) {
     EXPECT_EQ(FileCRUD::GetPathOfFile("Key_player_info_save"), _folder / "Key_player_info_save.txt");
+    // The folder in force names them, whatever names were asked for before it changed.
+    DataFolder::SetPath(_folder / "other");
+    EXPECT_EQ(FileCRUD::GetPathOfFile("Key_player_info_save"), _folder / "other" / "Key_player_info_save.txt");
+    EXPECT_EQ(FileCRUD::GetPathOfFile("KEY_store_inventory_data"), _folder / "other" / "KEY_store_inventory_data.txt");
+    DataFolder::SetPath(_folder.Path());
+    EXPECT_EQ(FileCRUD::GetPathOfFile("Key_player_info_save"), _folder / "Key_player_info_save.txt");
+    std::filesystem::remove(_folder / "other");
 
     EXPECT_EQ(FileCRUD::LoadFromFile("KEY_store_inventory_data"), std::nullopt);
     EXPECT_EQ(FilesInFolder(), 0u);  // reading creates nothing

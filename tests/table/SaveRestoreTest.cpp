@@ -191,19 +191,29 @@ TEST_F(SaveRestoreTest, KeptRecordTextFollowsEveryChange) {
         EXPECT_EQ(text, ToJsonText(steps[i])) << "step " << i;
     }
     // Told which seats changed since the last record, and now and then asked without being told
-    // (it then compares every seat with what it kept): the same text.
+    // (it then compares every seat with what it kept), or for its own text padded as stored: the
+    // same text.
     SaveStateHandlerRummy::RecordTextKeeper told;
+    std::size_t storedSize = 0;
     // Among them a seat asked untold, changed while told, then asked untold as it first was.
     steps.insert(steps.end(), {dealt, dealt, steps[2], steps[2], dealt});
     for (std::size_t i = 0; i < steps.size(); ++i) {
         std::vector<char> changed(steps[i].PlayersList.size(), 1);
         for (std::size_t k = 0; i > 0 && k < changed.size() && k < steps[i - 1].PlayersList.size(); ++k)
             changed[k] = steps[i].PlayersList[k] != steps[i - 1].PlayersList[k];
+        const std::string expected = ToJsonText(steps[i]);
+        if (i % 3 == 1) {
+            const std::string& padded = told.WritePadded(steps[i], changed, storedSize);
+            EXPECT_EQ(padded.size(), storedSize) << "padded, step " << i;
+            EXPECT_EQ(padded.substr(0, expected.size()), expected) << "padded, step " << i;
+            EXPECT_EQ(padded.find_first_not_of(' ', expected.size()), std::string::npos) << "padded, step " << i;
+            continue;
+        }
         if (i % 3 == 2)
             told.Write(steps[i], text);
         else
             told.Write(steps[i], text, changed);
-        EXPECT_EQ(text, ToJsonText(steps[i])) << "told, step " << i;
+        EXPECT_EQ(text, expected) << "told, step " << i;
     }
 }
 
