@@ -141,7 +141,9 @@ void CardViewRummy::MakeHat() {
 }
 
 void CardViewRummy::ApplyPicture() {
-    if (_sprite) _sprite->SetSprite(_faceUp ? FrontPicture(*_card) : BackPicture());
+    if (!_sprite) return;
+    _sprite->SetSprite(_faceUp ? FrontPicture(*_card) : BackPicture());
+    _painted = true;
 }
 
 void CardViewRummy::MoveToDestination(Vector3 to, float scale, float seconds, std::function<void()> arrived,
@@ -225,6 +227,16 @@ void CardViewRummy::SetFace(bool faceUp) {
     _faceUp = faceUp;
     ApplyPicture();
     if (!faceUp) ShowJokerHat(false);
+}
+
+void CardViewRummy::KeepFace(bool faceUp) {
+    // Showing that side at its full width with no flip under way: SetFace would paint the same
+    // picture again (the pile stacked anew, a result row turning up cards already up).
+    if (faceUp == _faceUp && _painted && _sideWidth == 1 && !_flip.IsActive()) {
+        if (!faceUp) ShowJokerHat(false);
+        return;
+    }
+    SetFace(faceUp);
 }
 
 void CardViewRummy::FlipTo(bool faceUp, std::function<void()> done) {

@@ -65,6 +65,8 @@ public:
 
     // Front or back at once.
     void SetFace(bool faceUp);
+    // SetFace for a card that may show that side already: then nothing is painted again.
+    void KeepFace(bool faceUp);
     // The same with the flip: the card narrows to nothing, changes side and widens again.
     void FlipTo(bool faceUp, std::function<void()> done = {});
     bool FaceUp() const { return _faceUp; }
@@ -115,6 +117,7 @@ private:
     int _hatOrder = 0;     // the hat's sorting order, kept for it while it is not made
     float _sideWidth = 1;  // the flip's width factor last given to the glow and the hat
     bool _flipTurned = false;  // the running flip has passed its middle (the side changed)
+    bool _painted = false;     // the sprite shows the picture of the side _faceUp names
     bool _looseTweens = false;  // a tween of the transform not held here may run
     SpriteRenderer* _sprite = nullptr;
     SpriteRenderer* _glow = nullptr;

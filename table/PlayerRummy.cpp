@@ -564,7 +564,6 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
     }
     TouchManagerRummy* touch = TouchManagerRummy::GetInstance();
     UIManagerRummy* ui = UIManagerRummy::GetInstance();
-    GameManagerRummy* game = GameManagerRummy::GetInstance();
     if (touch) {
         touch->canPickCard = false;
         touch->ClearTempList();
@@ -579,8 +578,8 @@ void PlayerRummy::RearrangePlayerCard(float seconds) {
     const float w = TableWidth(), h = TableHeight();
     int n = 0;
     for (CardsGroupRummy* group : Hand.GroupList) n += static_cast<int>(group->CardsOfGroup.size());
+    // The ribbons past the last group are hidden by the ribbon pass that StopArrangingCards makes.
     const int g = static_cast<int>(Hand.GroupList.size());
-    if (game) game->DisableUnUsedBottomIndicator(g);
     _layout = FanLayoutRummy::Compute(n, g, w);
     CardGapMultiplier = _layout.Multiplier;
     TaasGap = _layout.Step;

@@ -56,7 +56,7 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
     HandRummy& hand = thisPlayer.Hand;
     GameManagerRummy* game = GameManagerRummy::GetInstance();
     for (Card* card : hand.CardList)
-        if (CardViewRummy* view = CardViewRummy::Of(card)) view->SetFace(true);
+        if (CardViewRummy* view = CardViewRummy::Of(card)) view->KeepFace(true);
     // A row filled before (a second call) starts clean.
     if (CardStrip) CardStrip->Clear();
     _shown.clear();
@@ -101,6 +101,9 @@ void ResultBoardItem::SetPos(PlayerRummy& thisPlayer, bool isWinner) {
         cards += static_cast<int>(group->CardsOfGroup.size());
         ++groups;
     }
+    // Room for the whole hand at once: a row would otherwise grow (and copy its paths) a few times.
+    CardStrip->Reserve(static_cast<std::size_t>(cards));
+    _shown.reserve(static_cast<std::size_t>(cards + groups));
     // Cards overlap inside a group; a spacer of half a step parts the groups.
     const float room = CardPanelWidth - cardSize.x;
     const float units =

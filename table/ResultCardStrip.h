@@ -27,6 +27,7 @@ public:
 
     void Clear() { _cards.clear(); }
     void Add(Card card) { _cards.push_back(std::move(card)); }
+    void Reserve(std::size_t cards) { _cards.reserve(cards); }
     const std::vector<Card>& Cards() const { return _cards; }
 
     void Draw(WidgetPainter& painter, const DrawContext& context) override;

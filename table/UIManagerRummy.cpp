@@ -130,7 +130,7 @@ Routine UIManagerRummy::ArrangeShuffledDeckRoutine() {
         // A slight rise per card gives the pile its thickness.
         view->GetTransform().SetPosition(
             {ShuffledDeckPos.x, ShuffledDeckPos.y + 0.003f * static_cast<float>(order), ShuffledDeckPos.z + 1});
-        view->SetFace(false);
+        view->KeepFace(false);
         view->SetSortingOrder(order++);
     }
 }

@@ -146,6 +146,46 @@ TEST_F(CardViewTest, AFlipTurnsTheCardAtItsMiddle) {
     EXPECT_FLOAT_EQ(Face().GetSize().x, full);
 }
 
+// KeepFace skips the painting only where SetFace would change nothing: from every state the card
+// ends on the asked side, at full width, with no flip left running and the hat as SetFace leaves it.
+TEST_F(CardViewTest, KeepFaceEndsAsSetFaceWouldFromEveryState) {
+    CardArt::RegisterAll(Resources::Instance());
+    const float full = Face().GetSize().x;
+    const float half = table::CardViewRummy::kFlipHalfSeconds;
+    struct Case {
+        const char* name;
+        bool startUp;
+        double flipFor;  // a flip to the other side run this long first (< 0: none)
+        bool killFlip;   // the flip ended halfway by a SetFace to the side it left
+        bool keep;
+    };
+    const Case cases[] = {
+        {"down, kept down", false, -1, false, false}, {"down, turned up", false, -1, false, true},
+        {"up, kept up", true, -1, false, true},       {"up, turned down", true, -1, false, false},
+        {"mid-flip, kept", false, 0.5 * half, false, false},
+        {"narrowed by a stopped flip", false, 1.5 * half, true, true},
+    };
+    for (const Case& c : cases) {
+        View->SetFace(c.startUp);
+        View->ShowJokerHat(c.startUp);
+        if (c.flipFor >= 0) {
+            View->FlipTo(!c.startUp);
+            App().RunFrame(c.flipFor);
+            if (c.killFlip) View->SetFace(!c.startUp);
+        }
+        View->KeepFace(c.keep);
+        App().RunFrame(4 * half);  // a flip left running would show here
+        EXPECT_EQ(View->FaceUp(), c.keep) << c.name;
+        EXPECT_FLOAT_EQ(Face().GetSize().x, full) << c.name;
+        const std::string picture = c.keep ? table::CardViewRummy::FrontPicturePath(_card)
+                                           : table::CardViewRummy::BackPicturePath();
+        EXPECT_EQ(Face().GetSprite(), Resources::Instance().Load(picture)) << c.name;
+        if (!c.keep) {
+            EXPECT_FALSE(View->JokerHatShown()) << c.name;
+        }
+    }
+}
+
 // The view keeps the pictures it looked up: they must follow the card, the designs and the
 // pictures themselves as a fresh look-up would.
 TEST_F(CardViewTest, KeptPicturesAnswerAsAFreshLookUp) {
