@@ -223,7 +223,7 @@ bool CardViewRummy::Moving() const { return _move.IsActive(); }
 
 void CardViewRummy::SetFace(bool faceUp) {
     _flip.Kill();
-    if (_sprite) _sprite->SetSize(Vector2{kCardW, kCardH});
+    SetSideWidth(1);  // a flip stopped halfway leaves the glow and the hat narrowed too
     _faceUp = faceUp;
     ApplyPicture();
     if (!faceUp) ShowJokerHat(false);

@@ -186,6 +186,31 @@ TEST_F(CardViewTest, KeepFaceEndsAsSetFaceWouldFromEveryState) {
     }
 }
 
+// A flip stopped halfway by SetFace leaves the whole card at full width: the glow and the hat
+// too, and a part made afterwards.
+TEST_F(CardViewTest, AFlipStoppedHalfwayLeavesEveryPartAtFullWidth) {
+    CardArt::RegisterAll(Resources::Instance());
+    View->SetFace(true);
+    View->ShowJokerHat(true);
+    View->SetGlow(true);
+    auto part = [&](const char* name) -> SpriteRenderer& {
+        for (Transform* child : View->GetTransform().Children())
+            if (child->GetGameObject().Name() == name) return *child->GetGameObject().GetComponent<SpriteRenderer>();
+        ADD_FAILURE() << "no " << name;
+        return Face();
+    };
+    const float face = Face().GetSize().x, glow = part("glow").GetSize().x;
+    View->FlipTo(false);
+    App().RunFrame(0.5 * table::CardViewRummy::kFlipHalfSeconds);
+    ASSERT_LT(Face().GetSize().x, face);  // narrowed by the first half
+    View->SetFace(true);
+    for (const char* name : {"glow", "jokerhat"}) {
+        SpriteRenderer& p = part(name);
+        EXPECT_FLOAT_EQ(p.GetSize().x, std::string(name) == "glow" ? glow : face) << name;
+    }
+    EXPECT_FLOAT_EQ(Face().GetSize().x, face);
+}
+
 // The view keeps the pictures it looked up: they must follow the card, the designs and the
 // pictures themselves as a fresh look-up would.
 TEST_F(CardViewTest, KeptPicturesAnswerAsAFreshLookUp) {
