@@ -64,11 +64,10 @@ struct TweenCore : detail::TweenHeld {
         return *hooks;
     }
 
-    bool active = true;
+    // active and inSequence: in TweenHeld.
     bool playing = true;
     bool complete = false;
     bool started = false;  // start values read
-    bool inSequence = false;
     double delayElapsed = 0;
     double position = 0;  // 0 .. duration * loops
     std::uint64_t createdFrame = 0;
@@ -837,19 +836,10 @@ Tween& Tween::OnKill(std::function<void()> f) {
 
 // ---- control ----
 
-namespace {
-// Kill's work, apart so that the many kills of a tween already gone cost only the look.
-[[gnu::noinline]] void KillTop(const TweenCoreHold& core, bool complete) {
-    auto keep = core;  // the callbacks run on kill may let the handle go
+void Tween::KillRunning(bool complete) {
+    auto keep = _core;  // the callbacks run on kill may let the handle go
     KillCore(*keep, complete);
     if (keep->manager) keep->manager->RemoveFromTop(keep.get());
-}
-}  // namespace
-
-void Tween::Kill(bool complete) {
-    // A tween in a sequence is driven by it.
-    if (!_core || !_core->active || _core->inSequence) return;
-    KillTop(_core, complete);
 }
 
 void Tween::Complete() {
@@ -882,9 +872,6 @@ void Tween::Restart() {
     _core->ResetState();
     _core->seqLocal = -1;
     _core->playing = true;
-}
-bool Tween::IsActive() const {
-    return _core && _core->active;
 }
 bool Tween::IsPlaying() const {
     return IsActive() && _core->playing && !_core->complete;
