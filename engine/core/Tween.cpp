@@ -272,16 +272,6 @@ TweenManager::Slot* TweenManager::SlotOf(const TweenCore* core) {
     return slot.core.get() == core ? &slot : nullptr;
 }
 
-void TweenManager::Count(const Slot& slot) {
-    if (slot.target) _targets.Add(slot.target);
-    if (slot.owner) _targets.Add(slot.owner);
-}
-
-void TweenManager::Uncount(const Slot& slot) {
-    if (slot.target) _targets.Remove(slot.target);
-    if (slot.owner) _targets.Remove(slot.owner);
-}
-
 void TweenManager::RemoveFromTop(const TweenCore* core) {
     MayBeGone(core->slot);
     Slot* slot = SlotOf(core);

@@ -235,8 +235,15 @@ private:
         }
         std::vector<std::uint32_t> _buckets;
     };
-    void Count(const Slot& slot);
-    void Uncount(const Slot& slot);
+    // Inline: every tween listed or leaving passes here (a thousand times a game).
+    void Count(const Slot& slot) {
+        if (slot.target) _targets.Add(slot.target);
+        if (slot.owner) _targets.Add(slot.owner);
+    }
+    void Uncount(const Slot& slot) {
+        if (slot.target) _targets.Remove(slot.target);
+        if (slot.owner) _targets.Remove(slot.owner);
+    }
     // The slot's tween left: it no longer counts for its target, at once (a search by target
     // made by a callback later in the same step reads no slot for it). The slot itself goes at
     // the next compaction.
