@@ -64,11 +64,10 @@ struct TweenCore : detail::TweenHeld {
         return *hooks;
     }
 
-    bool active = true;
+    // active and inSequence: in TweenHeld.
     bool playing = true;
     bool complete = false;
     bool started = false;  // start values read
-    bool inSequence = false;
     double delayElapsed = 0;
     double position = 0;  // 0 .. duration * loops
     std::uint64_t createdFrame = 0;
@@ -271,16 +270,6 @@ TweenManager::Slot* TweenManager::SlotOf(const TweenCore* core) {
     if (core->slot >= _tweens.size()) return nullptr;
     Slot& slot = _tweens[core->slot];
     return slot.core.get() == core ? &slot : nullptr;
-}
-
-void TweenManager::Count(const Slot& slot) {
-    if (slot.target) _targets.Add(slot.target);
-    if (slot.owner) _targets.Add(slot.owner);
-}
-
-void TweenManager::Uncount(const Slot& slot) {
-    if (slot.target) _targets.Remove(slot.target);
-    if (slot.owner) _targets.Remove(slot.owner);
 }
 
 void TweenManager::RemoveFromTop(const TweenCore* core) {
@@ -837,19 +826,10 @@ Tween& Tween::OnKill(std::function<void()> f) {
 
 // ---- control ----
 
-namespace {
-// Kill's work, apart so that the many kills of a tween already gone cost only the look.
-[[gnu::noinline]] void KillTop(const TweenCoreHold& core, bool complete) {
-    auto keep = core;  // the callbacks run on kill may let the handle go
+void Tween::KillRunning(bool complete) {
+    auto keep = _core;  // the callbacks run on kill may let the handle go
     KillCore(*keep, complete);
     if (keep->manager) keep->manager->RemoveFromTop(keep.get());
-}
-}  // namespace
-
-void Tween::Kill(bool complete) {
-    // A tween in a sequence is driven by it.
-    if (!_core || !_core->active || _core->inSequence) return;
-    KillTop(_core, complete);
 }
 
 void Tween::Complete() {
@@ -882,9 +862,6 @@ void Tween::Restart() {
     _core->ResetState();
     _core->seqLocal = -1;
     _core->playing = true;
-}
-bool Tween::IsActive() const {
-    return _core && _core->active;
 }
 bool Tween::IsPlaying() const {
     return IsActive() && _core->playing && !_core->complete;

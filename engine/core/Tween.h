@@ -23,6 +23,10 @@ namespace detail {
 // as a shared pointer has), and the state is kept for the next tween when it drops to zero.
 struct TweenHeld {
     int holds = 0;
+    // Here rather than in the core, so that the many looks at a handle (a kill of a tween long
+    // gone, is it still running) are made inline by the caller.
+    bool active = true;  // not killed, not ended
+    bool inSequence = false;  // driven by a parent sequence
 };
 void TweenReleased(TweenHeld* core);  // the last hold went (in Tween.cpp)
 
@@ -48,6 +52,7 @@ public:
     ~TweenHold() { Drop(_p); }
     void Reset() { Drop(std::exchange(_p, nullptr)); }
     T* get() const { return static_cast<T*>(_p); }
+    const TweenHeld* held() const { return _p; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return _p != nullptr; }
@@ -137,12 +142,16 @@ public:
 
     // ---- control ----
     // complete = true: jumps to the end first (values and OnComplete) before going.
-    void Kill(bool complete = false);
+    void Kill(bool complete = false) {
+        // Most kills find the tween gone already (a card's last move, long over): only this look.
+        // A tween in a sequence is driven by it.
+        if (_core && _core.held()->active && !_core.held()->inSequence) KillRunning(complete);
+    }
     void Complete();
     void Pause();
     void Play();
     void Restart();
-    bool IsActive() const;  // not killed
+    bool IsActive() const { return _core && _core.held()->active; }  // not killed
     bool IsPlaying() const;
     bool IsComplete() const;
     float Duration(bool includeLoops = true) const;  // infinity for endless loops
@@ -163,6 +172,7 @@ public:
 private:
     friend class TweenManager;
     explicit Tween(TweenCoreHold core) : _core(std::move(core)) {}
+    void KillRunning(bool complete);
     TweenCoreHold _core;
 };
 
@@ -225,8 +235,15 @@ private:
         }
         std::vector<std::uint32_t> _buckets;
     };
-    void Count(const Slot& slot);
-    void Uncount(const Slot& slot);
+    // Inline: every tween listed or leaving passes here (a thousand times a game).
+    void Count(const Slot& slot) {
+        if (slot.target) _targets.Add(slot.target);
+        if (slot.owner) _targets.Add(slot.owner);
+    }
+    void Uncount(const Slot& slot) {
+        if (slot.target) _targets.Remove(slot.target);
+        if (slot.owner) _targets.Remove(slot.owner);
+    }
     // The slot's tween left: it no longer counts for its target, at once (a search by target
     // made by a callback later in the same step reads no slot for it). The slot itself goes at
     // the next compaction.

@@ -205,6 +205,24 @@ TEST(Sequence, PlacesTweensAndCallbacksInTime) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+TEST(Sequence, DrivesItsTweensAloneTheirOwnKillsDoNothing) {
+    HeadlessApp h;
+    Transform& t = h.Make().GetTransform();
+    bool killed = false;
+    Tween child = Tween::LocalMove(t, {2, 0, 0}, 1).SetEase(Ease::Linear).OnKill([&] { killed = true; });
+    Tween seq = Tween::Sequence().Append(child);
+    h.app.RunFrame(0);
+    h.app.RunFrame(0.5);
+    child.Kill(true);
+    EXPECT_TRUE(child.IsActive());
+    EXPECT_FALSE(killed);
+    EXPECT_NEAR(t.LocalPosition().x, 1, 1e-4);
+    h.app.RunFrame(0.25);
+    EXPECT_NEAR(t.LocalPosition().x, 1.5f, 1e-4);
+    seq.Kill();
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST(Sequence, RestartLoopsRewindAndRunCallbacksEachLoop) {
     HeadlessApp h;
     Transform& t = h.Make().GetTransform();
