@@ -56,12 +56,31 @@ Vector3 Transform::TransformVector(Vector3 local) const {
     return TransformPoint(local) - TransformPoint(Vector3::Zero());
 }
 
-Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+Vector3 Transform::WorkOutPosition() const {
+    if (_parent) {
+        if (!_parent->_positionKnown) _parent->WorkOutPosition();
+        // The same walk up as ever, not the parent's kept position: the same bits as before.
+        _position = _parent->TransformPoint(_localPosition);
+    } else {
+        _position = _localPosition;
+    }
+    _positionKnown = true;
+    return _position;
+}
+
+void Transform::ForgetSubtreePositions() {
+    _positionKnown = false;
+    ForgetChildrenPositions();
+}
+
+void Transform::ForgetChildrenPositions() {
+    for (Transform* child : _children)
+        if (child->_positionKnown) child->ForgetSubtreePositions();
 }
 
 void Transform::SetPosition(Vector3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    ForgetPositions();
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -70,6 +89,7 @@ Vector3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 worldDegrees) {
     _localEuler = _parent ? worldDegrees - _parent->EulerAngles() : worldDegrees;
+    ForgetPositionsBelow();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -108,6 +128,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     _parent = parent;
+    ForgetPositions();  // kept under the old parent
     if (_parent) _parent->_children.push_back(this);
     object.RefreshActivity();
     object.Manager().HierarchyChanged();
@@ -116,7 +137,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         const Vector3 ps = _parent ? _parent->LossyScale() : Vector3::One();
-        _localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+        SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     }
     if (wasActive != object.ActiveInHierarchy()) object.Manager().ActivationChanged(object, wasActive);
     return true;
