@@ -23,8 +23,12 @@ float SafeDiv(float a, float b) {
 }
 }  // namespace
 
+[[gnu::always_inline]] inline Vector3 Transform::LocalToParent(Vector3 local) const {
+    return _localPosition + RotateZ(Vector3::Scale(_localScale, local), _localEuler.z);
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 inParent = _localPosition + RotateZ(Vector3::Scale(_localScale, local), _localEuler.z);
+    const Vector3 inParent = LocalToParent(local);
     return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
@@ -60,7 +64,8 @@ Vector3 Transform::WorkOutPosition() const {
     if (_parent) {
         if (!_parent->_positionKnown) _parent->WorkOutPosition();
         // The same walk up as ever, not the parent's kept position: the same bits as before.
-        _position = _parent->TransformPoint(_localPosition);
+        // Most objects hang right under a top one: its one level is taken here, not called.
+        _position = _parent->_parent ? _parent->TransformPoint(_localPosition) : _parent->LocalToParent(_localPosition);
     } else {
         _position = _localPosition;
     }
@@ -79,7 +84,13 @@ void Transform::ForgetChildrenPositions() {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    // A moving card hangs right under a top object: that one level is taken here, not called.
+    if (!_parent)
+        _localPosition = world;
+    else if (!_parent->_parent)
+        _localPosition = _parent->InverseOfLocal(world);
+    else
+        _localPosition = _parent->InverseTransformPoint(world);
     ForgetPositions();
 }
 

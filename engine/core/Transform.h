@@ -70,8 +70,9 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
-    // A point of the parent's space in this one's.
+    // A point of the parent's space in this one's, and back: one level of the walks.
     Vector3 InverseOfLocal(Vector3 inParent) const;
+    Vector3 LocalToParent(Vector3 local) const;
     // Works the world position out and keeps it; the parent's is worked out first, so a kept
     // position always has kept ones all the way up and one not kept has none kept below it.
     Vector3 WorkOutPosition() const;
