@@ -50,8 +50,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world, Vector3& lossyScale) con
         lossyScale = _localScale;
         return InverseOfLocal(world);
     }
-    Vector3 parentScale;
-    const Vector3 inParent = _parent->InverseTransformPoint(world, parentScale);
+    // A touch area mostly hangs right under a top object: that level is taken here, not called.
+    Vector3 parentScale, inParent;
+    if (!_parent->_parent) {
+        parentScale = _parent->_localScale;
+        inParent = _parent->InverseOfLocal(world);
+    } else {
+        inParent = _parent->InverseTransformPoint(world, parentScale);
+    }
     lossyScale = Vector3::Scale(parentScale, _localScale);
     return InverseOfLocal(inParent);
 }
