@@ -281,6 +281,7 @@ void SceneManager::CollectDead(GameObject& root, std::vector<std::uint64_t>& ids
         auto& siblings = parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t._parent = nullptr;
+        t.ForgetPositions();
         root.RefreshActivity();
         HierarchyChanged();
     }

@@ -23,8 +23,12 @@ float SafeDiv(float a, float b) {
 }
 }  // namespace
 
+[[gnu::always_inline]] inline Vector3 Transform::LocalToParent(Vector3 local) const {
+    return _localPosition + RotateZ(Vector3::Scale(_localScale, local), _localEuler.z);
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 inParent = _localPosition + RotateZ(Vector3::Scale(_localScale, local), _localEuler.z);
+    const Vector3 inParent = LocalToParent(local);
     return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
@@ -46,8 +50,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world, Vector3& lossyScale) con
         lossyScale = _localScale;
         return InverseOfLocal(world);
     }
-    Vector3 parentScale;
-    const Vector3 inParent = _parent->InverseTransformPoint(world, parentScale);
+    // A touch area mostly hangs right under a top object: that level is taken here, not called.
+    Vector3 parentScale, inParent;
+    if (!_parent->_parent) {
+        parentScale = _parent->_localScale;
+        inParent = _parent->InverseOfLocal(world);
+    } else {
+        inParent = _parent->InverseTransformPoint(world, parentScale);
+    }
     lossyScale = Vector3::Scale(parentScale, _localScale);
     return InverseOfLocal(inParent);
 }
@@ -56,12 +66,38 @@ Vector3 Transform::TransformVector(Vector3 local) const {
     return TransformPoint(local) - TransformPoint(Vector3::Zero());
 }
 
-Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+Vector3 Transform::WorkOutPosition() const {
+    if (_parent) {
+        if (!_parent->_positionKnown) _parent->WorkOutPosition();
+        // The same walk up as ever, not the parent's kept position: the same bits as before.
+        // Most objects hang right under a top one: its one level is taken here, not called.
+        _position = _parent->_parent ? _parent->TransformPoint(_localPosition) : _parent->LocalToParent(_localPosition);
+    } else {
+        _position = _localPosition;
+    }
+    _positionKnown = true;
+    return _position;
+}
+
+void Transform::ForgetSubtreePositions() {
+    _positionKnown = false;
+    ForgetChildrenPositions();
+}
+
+void Transform::ForgetChildrenPositions() {
+    for (Transform* child : _children)
+        if (child->_positionKnown) child->ForgetSubtreePositions();
 }
 
 void Transform::SetPosition(Vector3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    // A moving card hangs right under a top object: that one level is taken here, not called.
+    if (!_parent)
+        _localPosition = world;
+    else if (!_parent->_parent)
+        _localPosition = _parent->InverseOfLocal(world);
+    else
+        _localPosition = _parent->InverseTransformPoint(world);
+    ForgetPositions();
 }
 
 Vector3 Transform::EulerAngles() const {
@@ -70,6 +106,7 @@ Vector3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 worldDegrees) {
     _localEuler = _parent ? worldDegrees - _parent->EulerAngles() : worldDegrees;
+    ForgetPositionsBelow();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -108,6 +145,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     _parent = parent;
+    ForgetPositions();  // kept under the old parent
     if (_parent) _parent->_children.push_back(this);
     object.RefreshActivity();
     object.Manager().HierarchyChanged();
@@ -116,7 +154,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         const Vector3 ps = _parent ? _parent->LossyScale() : Vector3::One();
-        _localScale = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+        SetLocalScale({SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)});
     }
     if (wasActive != object.ActiveInHierarchy()) object.Manager().ActivationChanged(object, wasActive);
     return true;

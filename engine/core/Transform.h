@@ -11,18 +11,29 @@
 // is the parent's transform of its local position. Every GameObject has exactly one.
 class Transform final : public Component {
 public:
-    Vector3 Position() const;
+    // Kept from the last time it was worked out until this object or one above it moves, turns,
+    // scales or changes parent (asked for far more often than things move).
+    Vector3 Position() const { return _positionKnown ? _position : WorkOutPosition(); }
     void SetPosition(Vector3 world);
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 local) { _localPosition = local; }
+    void SetLocalPosition(Vector3 local) {
+        _localPosition = local;
+        ForgetPositions();
+    }
 
     Vector3 EulerAngles() const;
     void SetEulerAngles(Vector3 worldDegrees);
     Vector3 LocalEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vector3 degrees) { _localEuler = degrees; }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        _localEuler = degrees;
+        ForgetPositionsBelow();
+    }
 
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) {
+        _localScale = scale;
+        ForgetPositionsBelow();
+    }
     // World scale: the product of the scales up the hierarchy.
     Vector3 LossyScale() const;
 
@@ -59,12 +70,28 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
-    // A point of the parent's space in this one's.
+    // A point of the parent's space in this one's, and back: one level of the walks.
     Vector3 InverseOfLocal(Vector3 inParent) const;
+    Vector3 LocalToParent(Vector3 local) const;
+    // Works the world position out and keeps it; the parent's is worked out first, so a kept
+    // position always has kept ones all the way up and one not kept has none kept below it.
+    Vector3 WorkOutPosition() const;
+    // This one's kept position and those below it (one not kept has none kept below it).
+    void ForgetPositions() {
+        if (_positionKnown) ForgetSubtreePositions();
+    }
+    // Only those below: a turn or a scale moves the children, not the object itself.
+    void ForgetPositionsBelow() {
+        if (_positionKnown) ForgetChildrenPositions();
+    }
+    void ForgetSubtreePositions();
+    void ForgetChildrenPositions();
 
     Vector3 _localPosition;
     Vector3 _localEuler;
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable Vector3 _position;
+    mutable bool _positionKnown = false;
 };

@@ -1,7 +1,10 @@
 // Transform maths: points to and from a chain of parents that are moved, turned and scaled
-// (flat ones too), and a touch area's test of a point against its box.
+// (flat ones too), a kept world position that follows every change above it, and a touch area's
+// test of a point against its box.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "HeadlessApp.h"
 #include "engine/core/BoxCollider2D.h"
@@ -43,6 +46,56 @@ TEST(TransformMaths, PointsGoThereAndBackThroughMovedTurnedAndScaledParents) {
         EXPECT_EQ(scale, parent->LossyScale()) << "chain " << c;
         EXPECT_EQ(parent->Position(), parent->Parent() ? parent->Parent()->TransformPoint(parent->LocalPosition())
                                                        : parent->LocalPosition());
+    }
+}
+
+// The position walked up the parents afresh, without anything kept.
+Vector3 WalkedPosition(const Transform& t) {
+    return t.Parent() ? t.Parent()->TransformPoint(t.LocalPosition()) : t.LocalPosition();
+}
+
+TEST(TransformMaths, AKeptPositionFollowsEveryMoveTurnScaleAndParentChangeAbove) {
+    HeadlessApp h;
+    struct Change {
+        const char* name;
+        std::function<void(Transform& top, Transform& mid, Transform& leaf)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"top moved", [](Transform& top, Transform&, Transform&) { top.SetLocalPosition({4, -2, 1}); }},
+        {"mid placed in the world", [](Transform&, Transform& mid, Transform&) { mid.SetPosition({-1, 3, 0}); }},
+        {"top turned", [](Transform& top, Transform&, Transform&) { top.SetLocalEulerAngles({0, 0, 45}); }},
+        {"mid turned in the world", [](Transform&, Transform& mid, Transform&) { mid.SetEulerAngles({0, 0, -60}); }},
+        {"mid scaled", [](Transform&, Transform& mid, Transform&) { mid.SetLocalScale({2, 0.5f, 1}); }},
+        {"leaf to the top, kept where it was",
+         [](Transform& top, Transform&, Transform& leaf) { leaf.SetParent(&top, true); }},
+        {"leaf to the top, its local pose kept",
+         [](Transform& top, Transform&, Transform& leaf) { leaf.SetParent(&top, false); }},
+        {"mid to no parent", [](Transform&, Transform& mid, Transform&) { mid.SetParent(nullptr, false); }},
+    };
+    for (const bool askAll : {true, false}) {
+        for (const Change& change : changes) {
+            GameObject& top = GameObject::Create("top");
+            GameObject& mid = GameObject::Create("mid", &top.GetTransform());
+            GameObject& leaf = GameObject::Create("leaf", &mid.GetTransform());
+            GameObject& tip = GameObject::Create("tip", &leaf.GetTransform());
+            top.GetTransform().SetLocalPosition({1, 2, 0});
+            mid.GetTransform().SetLocalPosition({0.5f, -0.25f, 0});
+            mid.GetTransform().SetLocalEulerAngles({0, 0, 30});
+            leaf.GetTransform().SetLocalPosition({3, 1, 0});
+            leaf.GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+            tip.GetTransform().SetLocalPosition({-2, 0.75f, 0});
+            const std::vector<Transform*> all = {&top.GetTransform(), &mid.GetTransform(), &leaf.GetTransform(),
+                                                 &tip.GetTransform()};
+            // Asked from the bottom only, the levels above were never asked for theirs.
+            if (askAll)
+                for (Transform* t : all) t->Position();
+            else
+                tip.GetTransform().Position();
+            change.apply(top.GetTransform(), mid.GetTransform(), leaf.GetTransform());
+            for (Transform* t : all)
+                EXPECT_EQ(t->Position(), WalkedPosition(*t))
+                    << change.name << ", " << t->Name() << (askAll ? "" : ", the tip asked alone");
+        }
     }
 }
 
