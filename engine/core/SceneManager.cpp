@@ -196,7 +196,8 @@ void SceneManager::TeardownComponent(Component& component) {
     }
 }
 
-void SceneManager::MarkDying(GameObject& root, std::vector<GameObject*>& out, std::vector<GameObject*>& stack) {
+void SceneManager::MarkDying(GameObject& root, std::vector<GameObject*>& out, std::vector<GameObject*>& stack,
+                             std::vector<std::uint64_t>* hookIds) {
     // Without recursion: a scene's teardown marks hundreds of objects, most of them leaves.
     stack.clear();
     stack.push_back(&root);
@@ -204,6 +205,10 @@ void SceneManager::MarkDying(GameObject& root, std::vector<GameObject*>& out, st
         GameObject& object = *stack.back();
         stack.pop_back();
         out.push_back(&object);
+        if (hookIds) {
+            hookIds->push_back(object.InstanceId());
+            object._inTeardownHooks = true;
+        }
         object._destroyPending = true;
         for (auto& c : object._components) c->_destroyPending = true;
         object.ForgetLookups();
@@ -231,22 +236,8 @@ void SceneManager::RunTeardownHooks(GameObject& root, TeardownBuffers& work) {
     std::vector<GameObject*>& subtree = work.subtree;
     std::vector<std::uint64_t>& ids = work.ids;
     subtree.clear();
-    // As MarkDying, and each object's id taken and its teardown noted on the same visit.
-    std::vector<GameObject*>& stack = work.stack;
-    stack.clear();
-    stack.push_back(&root);
-    while (!stack.empty()) {
-        GameObject& object = *stack.back();
-        stack.pop_back();
-        subtree.push_back(&object);
-        ids.push_back(object.InstanceId());
-        object._inTeardownHooks = true;
-        object._destroyPending = true;
-        for (auto& c : object._components) c->_destroyPending = true;
-        object.ForgetLookups();
-        const auto& children = object.GetTransform().Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
-    }
+    // Each object's id taken and its teardown noted on the marking's visit.
+    MarkDying(root, subtree, work.stack, &ids);
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];

@@ -122,7 +122,9 @@ private:
     void TeardownRoots(const std::vector<Walked>& roots);
     // Marks the subtree as dying (objects and components) while collecting it, parents before
     // their children in sibling order; `stack` is room for the walk.
-    static void MarkDying(GameObject& object, std::vector<GameObject*>& out, std::vector<GameObject*>& stack);
+    // With hookIds, each object's id also goes there and its teardown hooks are noted as running.
+    static void MarkDying(GameObject& object, std::vector<GameObject*>& out, std::vector<GameObject*>& stack,
+                          std::vector<std::uint64_t>* hookIds = nullptr);
     static void CollectIds(const GameObject& object, std::vector<std::uint64_t>& out);
     struct TeardownBuffers {
         std::vector<GameObject*> subtree, stack;
