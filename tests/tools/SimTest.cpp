@@ -100,14 +100,30 @@ TEST(SimulatorTest, PlaysCleanGamesAndCountsThem) {
     }
 }
 
-// The same seed plays the same games.
+// The same seed plays the same game, also alone: a game found in a long run replays with its
+// seed and one game (the first game of a run once dealt another hand, as the player's new
+// profile took a number for its guest name after the seed was set).
 TEST(SimulatorTest, SameSeedSameGames) {
-    auto play = [] {
-        sim::Simulator simulator(Small(4));
+    using Outcome = std::tuple<std::vector<int>, long long, long long, long long>;
+    auto play = [](std::uint64_t seed, int games) {
+        sim::SimOptions o = Small(4);
+        o.Seed = seed;
+        o.Games = games;
+        sim::Simulator simulator(o);
         const sim::SimResult& r = simulator.Run();
-        return std::make_tuple(r.WinsPerSeat, r.TotalTurns, r.CoinsWon, r.CoinsLost);
+        return Outcome{r.WinsPerSeat, r.TotalTurns, r.CoinsWon, r.CoinsLost};
     };
-    EXPECT_EQ(play(), play());
+    const Outcome run = play(11, 3);
+    EXPECT_EQ(play(11, 3), run);
+    Outcome alone{std::vector<int>(4, 0), 0, 0, 0};
+    for (std::uint64_t seed : {11, 12, 13}) {
+        const Outcome one = play(seed, 1);
+        for (std::size_t s = 0; s < 4; ++s) std::get<0>(alone)[s] += std::get<0>(one)[s];
+        std::get<1>(alone) += std::get<1>(one);
+        std::get<2>(alone) += std::get<2>(one);
+        std::get<3>(alone) += std::get<3>(one);
+    }
+    EXPECT_EQ(alone, run);
 }
 
 // The app closed right after the human's draw and continued: the human throws at once, within

@@ -291,7 +291,6 @@ void Simulator::PlayGame(int index) {
     GameState g;
     g.Index = index;
     g.Seed = _options.Seed + static_cast<std::uint64_t>(index);
-    Random::Shared().Seed(g.Seed);
     // As when a table is chosen in the lobby: no saved game, the starting panel first. A
     // finished game deleted its record already; only an unfinished one leaves one to delete.
     if (Preferences& prefs = Preferences::Current(); prefs.HasKey(table::SaveStateHandlerRummy::SaveKey))
@@ -307,6 +306,9 @@ void Simulator::PlayGame(int index) {
     g.CompletedBefore = Profile::GetPlayerStats(EPlayerStats::games_completed);
     g.WonBefore = Profile::GetPlayerStats(EPlayerStats::games_won);
 
+    // Seeded last: the reads above make the profile on a run's first game, and its guest name
+    // takes a number, which would give the first game another deal than the same seed later on.
+    Random::Shared().Seed(g.Seed);
     gPauseAutoPlayer = false;
     LoadTable();
     Clock& clock = _app->GetEngine().GetClock();
