@@ -68,6 +68,10 @@ Routine TurnHandleRummy::PlayCurrentTurn() {
     // The turn moved on meanwhile (a restored human turn thrown within the second): this turn is
     // over, and opening it again would let the human draw in the next seat's turn.
     if (CurrentTurn != seat) co_return;
+    // The draw that empties the pile refills it before the turn goes on, but a game saved in
+    // between (a bot's card still flying to its seat) comes back with an empty pile: refilled
+    // here, as the draw would have, or no seat could draw from it again.
+    RefillDrawPile();
     if (seat != 0) {
         flags.IsPlayersTurn = false;
         if (flags.CardDrawn) {
@@ -123,11 +127,16 @@ Routine TurnHandleRummy::BotDraw(int seatIndex) {
         co_return;
     }
     // The last card of the draw pile: the discard pile is shuffled into a new one.
-    if (!fromDiscard && context.Cards.RefillShuffledDeckFromThrownCards())
-        TableLinksRummy::Screen().ArrangeShuffledDeck();
+    if (!fromDiscard) RefillDrawPile();
     seat->ArrangeBotCards(false);
     // No record here: the throw and the change of turn follow at once and write the turn's one.
     ThrowAndChangeTurn(true);
+}
+
+void TurnHandleRummy::RefillDrawPile() {
+    GameManagerRummy* game = GameManagerRummy::GetInstance();
+    if (game && game->Context().Cards.RefillShuffledDeckFromThrownCards())
+        TableLinksRummy::Screen().ArrangeShuffledDeck();  // also empties the discard history
 }
 
 void TurnHandleRummy::ThrowAndChangeTurn(bool handLaidOut) {

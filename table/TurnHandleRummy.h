@@ -34,6 +34,8 @@ protected:
 private:
     Routine PlayCurrentTurn();
     Routine BotDraw(int seat);
+    // An empty draw pile takes the shuffled discards and is stacked anew.
+    static void RefillDrawPile();
     int _turnsPlayed = 0;
 };
 

@@ -405,6 +405,36 @@ TEST_F(SaveRestoreTest, RestoredAfterBotDrawThrowsWithoutDrawingAgain) {
     EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
 }
 
+// A bot's draw that empties the draw pile refills it from the discards, and the discard
+// history empties with the pile. Closed while that card is still flying to the seat, the record
+// holds the empty pile: continued, the bot throws onto a refilled one. (Continued so, the pile
+// stayed empty: the bots passed their turns without a card and the human could never draw.)
+class DrawPileRefillTest : public SaveRestoreTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DrawPileRefillTest, TheDrawThatEmptiesThePileRefillsItAlsoWhenClosedInBetween) {
+    DealTable(3);
+    LeaveOneCardInTheDrawPile();
+    const std::size_t discards = Cards().GetAllThrownCards().size();
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 1 && Flags().CardDrawn; }, 5));
+    ASSERT_TRUE(Cards().GetShuffleDeck().empty());
+    if (GetParam()) {
+        Save().SaveRummyGameState();
+        ASSERT_TRUE(Record().ShuffledCardList.empty());
+        Relaunch();
+        Continue();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 2; }, 5));
+    EXPECT_EQ(Cards().GetShuffleDeck().size(), discards);
+    ASSERT_EQ(Cards().GetAllThrownCards().size(), 1u);  // the bot's throw on the new pile
+    EXPECT_EQ(ThrownCardScroller::GetInstance()->Cards(), Cards().GetAllThrownCards());
+    ASSERT_TRUE(RunUntil([&] { return Turns().CurrentTurn == 0; }, 5));
+    EXPECT_EQ(Hand(2).CardList.size(), 13u);
+    EXPECT_EQ(Cards().GetShuffleDeck().size() + Cards().GetAllThrownCards().size(), discards + 1);
+    EXPECT_TRUE(Turns().CheckCardsInvariant()) << Log;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedThroughOrClosedAfterTheDraw, DrawPileRefillTest, testing::Bool());
+
 // Closed in a bot's turn before its draw: the whole turn is played again 1 s after continuing.
 TEST_F(SaveRestoreTest, RestoredBeforeBotDrawReplaysTheWholeTurn) {
     DealTable(2);

@@ -7,6 +7,7 @@
 #include "table/GameStartingPanelHandlerRummy.h"
 #include "table/PickAndThrowNotificationRummy.h"
 #include "table/TableLinksRummy.h"
+#include "table/ThrownCardScroller.h"
 #include "tests/table/TableSceneFixture.h"
 
 // A table screen and panels that note what the flow asks of them.
@@ -65,6 +66,20 @@ protected:
         Flags().CardDrawn = Flags().ThrowingTurn = true;
         Cards().RefillShuffledDeckFromThrownCards();
         return card;
+    }
+
+    // All but the top card of the draw pile go to the discard pile (and its history), as after
+    // a long game: the next draw from the pile empties it.
+    void LeaveOneCardInTheDrawPile() {
+        std::vector<Card*>& pile = Cards().GetShuffleDeck();
+        table::ThrownCardScroller* history = table::ThrownCardScroller::GetInstance();
+        while (pile.size() > 1) {
+            Card* card = pile.front();
+            pile.erase(pile.begin());
+            card->ParentListIndex = Flags().ThrownPileIndex();
+            Cards().AddToThrownCards(card);
+            if (history) history->AddCard(card);
+        }
     }
 
     // Throw the last card of the last group and pass the turn.
