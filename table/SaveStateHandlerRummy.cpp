@@ -204,6 +204,10 @@ void SaveStateHandlerRummy::SaveRummyGameState() {
     if (PlayerRummy* human = players->GetHumanPlayer(); human && human->Arranging()) return;
     // A finished game is never written again: its record was deleted at the end.
     if (game->Flags().GameFinished) return;
+    // Nor is a bot's winning draw before its show: continued from such a record, the bot would
+    // throw from the hand it was about to show. The record of the turn's start stays, and the
+    // turn is played again from there (the same draw, the same show).
+    if (TurnHandleRummy* turns = TurnHandleRummy::GetInstance(); turns && turns->BotShowPending()) return;
     FillSaveState(_record, _changedSeats, _groupTypes);
     // The writer wrote the last fill of this record: the seats that fill left alone keep their text.
     const std::string& text = _recordWriter.WritePadded(_record, _changedSeats, _storedSize);

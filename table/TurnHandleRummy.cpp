@@ -120,7 +120,9 @@ Routine TurnHandleRummy::BotDraw(int seatIndex) {
     // fan may write one) holds every card of the bot in one of its groups.
     const bool declares = turn.ArrangeAfterDraw(bot, drawn);
     seat->AnimateBotDraw(drawn);
+    _botShowPending = declares;
     co_await Wait::Seconds(0.85);
+    _botShowPending = false;
     if (flags.GameFinished) co_return;
     if (declares) {
         game->SetBotWinner(seatIndex);

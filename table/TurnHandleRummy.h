@@ -26,6 +26,9 @@ public:
     bool CheckCardsInvariant() const;
     // Turns played since the scene started (for tests and the simulator).
     int TurnsPlayed() const { return _turnsPlayed; }
+    // A bot's draw made its hand one to show, and its card is still flying to the seat: the
+    // show follows when it lands.
+    bool BotShowPending() const { return _botShowPending; }
 
 protected:
     void Awake() override;
@@ -37,6 +40,7 @@ private:
     // An empty draw pile takes the shuffled discards and is stacked anew.
     static void RefillDrawPile();
     int _turnsPlayed = 0;
+    bool _botShowPending = false;
 };
 
 }  // namespace table

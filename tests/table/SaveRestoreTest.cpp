@@ -435,6 +435,36 @@ TEST_P(DrawPileRefillTest, TheDrawThatEmptiesThePileRefillsItAlsoWhenClosedInBet
 
 INSTANTIATE_TEST_SUITE_P(PlayedThroughOrClosedAfterTheDraw, DrawPileRefillTest, testing::Bool());
 
+// A record written while a bot's winning card is still flying to its seat (the human's fan
+// laid out then writes one) would, continued, have the bot throw from the hand it was about to
+// show: that moment writes nothing, and continuing plays the turn again, to the same show.
+TEST_F(SaveRestoreTest, ClosedBetweenABotsWinningDrawAndItsShowTheBotStillShows) {
+    Random::Shared().Seed(3);
+    DealTable(2);
+    bool pending = false;
+    for (int guard = 0; guard < 200 && !pending; ++guard) {
+        ASSERT_TRUE(RunUntil(
+            [&] { return (pending = Turns().BotShowPending()) || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); },
+            30));
+        if (pending) break;
+        HumanDrawsFromDeck();
+        HumanThrowsLast();
+    }
+    ASSERT_TRUE(pending) << "no bot got a hand to show";
+    const std::string before = Stored();
+    Save().SaveRummyGameState();
+    EXPECT_EQ(Stored(), before);
+    const SaveStateRummy saved = Record();
+    EXPECT_EQ(saved.PlayerTurn, 1);
+    EXPECT_FALSE(saved.CardDrawn);
+
+    Relaunch();
+    Continue();
+    ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished; }, 5)) << "the bot threw instead of showing";
+    EXPECT_EQ(Flags().WinnerIndex, 1);
+    EXPECT_EQ(Hand(0).CardList.size(), 13u);
+}
+
 // Closed in a bot's turn before its draw: the whole turn is played again 1 s after continuing.
 TEST_F(SaveRestoreTest, RestoredBeforeBotDrawReplaysTheWholeTurn) {
     DealTable(2);

@@ -486,9 +486,11 @@ void Simulator::CheckSavedRecord(GameState& g) {
         g.SavePending = g.RestoreDue = false;
         return;
     }
-    // The table skips its write while the human's fan is laid out; the layout's end writes it.
+    // The table skips its write while the human's fan is laid out (the layout's end writes it)
+    // and while a bot's winning card flies to its seat (the show ends the game).
     table::PlayerRummy* human = players->GetHumanPlayer();
     if (human && human->Arranging()) return;
+    if (table::TurnHandleRummy* turns = table::TurnHandleRummy::GetInstance(); turns && turns->BotShowPending()) return;
     g.SavePending = false;
     const std::string text = Preferences::Current().GetString(table::SaveStateHandlerRummy::SaveKey, "");
     std::string error;
