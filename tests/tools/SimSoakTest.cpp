@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -57,6 +58,28 @@ TEST_P(SimSoakTest, NoCheckFails) {
     // Nearly every game ends well before the turn limit.
     EXPECT_LE(r.Unfinished * 20, r.Games) << r.ToText();
     std::cout << r.ToJson().dump() << "\n";
+}
+
+// The table reloaded from its saved game after every turn, so that whatever moment a record is
+// written at gets continued: the games still end, as often as without the reloads. (Continued
+// from the record of a bot's winning draw, the bot threw instead of showing, and at two seats
+// the bots won no game: a quarter of the games reached the turn limit.)
+TEST(SimSoakReloadTest, GamesReloadedAfterEveryTurnStillEnd) {
+    for (const Table& t : {Table{2, false}, Table{3, false}, Table{2, true}}) {
+        sim::SimOptions o;
+        o.Seats = t.Seats;
+        o.Nepali = t.Nepali;
+        o.Games = std::max(1, TotalGames() / 7);
+        o.Seed = 600000 + static_cast<std::uint64_t>(t.Seats) * 1000 + (t.Nepali ? 500 : 0);
+        o.RestoreEvery = 1;
+        sim::Simulator simulator(o);
+        const sim::SimResult& r = simulator.Run();
+        EXPECT_TRUE(r.Violations.empty()) << r.ToText();
+        EXPECT_LE(r.Unfinished * 20, r.Games) << r.ToText();
+        int botWins = 0;
+        for (std::size_t seat = 1; seat < r.WinsPerSeat.size(); ++seat) botWins += r.WinsPerSeat[seat];
+        EXPECT_GT(botWins, r.Finished / 2) << r.ToText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SimSoakTest, ::testing::Range(0, kTableCount), [](const auto& info) {
