@@ -602,6 +602,12 @@ void SaveStateHandlerRummy::LoadSavedGameData() {
     }
 
     LoadPlayerInformationForNewRound(false);
+    // A bot's lives and long run are not in the record: they follow from its groups' types, as
+    // its last turn left them. Left unset, its first decisions after a restore (what it takes
+    // from the discards, what it files and throws) were those of a hand without a run.
+    LogicToGroupCards lives(game->Context());
+    for (PlayerRummy* seat : players->PlayersList)
+        if (!seat->IsHuman()) lives.UpdateGameConditionsAchivement(seat->Hand);
 
     const int n = state.PlayerNumber;
     for (int index : state.ShuffledCardList)

@@ -2,6 +2,7 @@
 // be restored.
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <set>
@@ -463,6 +464,37 @@ TEST_F(SaveRestoreTest, ClosedBetweenABotsWinningDrawAndItsShowTheBotStillShows)
     ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished; }, 5)) << "the bot threw instead of showing";
     EXPECT_EQ(Flags().WinnerIndex, 1);
     EXPECT_EQ(Hand(0).CardList.size(), 13u);
+}
+
+// A bot's lives are not in the record: restored, they follow from its groups, as they were when
+// the game was saved (they were left unset, so a restored bot played its next turn as one
+// without a run).
+TEST_F(SaveRestoreTest, RestoredBotsKeepTheirLives) {
+    Random::Shared().Seed(5);
+    DealTable(4);
+    auto lives = [&] {
+        std::vector<std::array<bool, 2>> all;
+        for (int seat = 1; seat < 4; ++seat) all.push_back({Hand(seat).PureSeqFound, Hand(seat).TwoSequenceFound});
+        return all;
+    };
+    auto anyPureRun = [&] {
+        for (int seat = 1; seat < 4; ++seat)
+            if (Hand(seat).PureSeqFound) return true;
+        return false;
+    };
+    for (int guard = 0; guard < 60 && !anyPureRun(); ++guard) {
+        ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
+        ASSERT_FALSE(Flags().GameFinished);
+        if (anyPureRun()) break;
+        HumanDrawsFromDeck();
+        HumanThrowsLast();
+    }
+    ASSERT_TRUE(anyPureRun()) << "no bot made a pure run";
+    ASSERT_TRUE(RunUntil([&] { return !Players().GetHumanPlayer()->Arranging(); }, 5));
+    Save().SaveRummyGameState();
+    const auto before = lives();
+    Relaunch();
+    EXPECT_EQ(lives(), before);
 }
 
 // Closed in a bot's turn before its draw: the whole turn is played again 1 s after continuing.
