@@ -443,7 +443,7 @@ TEST_F(SaveRestoreTest, ClosedBetweenABotsWinningDrawAndItsShowTheBotStillShows)
     Random::Shared().Seed(3);
     DealTable(2);
     bool pending = false;
-    for (int guard = 0; guard < 200 && !pending; ++guard) {
+    for (int guard = 0; guard < 200; ++guard) {
         ASSERT_TRUE(RunUntil(
             [&] { return (pending = Turns().BotShowPending()) || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); },
             30));
@@ -482,7 +482,7 @@ TEST_F(SaveRestoreTest, RestoredBotsKeepTheirLives) {
             if (Hand(seat).PureSeqFound) return true;
         return false;
     };
-    for (int guard = 0; guard < 60 && !anyPureRun(); ++guard) {
+    for (int guard = 0; guard < 60; ++guard) {
         ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
         ASSERT_FALSE(Flags().GameFinished);
         if (anyPureRun()) break;
