@@ -445,7 +445,10 @@ TEST_F(SaveRestoreTest, ClosedBetweenABotsWinningDrawAndItsShowTheBotStillShows)
     bool pending = false;
     for (int guard = 0; guard < 200; ++guard) {
         ASSERT_TRUE(RunUntil(
-            [&] { return (pending = Turns().BotShowPending()) || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); },
+            [&] {
+                return (pending = Turns().BotShowPending()) ||
+                       (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn);
+            },
             30));
         if (pending) break;
         HumanDrawsFromDeck();
@@ -474,7 +477,8 @@ TEST_F(SaveRestoreTest, RestoredBotsKeepTheirLives) {
     DealTable(4);
     auto lives = [&] {
         std::vector<std::array<bool, 2>> all;
-        for (int seat = 1; seat < 4; ++seat) all.push_back({Hand(seat).PureSeqFound, Hand(seat).TwoSequenceFound});
+        for (int seat = 1; seat < 4; ++seat)
+            all.push_back({Hand(seat).PureSeqFound, Hand(seat).TwoSequenceFound});
         return all;
     };
     auto anyPureRun = [&] {
@@ -483,7 +487,8 @@ TEST_F(SaveRestoreTest, RestoredBotsKeepTheirLives) {
         return false;
     };
     for (int guard = 0; guard < 60; ++guard) {
-        ASSERT_TRUE(RunUntil([&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
+        ASSERT_TRUE(RunUntil(
+            [&] { return Flags().GameFinished || (Turns().CurrentTurn == 0 && Flags().IsPlayersTurn); }, 30));
         ASSERT_FALSE(Flags().GameFinished);
         if (anyPureRun()) break;
         HumanDrawsFromDeck();

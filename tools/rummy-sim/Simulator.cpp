@@ -490,7 +490,9 @@ void Simulator::CheckSavedRecord(GameState& g) {
     // and while a bot's winning card flies to its seat (the show ends the game).
     table::PlayerRummy* human = players->GetHumanPlayer();
     if (human && human->Arranging()) return;
-    if (table::TurnHandleRummy* turns = table::TurnHandleRummy::GetInstance(); turns && turns->BotShowPending()) return;
+    if (table::TurnHandleRummy* turns = table::TurnHandleRummy::GetInstance();
+        turns && turns->BotShowPending())
+        return;
     g.SavePending = false;
     const std::string text = Preferences::Current().GetString(table::SaveStateHandlerRummy::SaveKey, "");
     std::string error;
