@@ -270,6 +270,26 @@ char* Put(char* to, const char (&s)[N]) {
     return to + N - 1;
 }
 
+char* Put(char* to, std::string_view s) {
+    std::memcpy(to, s.data(), s.size());
+    return to + s.size();
+}
+
+char* PutBool(char* to, bool b) {
+    if (b) return Put(to, "true");
+    return Put(to, "false");
+}
+
+// A key (with the punctuation before it) and its value.
+template <std::size_t N>
+char* PutField(char* to, const char (&key)[N], int v) {
+    return PutInt(Put(to, key), v);
+}
+template <std::size_t N>
+char* PutField(char* to, const char (&key)[N], bool b) {
+    return PutBool(Put(to, key), b);
+}
+
 char* PutInts(char* to, const std::vector<int>& v) {
     *to++ = '[';
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -289,8 +309,7 @@ void WriteSeatText(std::string& out, const PlayerStateRummy& p) {
     for (const SingleGroupData& g : p.ListOfGroups) most += 48 + kLongestInt + g.GroupType.size() + ints(g.CardGroup);
     out.resize(most);
     char* to = out.data();
-    to = Put(to, "{\"Index\":");
-    to = PutInt(to, p.Index);
+    to = PutField(to, "{\"Index\":", p.Index);
     to = Put(to, ",\"CardList\":");
     to = PutInts(to, p.CardList);
     to = Put(to, ",\"ListOfGroups\":[");
@@ -299,24 +318,15 @@ void WriteSeatText(std::string& out, const PlayerStateRummy& p) {
         if (k) *to++ = ',';
         to = Put(to, "{\"CardGroup\":");
         to = PutInts(to, g.CardGroup);
-        to = Put(to, ",\"GroupIndex\":");
-        to = PutInt(to, g.GroupIndex);
+        to = PutField(to, ",\"GroupIndex\":", g.GroupIndex);
         to = Put(to, ",\"GroupType\":\"");
-        std::memcpy(to, g.GroupType.data(), g.GroupType.size());
-        to += g.GroupType.size();
+        to = Put(to, std::string_view(g.GroupType));
         to = Put(to, "\"}");
     }
-    to = Put(to, "],\"BotProfileIndex\":");
-    to = PutInt(to, p.BotProfileIndex);
-    to = Put(to, ",\"PlayerRepeatingTurnCount\":");
-    to = PutInt(to, p.PlayerRepeatingTurnCount);
+    to = PutField(to, "],\"BotProfileIndex\":", p.BotProfileIndex);
+    to = PutField(to, ",\"PlayerRepeatingTurnCount\":", p.PlayerRepeatingTurnCount);
     *to++ = '}';
     out.resize(static_cast<std::size_t>(to - out.data()));
-}
-
-char* PutBool(char* to, bool b) {
-    if (b) return Put(to, "true");
-    return Put(to, "false");
 }
 
 // Appends everything after the seats (the joker, the piles given as their numbers' text, the
@@ -325,33 +335,21 @@ void AppendTail(std::string& out, const SaveStateRummy& s, std::string_view shuf
     const std::size_t from = out.size();
     out.resize(from + 320 + s.GameType.size() + shuffled.size() + thrown.size());
     char* to = out.data() + from;
-    to = Put(to, "],\"JokerCardIndex\":");
-    to = PutInt(to, s.JokerCardIndex);
+    to = PutField(to, "],\"JokerCardIndex\":", s.JokerCardIndex);
     to = Put(to, ",\"ShuffledCardList\":[");
-    std::memcpy(to, shuffled.data(), shuffled.size());
-    to += shuffled.size();
+    to = Put(to, shuffled);
     to = Put(to, "],\"ThrownCardList\":[");
-    std::memcpy(to, thrown.data(), thrown.size());
-    to += thrown.size();
+    to = Put(to, thrown);
     to = Put(to, "],\"GameType\":\"");
-    std::memcpy(to, s.GameType.data(), s.GameType.size());
-    to += s.GameType.size();
-    to = Put(to, "\",\"PlayerTurn\":");
-    to = PutInt(to, s.PlayerTurn);
-    to = Put(to, ",\"GameFinished\":");
-    to = PutBool(to, s.GameFinished);
-    to = Put(to, ",\"GameStarted\":");
-    to = PutBool(to, s.GameStarted);
-    to = Put(to, ",\"CardDrawn\":");
-    to = PutBool(to, s.CardDrawn);
-    to = Put(to, ",\"ThrowingTurn\":");
-    to = PutBool(to, s.ThrowingTurn);
-    to = Put(to, ",\"PlayerNumber\":");
-    to = PutInt(to, s.PlayerNumber);
-    to = Put(to, ",\"NewRoundStarting\":");
-    to = PutBool(to, s.NewRoundStarting);
-    to = Put(to, ",\"LastGameRate\":");
-    to = PutInt(to, s.LastGameRate);
+    to = Put(to, std::string_view(s.GameType));
+    to = PutField(to, "\",\"PlayerTurn\":", s.PlayerTurn);
+    to = PutField(to, ",\"GameFinished\":", s.GameFinished);
+    to = PutField(to, ",\"GameStarted\":", s.GameStarted);
+    to = PutField(to, ",\"CardDrawn\":", s.CardDrawn);
+    to = PutField(to, ",\"ThrowingTurn\":", s.ThrowingTurn);
+    to = PutField(to, ",\"PlayerNumber\":", s.PlayerNumber);
+    to = PutField(to, ",\"NewRoundStarting\":", s.NewRoundStarting);
+    to = PutField(to, ",\"LastGameRate\":", s.LastGameRate);
     *to++ = '}';
     out.resize(static_cast<std::size_t>(to - out.data()));
 }

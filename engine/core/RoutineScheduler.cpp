@@ -273,6 +273,10 @@ bool RoutineScheduler::PredicateHolds(const Entry& e) {
     }
 }
 
+inline bool RoutineScheduler::OnlySleepersCount() const {
+    return Object::WatchedDeaths() == _deathsSeen && AwakeCount() == 0;
+}
+
 void RoutineScheduler::Step() {
     // One look at every routine: those whose owner died without stopping them go first,
     // quietly, then the due ones resume in the order their waits were scheduled.
@@ -294,10 +298,9 @@ void RoutineScheduler::Step() {
         Stepping& operator=(const Stepping&) = delete;
     } stepping(_stepping);
     const Now now{_clock.FrameCount(), _clock.Time() + kEpsilon, _clock.UnscaledTime() + kEpsilon};
-    // Most steps: no watched object died since the last and every routine sleeps, so there is
-    // nothing to look at but the sleepers due.
-    const std::uint64_t deaths = Object::WatchedDeaths();
-    if (deaths != _deathsSeen || AwakeCount() != 0) {
+    // Most steps have nothing to look at but the sleepers due.
+    if (!OnlySleepersCount()) {
+        const std::uint64_t deaths = Object::WatchedDeaths();
         bool ownerOfRunningGone = false;
         for (const auto& entry : _entries) {
             const Entry& e = *entry;
@@ -356,30 +359,30 @@ RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
             best = std::min(best, left / scale);
     };
     auto untilReal = [&](double deadline) { best = std::min(best, std::max(0.0, deadline - unscaled)); };
-    // With no death since the last step and every routine asleep, only the lists' fronts count
-    // (a sleeper's token cannot be cancelled, or it would not sleep).
-    const bool ownersAlive = Object::WatchedDeaths() == _deathsSeen;
-    if (!ownersAlive || AwakeCount() != 0)
-    for (const auto& entry : _entries) {
-        const Entry& e = *entry;
-        if (e.OwnerGone()) {
-            best = 0;  // ends in the next step
-            continue;
-        }
-        if (e.token.IsCancelled()) best = 0;
-        if (!e.waiting || e.sleeping) continue;
-        switch (e.kind) {
-            case WaitKind::NextFrame:
-            case WaitKind::Until:
-                return {0, true};
-            case WaitKind::GameTime:
-                untilGame(e.deadline);
-                break;
-            case WaitKind::RealTime:
-                untilReal(e.deadline);
-                break;
-            case WaitKind::Cancelled:
-                break;
+    // Otherwise only the lists' fronts count (a sleeper's token cannot be cancelled, or it would
+    // not sleep).
+    if (!OnlySleepersCount()) {
+        for (const auto& entry : _entries) {
+            const Entry& e = *entry;
+            if (e.OwnerGone()) {
+                best = 0;  // ends in the next step
+                continue;
+            }
+            if (e.token.IsCancelled()) best = 0;
+            if (!e.waiting || e.sleeping) continue;
+            switch (e.kind) {
+                case WaitKind::NextFrame:
+                case WaitKind::Until:
+                    return {0, true};
+                case WaitKind::GameTime:
+                    untilGame(e.deadline);
+                    break;
+                case WaitKind::RealTime:
+                    untilReal(e.deadline);
+                    break;
+                case WaitKind::Cancelled:
+                    break;
+            }
         }
     }
     // Of the sleepers the first of each clock comes first.

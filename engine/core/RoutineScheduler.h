@@ -108,6 +108,9 @@ private:
     // routines of those gone): while it stands still, a routine's owner can only be alive, so a
     // step and the look for the next wake-up read no sleeper but those of the lists' fronts.
     std::uint64_t _deathsSeen = ~std::uint64_t{0};
+    // No watched object died since the last step and every routine sleeps: a step and the look
+    // for the next wake-up need read only the sleepers at the lists' fronts.
+    bool OnlySleepersCount() const;
     // Step's working lists, kept so a frame allocates nothing (a step inside a routine resumed
     // by a step, as a nested frame in a test, makes lists of its own).
     std::vector<RoutineId> _orphans;
