@@ -359,8 +359,8 @@ RoutineScheduler::WakeUp RoutineScheduler::NextWakeUp() const {
             best = std::min(best, left / scale);
     };
     auto untilReal = [&](double deadline) { best = std::min(best, std::max(0.0, deadline - unscaled)); };
-    // Otherwise only the lists' fronts count (a sleeper's token cannot be cancelled, or it would
-    // not sleep).
+    // Every routine is looked at unless only the sleepers count; of those, the lists' fronts
+    // below are enough (a sleeper's token cannot be cancelled, or it would not sleep).
     if (!OnlySleepersCount()) {
         for (const auto& entry : _entries) {
             const Entry& e = *entry;
